@@ -1,0 +1,62 @@
+#pragma once
+// A behaviour attached to a scene object. The scene calls, in this order:
+// Awake (once, when first active), OnEnable, Start (once, before its first
+// frame; behaviours added during a frame start on the next), Update and
+// LateUpdate every frame, OnDisable (also before destruction), OnDestroy.
+// App events reach every active, enabled behaviour.
+
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+
+class Behaviour : public Object {
+public:
+    ~Behaviour() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyRequested_; }
+
+protected:
+    Behaviour() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    // Brings the notified state in line with enabled && active in hierarchy.
+    void SyncEnabledState();
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;
+    bool destroyRequested_ = false;
+    bool destroyedNotified_ = false;
+    std::size_t sceneIndex_ = 0;  // slot in the scene's behaviour list
+};
+
+}  // namespace engine

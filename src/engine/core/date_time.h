@@ -1,0 +1,55 @@
+#pragma once
+// A device wall-clock time without a zone, to the microsecond, and the game's
+// one text format for dates: "yyyy/MM/dd hh:mm:ss tt" in the en-US culture.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct CivilTime {
+    int year = 1970, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+class DateTime {
+public:
+    constexpr DateTime() = default;
+    static DateTime FromCivil(const CivilTime& c);
+    static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
+                              int second = 0);
+    static constexpr DateTime FromMicros(int64_t micros) { return DateTime(micros); }
+    // The system's local time; only the platform layer and the real-time loop call this.
+    static DateTime SystemNow();
+
+    CivilTime ToCivil() const;
+    int64_t Micros() const { return micros_; }
+    // 0 = Sunday ... 6 = Saturday.
+    int DayOfWeek() const;
+    DateTime Date() const;  // midnight of the same day
+
+    DateTime AddSeconds(double seconds) const;
+    DateTime AddDays(double days) const { return AddSeconds(days * 86400.0); }
+    // Seconds from `other` to this (positive when this is later).
+    double SecondsSince(DateTime other) const { return double(micros_ - other.micros_) / 1e6; }
+
+    // "yyyy/MM/dd hh:mm:ss tt", en-US (12-hour clock, AM/PM).
+    std::string ToGameString() const;
+    // Reads the game format; also accepts a 24-hour time without the AM/PM part.
+    static std::optional<DateTime> ParseGameString(std::string_view text);
+
+    constexpr auto operator<=>(const DateTime&) const = default;
+
+private:
+    constexpr explicit DateTime(int64_t micros) : micros_(micros) {}
+    int64_t micros_ = 0;
+};
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+int64_t DaysFromCivil(int year, int month, int day);
+void CivilFromDays(int64_t days, int& year, int& month, int& day);
+bool IsValidDate(int year, int month, int day);
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+// The one scene: owns the root objects, runs the frame (starts, updates, frame
+// systems such as tweens, late updates, then deferred destruction) and holds
+// the templates registered under resource paths.
+//
+// Frame order in Frame(): clock already advanced by the caller ->
+//   Start of behaviours that existed when the frame began ->
+//   Update -> frame systems (by order) -> LateUpdate -> due destructions.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+// Something the scene steps every frame after the behaviours' Update (tweens, particles).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Step(const Clock& clock) = 0;
+};
+
+class Scene {
+public:
+    using TemplateFn = std::function<GameObject*(Scene&, GameObject* parent)>;
+
+    explicit Scene(Clock& clock);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene most recently constructed and still alive (the game has one).
+    static Scene* Current();
+
+    Clock& clock() const { return clock_; }
+
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Marks the object (and its subtree) for destruction at the end of this
+    // frame, or once `delaySeconds` of frame time have passed.
+    void Destroy(GameObject* object, float delaySeconds = 0);
+    void Destroy(Behaviour* behaviour);
+    // Destroys everything now, with the usual callbacks (scene teardown).
+    void Clear();
+
+    std::size_t rootCount() const { return roots_.size(); }
+    GameObject* root(std::size_t i) const { return roots_[i].get(); }
+
+    // First active object with this name, searched depth-first from the roots.
+    GameObject* Find(std::string_view name) const;
+    // First behaviour of type T on an active object (the singleton fallback search).
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& r : roots_) {
+            if (T* t = r->GetBehaviourInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& r : roots_) r->GetBehavioursInChildren<T>(out, includeInactive);
+        return out;
+    }
+
+    // Templates: a function that builds an object tree, registered under a resource path.
+    void RegisterTemplate(std::string path, TemplateFn build);
+    bool HasTemplate(std::string_view path) const;
+    // Builds the template under `parent` (a root when null); null and a log line when unknown.
+    GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
+
+    // Systems stepped every frame in ascending `order`; the scene does not own them.
+    void AddFrameSystem(FrameSystem* system, int order = 0);
+    void RemoveFrameSystem(FrameSystem* system);
+
+    // One frame with the clock's current step.
+    void Frame();
+    // Advances the clock by `seconds` then runs a frame (the fixed-step driver).
+    void Step(float seconds = Clock::kFixedStep);
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    void Register(Behaviour* b);
+    void Unregister(Behaviour* b);
+    void ProcessDestroys(bool all);
+    void DestroyNow(GameObject* object);
+    void NotifyDestroySubtree(GameObject* object);
+    void DetachBehaviour(Behaviour* b);
+    void Compact();
+    template <class Fn>
+    void ForEachLiveBehaviour(Fn fn);
+
+    struct PendingDestroy {
+        Handle<Object> target;
+        float remaining;
+    };
+    struct SystemEntry {
+        FrameSystem* system;
+        int order;
+    };
+
+    Clock& clock_;
+    Scene* previousCurrent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> behaviours_;  // null where removed, compacted after the frame
+    std::vector<PendingDestroy> pending_;
+    std::vector<SystemEntry> systems_;
+    std::map<std::string, TemplateFn, std::less<>> templates_;
+    bool inFrame_ = false;
+};
+
+}  // namespace engine
