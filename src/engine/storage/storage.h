@@ -1,0 +1,87 @@
+#pragma once
+// The app's private storage: one directory (SDL_GetPrefPath in the app, --storage,
+// a temp dir in tests) holding the save files, the preferences and the log.
+//
+// Names are relative to the directory and use '/' between folders
+// ("PlayerData.json", "Events/x.json"). A full path that lies inside the directory
+// (Directory() + "/PlayerData.json") is accepted too, so paths built the usual way
+// from the directory work. Anything else that would leave the directory (another
+// absolute path, a ".." component, an empty name) is rejected: logged, and the call
+// fails. Nothing here throws; failures (disk full, permission) are logged and
+// returned as false / empty.
+//
+// Writes are atomic: the text goes to a temporary file beside the target
+// ("." + file name + ".tmp"), is flushed and fsync'ed, then renamed over the
+// target, so a crash leaves either the old or the new file. Temporary files left
+// by a crash are removed when the storage is opened.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Storage {
+public:
+    // Opens (creating it when missing) the directory; an empty directory gives a
+    // storage on which every operation fails with a log line.
+    explicit Storage(std::string directory);
+    ~Storage();
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
+    // The storage the game uses, set by the app at start. Without one, an
+    // unconfigured storage whose every call fails (and says so in the log).
+    static Storage& Current();
+    // Makes `storage` current (null: back to the unconfigured one). Not owned.
+    static void SetCurrent(Storage* storage);
+
+    // The directory, without a trailing '/'.
+    const std::string& Directory() const { return directory_; }
+    // True when the directory exists and is usable.
+    bool IsValid() const { return valid_; }
+
+    // The full path of `name`, or nullopt (with a log line) when the name is rejected.
+    std::optional<std::string> PathOf(std::string_view name) const;
+
+    // True when `name` is an existing regular file. A rejected name logs and gives false.
+    bool Exists(std::string_view name) const;
+    // The whole file, or nullopt when missing (quiet) or unreadable (logged).
+    std::optional<std::string> ReadAllText(std::string_view name) const;
+    // Replaces the file atomically with `text`, creating folders as needed.
+    bool WriteAllText(std::string_view name, std::string_view text);
+    // Replaces the file atomically with the lines, each followed by '\n'.
+    bool WriteLines(std::string_view name, const std::vector<std::string>& lines);
+    // Removes the file; true when it is gone afterwards (a missing file counts).
+    bool Delete(std::string_view name);
+    // Renames (moves) `from` to `to`, replacing `to`; false when `from` is missing.
+    bool Rename(std::string_view from, std::string_view to);
+    bool Move(std::string_view from, std::string_view to) { return Rename(from, to); }
+
+    // Names of the regular files matching `pattern`, sorted. '*' matches any run of
+    // characters and '?' one character, within a file name; a folder part
+    // ("Events/*.json") lists that folder and the names keep it. Temporary files of
+    // writes in progress are never listed.
+    std::vector<std::string> List(std::string_view pattern = "*") const;
+
+    // A name that does not exist yet for keeping `name` aside: name + "." + tag + "-N"
+    // with the smallest N from 1 ("PlayerData.json.broken-1").
+    std::string FreeAsideName(std::string_view name, std::string_view tag = "broken") const;
+    // Renames `name` to FreeAsideName(name, tag) and logs it; the new name, or nullopt.
+    std::optional<std::string> KeepAside(std::string_view name, std::string_view tag = "broken");
+
+private:
+    // The relative, normalized form of `name` ("a/b.json"); nullopt when rejected.
+    std::optional<std::string> Normalize(std::string_view name, std::string_view what) const;
+    bool WriteAtomic(const std::string& relative, std::string_view text);
+    void RemoveStaleTemporaries();
+
+    std::string directory_;
+    bool valid_ = false;
+};
+
+// True when `name` matches `pattern` ('*' any run, '?' one character, rest literal).
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+}  // namespace engine
