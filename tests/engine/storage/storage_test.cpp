@@ -1,0 +1,148 @@
+#include "engine/storage/storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/storage/temp_dir.h"
+
+using engine::testing::TempDir;
+
+namespace {
+
+class StorageTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    engine::Storage storage{dir.path()};
+};
+
+}  // namespace
+
+TEST_F(StorageTest, WriteReplacesContentAndLeavesNoTemporaryFile) {
+    ASSERT_TRUE(storage.WriteAllText("PlayerData.json", "old"));
+    ASSERT_TRUE(storage.WriteAllText("PlayerData.json", "new, longer text"));
+    EXPECT_EQ(storage.ReadAllText("PlayerData.json"), "new, longer text");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"PlayerData.json"});
+
+    ASSERT_TRUE(storage.WriteAllText("Events/SavedEvent7.json", ""));
+    EXPECT_EQ(dir.Get("Events/SavedEvent7.json"), "");
+    EXPECT_TRUE(storage.Exists("Events/SavedEvent7.json"));
+    EXPECT_FALSE(storage.Exists("Events"));  // a folder is not a file
+}
+
+TEST_F(StorageTest, ReadMissingIsQuietAndDeleteMissingSucceeds) {
+    engine::Log::ClearRecent();
+    EXPECT_EQ(storage.ReadAllText("SavedGame.json"), std::nullopt);
+    EXPECT_FALSE(storage.Exists("SavedGame.json"));
+    EXPECT_TRUE(storage.Delete("SavedGame.json"));
+    EXPECT_TRUE(engine::Log::Recent().empty());
+
+    dir.Put("SavedGame.json", "x");
+    EXPECT_TRUE(storage.Delete("SavedGame.json"));
+    EXPECT_FALSE(storage.Exists("SavedGame.json"));
+}
+
+TEST_F(StorageTest, FailedWriteIsLoggedAndKeepsTheTarget) {
+    std::filesystem::create_directory(dir / "Busy");
+    dir.Put("Busy/inner", "keep");
+    engine::Log::ClearRecent();
+    EXPECT_FALSE(storage.WriteAllText("Busy", "text"));  // a folder stands where the file should go
+    EXPECT_TRUE(engine::Log::RecentContains("Storage: cannot replace"));
+    EXPECT_EQ(dir.Get("Busy/inner"), "keep");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Busy"});
+}
+
+TEST_F(StorageTest, WriteLinesEndsEveryLine) {
+    ASSERT_TRUE(storage.WriteLines("dataForNewMode.csv", {"Index, Loop Count, Duration", "1, 2, 3"}));
+    EXPECT_EQ(dir.Get("dataForNewMode.csv"), "Index, Loop Count, Duration\n1, 2, 3\n");
+}
+
+TEST_F(StorageTest, StaleTemporaryFilesAreRemovedOnOpen) {
+    dir.Put(".PlayerData.json.tmp", "half written");
+    dir.Put("PlayerData.json", "whole");
+    engine::Storage reopened(dir.path());
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"PlayerData.json"});
+}
+
+TEST_F(StorageTest, ListMatchesWildcards) {
+    for (const char* name : {"SavedEventCCSD_1.json", "SavedEventCCSD_12.json", "SavedEvent3.json",
+                             "SavedEventCCSD_1.json.broken-1", "PlayerData.json", ".SavedEventCCSD_9.json.tmp"})
+        dir.Put(name, "{}");
+    dir.Put("Events/a.json", "{}");
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"SavedEventCCSD_*.json", {"SavedEventCCSD_1.json", "SavedEventCCSD_12.json"}},
+        {"SavedEventCCSD_?.json", {"SavedEventCCSD_1.json"}},
+        {"SavedEvent*", {"SavedEvent3.json", "SavedEventCCSD_1.json", "SavedEventCCSD_1.json.broken-1",
+                         "SavedEventCCSD_12.json"}},
+        {"*.json", {"PlayerData.json", "SavedEvent3.json", "SavedEventCCSD_1.json", "SavedEventCCSD_12.json"}},
+        {"PlayerData.json", {"PlayerData.json"}},
+        {"*Data*", {"PlayerData.json"}},
+        {"Events/*.json", {"Events/a.json"}},
+        {"Nowhere/*", {}},
+        {"x*", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(storage.List(c.pattern), c.names) << c.pattern;
+}
+
+TEST(WildcardMatch, EdgeCases) {
+    EXPECT_TRUE(engine::WildcardMatch("*", ""));
+    EXPECT_TRUE(engine::WildcardMatch("a*b*c", "aXbYbZc"));
+    EXPECT_FALSE(engine::WildcardMatch("a*b*c", "aXbYbZ"));
+    EXPECT_FALSE(engine::WildcardMatch("?", ""));
+    EXPECT_TRUE(engine::WildcardMatch("**a", "a"));
+}
+
+TEST_F(StorageTest, NamesThatLeaveTheDirectoryAreRejected) {
+    const char* rejected[] = {"../escape.json", "a/../../escape.json", "/tmp/escape.json", "", "/", "./"};
+    for (const char* name : rejected) {
+        SCOPED_TRACE(name);
+        engine::Log::ClearRecent();
+        EXPECT_FALSE(storage.WriteAllText(name, "x"));
+        EXPECT_FALSE(storage.ReadAllText(name).has_value());
+        EXPECT_FALSE(storage.Exists(name));
+        EXPECT_FALSE(storage.Delete(name));
+        EXPECT_TRUE(engine::Log::RecentContains("Storage: rejected file name"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()).parent_path() / "escape.json"));
+
+    // A full path inside the directory is the same file as its relative name.
+    ASSERT_TRUE(storage.WriteAllText(storage.Directory() + "/PlayerData.json", "full"));
+    EXPECT_EQ(storage.ReadAllText("./PlayerData.json"), "full");
+    EXPECT_EQ(storage.PathOf("PlayerData.json"), storage.Directory() + "/PlayerData.json");
+}
+
+TEST_F(StorageTest, KeepAsideUsesTheNextFreeName) {
+    dir.Put("PlayerData.json", "first");
+    EXPECT_EQ(storage.KeepAside("PlayerData.json"), "PlayerData.json.broken-1");
+    dir.Put("PlayerData.json", "second");
+    EXPECT_EQ(storage.FreeAsideName("PlayerData.json"), "PlayerData.json.broken-2");
+    EXPECT_EQ(storage.KeepAside("PlayerData.json"), "PlayerData.json.broken-2");
+    EXPECT_EQ(dir.Get("PlayerData.json.broken-1"), "first");
+    EXPECT_EQ(dir.Get("PlayerData.json.broken-2"), "second");
+    EXPECT_FALSE(storage.Exists("PlayerData.json"));
+    EXPECT_EQ(storage.KeepAside("PlayerData.json"), std::nullopt);
+
+    ASSERT_TRUE(storage.Rename("PlayerData.json.broken-1", "Old/PlayerData.json"));
+    EXPECT_EQ(dir.Get("Old/PlayerData.json"), "first");
+}
+
+TEST(StorageUnconfigured, EveryCallFailsWithALogLine) {
+    engine::Storage::SetCurrent(nullptr);
+    engine::Storage& storage = engine::Storage::Current();
+    EXPECT_FALSE(storage.IsValid());
+    engine::Log::ClearRecent();
+    EXPECT_FALSE(storage.WriteAllText("PlayerData.json", "x"));
+    EXPECT_FALSE(storage.ReadAllText("PlayerData.json"));
+    EXPECT_TRUE(storage.List("*").empty());
+    EXPECT_TRUE(engine::Log::RecentContains("Storage: no storage directory"));
+
+    TempDir dir;
+    engine::Storage configured(dir.path());
+    engine::Storage::SetCurrent(&configured);
+    EXPECT_EQ(&engine::Storage::Current(), &configured);
+}
