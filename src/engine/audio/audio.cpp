@@ -1,0 +1,90 @@
+#include "engine/audio/audio.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+
+Audio& Audio::Get() {
+    static Audio instance;
+    return instance;
+}
+
+Audio::Audio() : backend_(CreateSilentAudioBackend()) {}
+
+void Audio::Init(bool forceSilent) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    std::unique_ptr<AudioBackend> chosen;
+    if (!forceSilent && !dummy) {
+        std::string error;
+        chosen = CreateMixerAudioBackend(&error);
+        if (!chosen) Log::Warning("Audio device unavailable, sound is silent: " + error);
+    }
+    silent_ = !chosen;
+    backend_ = chosen ? std::move(chosen) : CreateSilentAudioBackend();
+    ApplyGain();
+}
+
+void Audio::Shutdown() {
+    backend_ = CreateSilentAudioBackend();
+    silent_ = true;
+    ApplyGain();
+}
+
+void Audio::SetMasterVolume(float volume) {
+    masterVolume_ = Clamp01(volume);
+    ApplyGain();
+}
+
+void Audio::SetMuted(bool muted) {
+    muted_ = muted;
+    ApplyGain();
+}
+
+void Audio::ApplyGain() { backend_->SetMasterGain(muted_ ? 0.0f : masterVolume_); }
+
+double Audio::dspTime() const {
+    Scene* scene = Scene::Current();
+    return scene ? scene->clock().realtimeSinceStartup() : 0.0;
+}
+
+int Audio::PlayOneShot(std::string_view clipPath, float volume) {
+    return StartClip(clipPath, volume, false);
+}
+
+int Audio::StartClip(std::string_view clipPath, float volume, bool loop) {
+    PlayedSound played{std::string(clipPath), Clamp01(volume), loop, !muted_ && masterVolume_ > 0};
+    if (Scene* scene = Scene::Current()) {
+        played.time = scene->clock().time();
+        played.frame = scene->clock().frameCount();
+    }
+    auto file = Resources::Current().FindFile(clipPath, {".wav", ".ogg", ""});
+    played.found = file.has_value();
+    int voice = 0;
+    if (file) {
+        voice = backend_->Play(*file, played.volume, loop, dspTime());
+    } else if (reportedMissing_.insert(played.clip).second) {
+        Log::Warning("Audio clip not found: " + played.clip);
+    }
+    history_.push_back(std::move(played));
+    while (history_.size() > kHistorySize) history_.pop_front();
+    return voice;
+}
+
+void Audio::StopVoice(int voice) {
+    if (voice > 0) backend_->Stop(voice);
+}
+
+bool Audio::IsPlaying(int voice) const { return voice > 0 && backend_->IsPlaying(voice, dspTime()); }
+
+void Audio::SetVoiceVolume(int voice, float volume) {
+    if (voice > 0) backend_->SetVolume(voice, Clamp01(volume));
+}
+
+}  // namespace engine

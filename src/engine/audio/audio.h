@@ -1,0 +1,82 @@
+#pragma once
+// Sound for the whole game: one-shot clips, the master (listener) volume and
+// mute, and a record of the last sounds played for tests and the state dump.
+//
+// Clips are resource paths ("Sounds/click1") resolved through Resources::Current()
+// with ".wav", then ".ogg", then the path as given. The audio clock is the engine
+// Clock's real time (realtimeSinceStartup) of Scene::Current(): time scale does
+// not slow sound, and delays advance on the fixed step like everything else.
+//
+// Backend: Init() opens SDL2_mixer, or falls back to the silent backend when
+// SDL_AUDIODRIVER is "dummy" or the device does not open. Before Init() (unit
+// tests) the silent backend is in place. Both record what was played.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_backend.h"
+
+namespace engine {
+
+struct PlayedSound {
+    std::string clip;      // resource path as asked
+    float volume = 1;      // clip x source volume, before the master volume
+    bool loop = false;
+    bool audible = true;   // master volume above 0 and not muted at the time
+    bool found = true;     // the clip resolved to a file
+    double time = 0;       // frame time (Clock::time) when it started
+    int64_t frame = 0;     // Clock::frameCount when it started
+};
+
+class Audio {
+public:
+    static constexpr std::size_t kHistorySize = 32;
+
+    static Audio& Get();  // process-wide instance
+
+    // Opens the device (or the silent backend, see above). `forceSilent` for headless runs.
+    void Init(bool forceSilent = false);
+    // Stops everything and goes back to the silent backend.
+    void Shutdown();
+    const char* backendName() const { return backend_->name(); }
+    bool silent() const { return silent_; }
+
+    // Plays `clipPath` once at `volume` 0..1 on top of whatever plays; returns the voice (0: none).
+    int PlayOneShot(std::string_view clipPath, float volume = 1);
+
+    // The listener volume 0..1 (clamped); applies to sounds already playing.
+    float masterVolume() const { return masterVolume_; }
+    void SetMasterVolume(float volume);
+    bool muted() const { return muted_; }
+    void SetMuted(bool muted);
+
+    // Seconds on the audio clock (see above); 0 without a scene.
+    double dspTime() const;
+
+    // The last kHistorySize sounds started, oldest first.
+    const std::deque<PlayedSound>& history() const { return history_; }
+    void ClearHistory() { history_.clear(); }
+
+    // Used by AudioSource: starts a clip, records it, returns the voice (0: none).
+    int StartClip(std::string_view clipPath, float volume, bool loop);
+    void StopVoice(int voice);
+    bool IsPlaying(int voice) const;
+    void SetVoiceVolume(int voice, float volume);
+
+private:
+    Audio();
+    void ApplyGain();
+
+    std::unique_ptr<AudioBackend> backend_;
+    bool silent_ = true;
+    float masterVolume_ = 1;
+    bool muted_ = false;
+    std::deque<PlayedSound> history_;
+    std::set<std::string, std::less<>> reportedMissing_;  // log a missing clip once
+};
+
+}  // namespace engine
