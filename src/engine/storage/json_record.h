@@ -381,14 +381,15 @@ JsonResult FromJsonValue(const nlohmann::json& j, T& out, std::string_view sourc
         return std::make_tuple(CRUMBELLE_JSON_FOR_EACH(Type, __VA_ARGS__));        \
     }
 
-namespace engine {
-CRUMBELLE_RECORD(Vec2, x, y)
-CRUMBELLE_RECORD(Vec3, x, y, z)
-CRUMBELLE_RECORD(Color, r, g, b, a)
-}  // namespace engine
-
 // The same, written inside the body of `Type`.
 #define CRUMBELLE_RECORD_FRIEND(Type, ...)                                         \
     friend auto CrumbelleRecordFields(const Type*) {                               \
         return std::make_tuple(CRUMBELLE_JSON_FOR_EACH(Type, __VA_ARGS__));        \
     }
+
+// The engine's own value types are records too: {"x":1,"y":2}, {"r":1,"g":1,"b":1,"a":1}.
+namespace engine {
+CRUMBELLE_RECORD(Vec2, x, y)
+CRUMBELLE_RECORD(Vec3, x, y, z)
+CRUMBELLE_RECORD(Color, r, g, b, a)
+}  // namespace engine

@@ -188,6 +188,8 @@ TEST(JsonRecord, BadInputGivesAnErrorThatSaysWhere) {
         {R"({"hasBonus":1})", "SavedGame.json: hasBonus: expected true or false, got integer"},
         {R"({"words":{}})", "SavedGame.json: words: expected a list, got object"},
         {R"({"words":[{},{},{"cells":[{"x":"no"}]}]})", "SavedGame.json: words[2].cells[0].x: expected an integer"},
+        {R"({"levelNumber":2,"words":[{"word":"a","cells":[{"x":1},{"x":2,"y":"no"}]}]})",
+         "SavedGame.json: words[0].cells[1].y: expected an integer"},  // earlier good keys leave the path clean
         {R"({"words":[{"cells":[{"letter":"ab"}]}]})", "SavedGame.json: words[0].cells[0].letter: expected a one-character"},
         {R"({"extraWords":["a",2]})", "SavedGame.json: extraWords[1]: expected a string, got integer"},
         {R"({"tags":{"k":"v"}})", "SavedGame.json: tags.k: expected an integer"},
