@@ -1,0 +1,78 @@
+#pragma once
+// A TrueType font by resource path ("Fonts/Quicksand-Bold" -> .ttf / .otf).
+// Layout metrics come from one reference size scaled linearly, so a layout does
+// not depend on the screen; glyph pictures are rasterized per whole pixel size
+// and cached per (font, pixel size). A missing font logs "Font not found: <path>"
+// once and lays out with plain fallback metrics (boxes still advance) and draws
+// nothing.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Renderer;
+class Texture;
+
+// Metrics of one character at a given size, in the caller's units (size = px).
+struct GlyphMetrics {
+    float advance = 0;  // pen movement
+    bool visible = false;  // has ink (not a space or control character)
+};
+
+// A rasterized glyph: `texture` covers the full line cell of the glyph, from
+// x = pen position and y = the line's top (ascent) down to the descent.
+struct Glyph {
+    std::shared_ptr<Texture> texture;
+    int pixelSize = 0;
+    float width = 0, height = 0;  // texture size in pixels
+};
+
+class Font {
+public:
+    // Shared per resource path; extensions tried: ".ttf", ".otf", then as given.
+    static std::shared_ptr<Font> Load(std::string_view resourcePath);
+    // A font from a file name (tests, tools); shared per file name.
+    static std::shared_ptr<Font> LoadFile(const std::string& fileName);
+    // Forgets every shared font (tests; the app before shutting SDL down).
+    static void ClearCache();
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool missing() const { return missing_; }
+
+    // All for a font `size` px high (em size); descent is negative.
+    float Ascent(float size) const;
+    float Descent(float size) const;
+    float LineHeight(float size) const;  // ascent - descent + line gap
+    GlyphMetrics Metrics(char32_t ch, float size) const;
+    float Kerning(char32_t left, char32_t right, float size) const;
+
+    // The glyph picture at a whole pixel size on `renderer`; null when the font is
+    // missing or the character has no ink.
+    const Glyph* GetGlyph(Renderer& renderer, char32_t ch, int pixelSize);
+    // Sizes with a glyph cache right now (tests).
+    std::size_t cachedPixelSizeCount() const { return glyphs_.size(); }
+
+    struct Impl;  // the SDL_ttf side
+
+private:
+    Font();
+    static std::shared_ptr<Font> Make(const std::string& key, const std::string& fileName);
+
+    std::string path_, file_;
+    bool missing_ = false;
+    std::unique_ptr<Impl> impl_;
+    uint32_t rendererSerial_ = 0;
+    std::map<int, std::unordered_map<char32_t, Glyph>> glyphs_;  // pixel size -> glyphs
+};
+
+}  // namespace engine

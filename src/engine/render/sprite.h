@@ -1,0 +1,65 @@
+#pragma once
+// A picture by resource path ("Sprites/coin" -> assets/Sprites/coin.svg or .png).
+// SVGs are rasterized at the pixel size they are drawn at, rounded up to a size
+// bucket (steps of about 19%), and each bucket is cached, so art stays sharp on
+// every screen and nothing is re-rasterized every frame. PNGs have one texture at
+// their own size. A missing picture logs one line ("Sprite not found: <path>")
+// and draws a neutral grey placeholder; it never throws.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Renderer;
+class Texture;
+
+class Sprite {
+public:
+    // Shared per resource path: the same path gives the same Sprite.
+    // Extensions tried: ".svg", ".png", then the path as given.
+    static std::shared_ptr<Sprite> Load(std::string_view resourcePath);
+    // A picture from a file name (tests, tools); shared per file name.
+    static std::shared_ptr<Sprite> LoadFile(const std::string& fileName);
+    // Forgets every shared sprite (tests; the app on shutdown before SDL_Quit).
+    static void ClearCache();
+
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    const std::string& path() const { return path_; }  // resource path or file name
+    const std::string& name() const { return name_; }  // last path component, no extension
+    bool missing() const { return missing_; }
+    bool isVector() const { return vector_; }
+    // Size in pixels the picture was authored at (the placeholder: 100 x 100).
+    Vec2 naturalSize() const { return naturalSize_; }
+    float aspect() const { return naturalSize_.y > 0 ? naturalSize_.x / naturalSize_.y : 1.0f; }
+
+    // The texture for drawing at `pixelSize` screen pixels on `renderer`
+    // (rasterized on first use of the bucket). Null when missing or unreadable.
+    const Texture* TextureFor(Renderer& renderer, Vec2 pixelSize);
+    // The pixel size (larger side) a request of `pixelSize` is rasterized at.
+    static int BucketFor(Vec2 pixelSize);
+    // How many rasterized sizes are cached right now.
+    std::size_t cachedSizeCount() const { return textures_.size(); }
+
+private:
+    Sprite() = default;
+    static std::shared_ptr<Sprite> Make(const std::string& key, const std::string& fileName,
+                                        bool byResource);
+
+    std::string path_, name_, file_;
+    bool missing_ = false;
+    bool vector_ = false;
+    bool failedLogged_ = false;
+    Vec2 naturalSize_{100, 100};
+    uint32_t rendererSerial_ = 0;
+    std::map<int, std::shared_ptr<Texture>> textures_;  // by bucket (PNG: one entry, key 0)
+};
+
+}  // namespace engine
