@@ -1,0 +1,129 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace Qorbin::App {
+namespace {
+
+template <class T>
+bool ParseInteger(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseInteger(text.substr(0, x), w) || !ParseInteger(text.substr(x + 1), h)) return false;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size() && r.ok(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto fail = [&](const std::string& why) { r.error = "option " + name + ": " + why; };
+        // The option's value: after '=' or the next argument.
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < args.size()) return args[++i];
+            fail("needs a value");
+            return std::nullopt;
+        };
+        auto flag = [&]() {
+            if (inlineValue) fail("takes no value");
+        };
+
+        if (name == "--headless") {
+            flag();
+            o.headless = true;
+        } else if (name == "--help" || name == "-h") {
+            flag();
+            o.help = true;
+        } else if (name == "--screen") {
+            if (auto v = value(); v && !ParseScreenSize(*v, o.screenWidth, o.screenHeight))
+                fail("expected WxH with positive sizes, e.g. 1080x2340, got '" + *v + "'");
+        } else if (name == "--storage") {
+            if (auto v = value()) {
+                if (v->empty()) fail("needs a directory");
+                o.storage = *v;
+            }
+        } else if (name == "--resources") {
+            if (auto v = value()) {
+                if (v->empty()) fail("needs a directory");
+                o.resources.push_back(*v);
+            }
+        } else if (name == "--seed") {
+            uint64_t seed = 0;
+            if (auto v = value(); v && !ParseInteger(*v, seed))
+                fail("expected a non-negative integer, got '" + *v + "'");
+            else if (v)
+                o.seed = seed;
+        } else if (name == "--now") {
+            if (auto v = value()) {
+                if (auto d = engine::DateTime::ParseGameStringOr24Hour(*v))
+                    o.now = *d;
+                else
+                    fail("expected \"yyyy/MM/dd hh:mm:ss tt\" (or a 24-hour time without AM/PM), got '" +
+                         *v + "'");
+            }
+        } else if (name == "--locale") {
+            if (auto v = value()) {
+                if (v->empty()) fail("needs a name such as en-US");
+                o.locale = *v;
+            }
+        } else if (name == "--script") {
+            if (auto v = value()) {
+                if (v->empty()) fail("needs a file");
+                o.script = *v;
+            }
+        } else if (name == "--bench-frames") {
+            int n = 0;
+            if (auto v = value(); v && (!ParseInteger(*v, n) || n <= 0))
+                fail("expected a positive frame count, got '" + *v + "'");
+            else if (v)
+                o.benchFrames = n;
+        } else if (name.rfind("-", 0) == 0) {
+            r.error = "unknown option " + name;
+        } else {
+            r.error = "unexpected argument '" + name + "'";
+        }
+    }
+    return r;
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseOptions(args);
+}
+
+std::string UsageText() {
+    return "Usage: crumbelle [options]\n"
+           "  --headless            no window: offscreen drawing, fixed 1/60 s steps\n"
+           "  --screen WxH          logical screen size in pixels (default 1080x2340)\n"
+           "  --storage DIR         private storage directory (saves, preferences, Player.log)\n"
+           "  --resources DIR       searched before the shipped assets; may repeat\n"
+           "  --seed N              seeds the game's random source\n"
+           "  --now \"yyyy/MM/dd hh:mm:ss tt\"  sets the device clock (default: local time)\n"
+           "  --locale NAME         the device culture, e.g. en-US\n"
+           "  --script FILE         plays FILE (see README, \"Command line and script driver\")\n"
+           "  --bench-frames N      headless: times N frames, prints the figures and exits\n"
+           "  --help                this text\n"
+           "Exit codes: 0 done, 1 a script expectation failed, 2 bad options or script.\n";
+}
+
+}  // namespace Qorbin::App

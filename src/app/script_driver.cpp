@@ -1,0 +1,143 @@
+#include "app/script_driver.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "app/dump_path.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace Qorbin::App {
+
+std::string DumpText(const nlohmann::json& dump, int indent) {
+    return dump.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+ScriptDriver::ScriptDriver(ScriptHost& host, std::ostream& out, std::ostream& err)
+    : host_(host), out_(out), err_(err) {}
+
+ScriptOutcome ScriptDriver::Run(const std::vector<ScriptCommand>& commands, const std::string& scriptName) {
+    scriptName_ = scriptName;
+    ScriptOutcome outcome;
+    for (const auto& cmd : commands) {
+        if (host_.CloseRequested()) {
+            quit_ = true;
+            break;
+        }
+        if (!Execute(cmd)) {
+            outcome.exitCode = 1;
+            break;
+        }
+        if (quit_) break;
+    }
+    outcome.quit = quit_;
+    return outcome;
+}
+
+bool ScriptDriver::Fail(const ScriptCommand& cmd, const std::string& message) {
+    err_ << scriptName_ << ":" << cmd.line << ": " << message << '\n';
+    err_.flush();
+    engine::Log::Error("Script " + scriptName_ + ":" + std::to_string(cmd.line) + " failed: " + cmd.source);
+    return false;
+}
+
+void ScriptDriver::Frames(int count) {
+    if (paused_) {
+        // In the background the game does not run, but the device's time goes on.
+        host_.SetNow(host_.Now().AddSeconds(count / 60.0));
+        return;
+    }
+    for (int i = 0; i < count && !host_.CloseRequested(); ++i) host_.RunFrame();
+}
+
+void ScriptDriver::Tap(engine::Vec2 p) {
+    auto& input = engine::Input::Get();
+    input.PointerDown(p);
+    Frames(1);
+    input.PointerUp();
+    Frames(1);
+}
+
+bool ScriptDriver::Execute(const ScriptCommand& cmd) {
+    auto& input = engine::Input::Get();
+    float height = host_.ScreenSize().y;
+    auto at = [&](std::size_t i) { return ToEngine(cmd.points[i], height); };
+    bool needsForeground = cmd.kind == CommandKind::Down || cmd.kind == CommandKind::Move ||
+                           cmd.kind == CommandKind::Up || cmd.kind == CommandKind::Tap ||
+                           cmd.kind == CommandKind::Drag || cmd.kind == CommandKind::Key ||
+                           cmd.kind == CommandKind::Type || cmd.kind == CommandKind::Press;
+    if (needsForeground && paused_) return Fail(cmd, cmd.source + ": the app is paused (resume first)");
+
+    switch (cmd.kind) {
+        case CommandKind::Wait:
+        case CommandKind::Frames: Frames(cmd.frames); return true;
+        case CommandKind::Down: input.PointerDown(at(0)); Frames(1); return true;
+        case CommandKind::Move: input.PointerMove(at(0)); Frames(1); return true;
+        case CommandKind::Up: input.PointerUp(); Frames(1); return true;
+        case CommandKind::Tap: Tap(at(0)); return true;
+        case CommandKind::Drag:
+            input.PointerDown(at(0));
+            Frames(1);
+            for (std::size_t i = 1; i < cmd.points.size(); ++i) {
+                input.PointerMove(at(i));
+                Frames(1);
+            }
+            input.PointerUp();
+            Frames(1);
+            return true;
+        case CommandKind::Key:
+            input.KeyDown(cmd.key);
+            Frames(1);
+            input.KeyUp(cmd.key);
+            return true;
+        case CommandKind::Type: input.TextTyped(cmd.text); Frames(1); return true;
+        case CommandKind::Press: {
+            auto centre = host_.FindUiCentre(cmd.text);
+            if (!centre) return Fail(cmd, "press: no active UI object named '" + cmd.text + "'");
+            Tap(*centre);
+            return true;
+        }
+        case CommandKind::Pause:
+            if (!paused_) {
+                host_.SendPause(true);
+                paused_ = true;
+            }
+            return true;
+        case CommandKind::Resume:
+            if (paused_) {
+                host_.SendPause(false);
+                paused_ = false;
+            }
+            return true;
+        case CommandKind::Quit:
+            host_.SendQuit();
+            quit_ = true;
+            return true;
+        case CommandKind::Now: host_.SetNow(cmd.date); return true;
+        case CommandKind::Dump: {
+            std::string text = DumpText(host_.Dump());
+            if (cmd.text.empty()) {
+                out_ << text << '\n';
+                out_.flush();
+                return true;
+            }
+            std::ofstream file(cmd.text, std::ios::binary | std::ios::trunc);
+            file << text << '\n';
+            if (!file) return Fail(cmd, "dump: cannot write " + cmd.text);
+            return true;
+        }
+        case CommandKind::Screenshot: {
+            std::string error;
+            if (!host_.Screenshot(cmd.text, error)) return Fail(cmd, "screenshot " + cmd.text + ": " + error);
+            return true;
+        }
+        case CommandKind::Expect: {
+            auto result = EvaluateExpect(host_.Dump(), cmd.text, cmd.op, cmd.value);
+            if (!result.passed) return Fail(cmd, result.message);
+            return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace Qorbin::App
