@@ -1,0 +1,15 @@
+#include "engine/platform/sdl/sdl_services.h"
+
+#include <SDL.h>
+
+namespace engine::sdl {
+
+bool OpenUrl(const std::string& url, std::string* error) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    *error = SDL_GetError();
+    return false;
+}
+
+std::string PlatformName() { return SDL_GetPlatform(); }
+
+}  // namespace engine::sdl
