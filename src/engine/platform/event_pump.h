@@ -15,6 +15,7 @@
 namespace engine {
 
 class Input;
+class Video;
 
 enum class AppEvent {
     Pause,        // minimized, hidden or sent to the background
@@ -27,7 +28,8 @@ enum class AppEvent {
 struct PlatformEvents {
     std::vector<AppEvent> lifecycle;  // in arrival order (repeats included; Platform::Deliver skips them)
     bool quitRequested = false;
-    bool windowResized = false;       // the window's pixel size changed (render may remap)
+    bool windowResized = false;       // the window changed size: pass it to Video::OnWindowResized
+    int windowWidth = 0, windowHeight = 0;  // the new size, in window coordinates
 
     bool Has(AppEvent e) const {
         for (AppEvent x : lifecycle) {
@@ -45,6 +47,10 @@ struct ScreenMapping {
     // A finger point normalized 0..1 over the window (top-left origin) to screen px.
     // Empty: times logicalSize, y flipped.
     std::function<Vec2(Vec2 normalized)> normalizedToScreen;
+
+    // Maps through the video's own WindowToScreen (fingers via its windowSize()); the
+    // video must outlive the pump.
+    static ScreenMapping ForVideo(const Video& video);
 
     // The defaults above for a window of `windowSize` pixels.
     Vec2 WindowToScreen(Vec2 windowPoint, Vec2 windowSize) const;

@@ -87,12 +87,21 @@ TEST_F(SdlEventPumpTest, LifecycleEventsComeBackInOrderAndPauseLiftsThePointer) 
     SDL_PushEvent(&e);
     Window(SDL_WINDOWEVENT_RESTORED);
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 540;
+    resize.window.data2 = 1170;
+    SDL_PushEvent(&resize);
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     PlatformEvents ev = pump->Poll(input);
     EXPECT_EQ(ev.lifecycle, (std::vector<AppEvent>{AppEvent::Pause, AppEvent::Pause, AppEvent::Resume,
                                                    AppEvent::FocusLost, AppEvent::Quit}));
     EXPECT_TRUE(ev.quitRequested);
+    EXPECT_TRUE(ev.windowResized);
+    EXPECT_EQ(ev.windowWidth, 540);
+    EXPECT_EQ(ev.windowHeight, 1170);
     EXPECT_TRUE(input.GetMouseButtonUp());  // no stuck press after coming back
     input.EndFrame();
     EXPECT_FALSE(input.GetMouseButton());

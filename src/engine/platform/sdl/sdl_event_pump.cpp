@@ -130,7 +130,11 @@ private:
                     case SDL_WINDOWEVENT_SHOWN: Lifecycle(AppEvent::Resume, input, out); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: Lifecycle(AppEvent::FocusGained, input, out); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: Lifecycle(AppEvent::FocusLost, input, out); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: out.windowResized = true; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        out.windowResized = true;
+                        out.windowWidth = e.window.data1;
+                        out.windowHeight = e.window.data2;
+                        break;
                     default: break;
                 }
                 break;
