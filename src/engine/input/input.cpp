@@ -63,9 +63,8 @@ void Input::PointerUp(int fingerId) {
 
 void Input::KeyDown(Key key) {
     if (key == Key::Unknown) return;
-    if (std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end()) return;  // repeat
-    keysHeld_.push_back(key);
-    keysDown_.push_back(key);
+    if (!GetKey(key)) keysHeld_.push_back(key);
+    if (!GetKeyDown(key)) keysDown_.push_back(key);
 }
 
 void Input::KeyUp(Key key) {

@@ -45,6 +45,8 @@ public:
     void PointerDown(Vec2 screenPos, int fingerId = 0);
     void PointerMove(Vec2 screenPos, int fingerId = 0);
     void PointerUp(int fingerId = 0);
+    // Every call is a press seen next frame, held or not (the pump drops auto-repeats;
+    // the script driver presses without releasing).
     void KeyDown(Key key);
     void KeyUp(Key key);
     void TextTyped(std::string_view utf8);

@@ -55,13 +55,13 @@ TEST_F(InputTest, KeysAndTextLastOneFrame) {
     EXPECT_FALSE(in.GetKeyDown(Key::D));
     EXPECT_EQ(in.inputString(), "a\xc3\xa9");
     in.EndFrame();
-    in.KeyDown(Key::R);  // auto-repeat while held is not a new press
     EXPECT_FALSE(in.GetKeyDown(Key::R));
     EXPECT_TRUE(in.GetKey(Key::R));
     EXPECT_EQ(in.inputString(), "");
-    in.KeyUp(Key::R);
-    in.KeyDown(Key::R);
+    in.KeyDown(Key::R);  // pressed again without a release (the script driver does this)
     EXPECT_TRUE(in.GetKeyDown(Key::R));
+    in.KeyUp(Key::R);
+    EXPECT_FALSE(in.GetKey(Key::R));
 }
 
 TEST_F(InputTest, MultiTouchOffCountsOnlyTheFirstFinger) {

@@ -114,6 +114,9 @@ TEST_F(SdlEventPumpTest, KeysAndText) {
     SDL_PushEvent(&e);
     e.key.keysym.sym = SDLK_AC_BACK;
     SDL_PushEvent(&e);
+    e.key.keysym.sym = SDLK_d;
+    e.key.repeat = 1;  // a held key's auto-repeat is not a press
+    SDL_PushEvent(&e);
     SDL_Event t{};
     t.type = SDL_TEXTINPUT;
     SDL_strlcpy(t.text.text, "r", sizeof(t.text.text));
@@ -121,6 +124,7 @@ TEST_F(SdlEventPumpTest, KeysAndText) {
     pump->Poll(input);
     EXPECT_TRUE(input.GetKeyDown(Key::R));
     EXPECT_TRUE(input.GetKeyDown(Key::Escape));
+    EXPECT_FALSE(input.GetKeyDown(Key::D));
     EXPECT_EQ(input.inputString(), "r");
 }
 

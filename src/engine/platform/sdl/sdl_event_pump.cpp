@@ -114,6 +114,7 @@ private:
                 break;
             }
             case SDL_KEYDOWN:
+                if (e.key.repeat) break;  // holding a key is one press
                 input.KeyDown(TranslateKey(e.key.keysym.sym));
                 break;
             case SDL_KEYUP:
