@@ -1,0 +1,128 @@
+#include "engine/ui/text.h"
+
+#include "engine/render/font.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+std::string& DefaultFontPath() {
+    static std::string path = "Fonts/Quicksand-Bold";
+    return path;
+}
+}  // namespace
+
+const std::string& Text::defaultFont() { return DefaultFontPath(); }
+void Text::SetDefaultFont(std::string resourcePath) { DefaultFontPath() = std::move(resourcePath); }
+
+Vec2 Text::Origin() const {
+    RectTransform* rt = rectTransform();
+    return rt ? rt->rect().min() : Vec2{};
+}
+
+Text::Key Text::CurrentKey() const {
+    RectTransform* rt = rectTransform();
+    Vec2 size = rt ? rt->rect().size() : Vec2{};
+    Color c = color();
+    return {text_, font_.empty() ? defaultFont() : font_, fontSize, minSize, maxSize, lineSpacing,
+            size.x, size.y, c.r, c.g, c.b, hAlign, vAlign, wrap, richText, autoSize};
+}
+
+const TextLayout& Text::layout() const {
+    Key key = CurrentKey();
+    if (laidOut_ && key == key_) return layout_;
+    key_ = key;
+    laidOut_ = true;
+    std::shared_ptr<Font> font = Font::Load(key.font);
+    TextStyle style;
+    style.color = {key.r, key.g, key.b, 1};  // alpha comes at draw time
+    style.hAlign = hAlign;
+    style.vAlign = vAlign;
+    style.width = key.width;
+    style.height = key.height;
+    style.wrap = wrap && key.width > 0;
+    style.richText = richText;
+    style.lineSpacing = lineSpacing;
+    auto layoutAt = [&](float size) {
+        style.size = size;
+        return LayoutText(font, text_, style);
+    };
+    float hi = maxSize > 0 ? maxSize : fontSize;
+    resolvedSize_ = hi;
+    layout_ = layoutAt(hi);
+    if (autoSize && key.width > 0 && key.height > 0) {
+        auto fits = [&](const TextLayout& l) {
+            return l.preferredSize.x <= key.width + 0.01f && l.preferredSize.y <= key.height + 0.01f;
+        };
+        if (!fits(layout_)) {
+            // Largest size that fits, to a tenth of a unit; minSize when nothing does.
+            float lo = std::min(minSize, hi);
+            for (int i = 0; i < 12 && hi - lo > 0.1f; ++i) {
+                float mid = (lo + hi) * 0.5f;
+                if (fits(layoutAt(mid))) {
+                    lo = mid;
+                } else {
+                    hi = mid;
+                }
+            }
+            resolvedSize_ = lo;
+            layout_ = layoutAt(lo);
+        }
+    }
+    return layout_;
+}
+
+float Text::resolvedFontSize() const {
+    layout();
+    return resolvedSize_;
+}
+
+std::string Text::shownText() const { return EncodeUtf8(layout().plainText); }
+
+CharInfo Text::character(int index) const {
+    const TextLayout& l = layout();
+    if (index < 0 || index >= int(l.chars.size())) return {};
+    CharInfo c = l.chars[std::size_t(index)];
+    Vec2 o = Origin();
+    c.box.x += o.x;
+    c.box.y += o.y;
+    c.baseline += o.y;
+    return c;
+}
+
+std::array<Vec2, 4> Text::CharacterCorners(int index) const {
+    const TextLayout& l = layout();
+    if (index < 0 || index >= int(l.chars.size())) return {};
+    const CharOverride* ov = std::size_t(index) < overrides_.size() ? &overrides_[std::size_t(index)] : nullptr;
+    auto corners = CharCorners(l.chars[std::size_t(index)], ov);
+    Vec2 o = Origin();
+    for (Vec2& p : corners) p += o;
+    return corners;
+}
+
+void Text::SetCharOverride(int index, const CharOverride& change) {
+    if (index < 0) return;
+    if (std::size_t(index) >= overrides_.size()) overrides_.resize(std::size_t(index) + 1);
+    overrides_[std::size_t(index)] = change;
+}
+
+CharOverride Text::charOverride(int index) const {
+    return index >= 0 && std::size_t(index) < overrides_.size() ? overrides_[std::size_t(index)] : CharOverride{};
+}
+
+void Text::Draw(Renderer& renderer, const Affine2D& toScreen, float groupAlpha) {
+    Color t = tint();
+    Color tintColor{t.r, t.g, t.b, t.a * color().a * groupAlpha};
+    if (tintColor.a <= 0 || text_.empty()) return;
+    const TextLayout& l = layout();
+    Vec2 o = Origin();
+    Affine2D m = toScreen * Affine2D::TRS(o, 0, {1, 1});
+    if (overrides_.empty()) {
+        DrawTextLayout(renderer, l, m, tintColor);
+        return;
+    }
+    overrides_.resize(l.chars.size());
+    DrawTextLayout(renderer, l, m, tintColor, overrides_);
+}
+
+}  // namespace engine
