@@ -20,13 +20,15 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 void Behaviour::SyncEnabledState() {
-    if (destroyedNotified_ || !owner_) return;
-    bool active = owner_->activeInHierarchy();
-    if (active && !awoken_) {
+    if (destroyedNotified_ || awakePending_ || !owner_) return;
+    if (!awoken_) {
+        // A behaviour destroyed before it ever woke stays silent to the end.
+        if (destroyRequested_ || !owner_->activeInHierarchy()) return;
         awoken_ = true;
         Awake();
     }
-    bool should = enabled_ && active && !destroyRequested_ && owner_->activeInHierarchy();
+    // Awake may have deactivated the object or destroyed the behaviour: read the state afresh.
+    bool should = enabled_ && !destroyRequested_ && owner_->activeInHierarchy();
     if (should == enableNotified_) return;
     enableNotified_ = should;
     if (should) {

@@ -1,8 +1,9 @@
 #pragma once
 // A behaviour attached to a scene object. The scene calls, in this order:
-// Awake (once, when first active), OnEnable, Start (once, before its first
-// frame; behaviours added during a frame start on the next), Update and
-// LateUpdate every frame, OnDisable (also before destruction), OnDestroy.
+// Awake (once, when its object is first active in the hierarchy), OnEnable,
+// Start (once, before its first frame; behaviours added during a frame start
+// on the next), Update and LateUpdate every frame, OnDisable (also before
+// destruction), OnDestroy (only for behaviours that were awoken).
 // App events reach every active, enabled behaviour.
 
 #include <string>
@@ -26,6 +27,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // True once Scene::Destroy was asked for this behaviour or its object's teardown began.
     bool destroyed() const { return destroyRequested_; }
 
 protected:
@@ -56,6 +58,7 @@ private:
     bool enableNotified_ = false;
     bool destroyRequested_ = false;
     bool destroyedNotified_ = false;
+    bool awakePending_ = false;   // added inside a Scene::BuildScope that has not closed yet
     std::size_t sceneIndex_ = 0;  // slot in the scene's behaviour list
 };
 

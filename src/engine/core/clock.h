@@ -13,8 +13,11 @@ class Clock {
 public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
 
-    // Advances every clock by one frame of `realSeconds` (frame time is scaled by timeScale).
+    // Advances every clock by one frame of `realSeconds` (frame time is scaled by
+    // timeScale; real time and the wall clock are not). Negative steps count as 0.
     void Advance(float realSeconds);
+    // The real loop's advance: kFixedStep in fixed-step mode, else the measured seconds.
+    void Tick(float measuredSeconds) { Advance(fixedStep_ ? kFixedStep : measuredSeconds); }
 
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -23,10 +26,17 @@ public:
     int64_t frameCount() const { return frameCount_; }
 
     float timeScale() const { return timeScale_; }
-    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Negative scales are taken as 0 (paused).
+    void SetTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
 
-    DateTime Now() const { return now_; }
-    void SetNow(DateTime now) { now_ = now; }
+    // The device's wall clock ("now", local time); advances with real time.
+    // Kept as a base plus the real time since it was set, so rounding to whole
+    // microseconds happens once instead of drifting a little every frame.
+    DateTime Now() const { return nowBase_.AddSeconds(realTime_ - nowSetAt_); }
+    void SetNow(DateTime now) {
+        nowBase_ = now;
+        nowSetAt_ = realTime_;
+    }
 
     // Fixed step: the loop advances by kFixedStep whatever the real time (tests, headless).
     bool fixedStep() const { return fixedStep_; }
@@ -39,7 +49,8 @@ private:
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     double time_ = 0, realTime_ = 0;
     int64_t frameCount_ = 0;
-    DateTime now_ = DateTime::FromCivil(2026, 1, 1);
+    DateTime nowBase_ = DateTime::FromCivil(2026, 1, 1);
+    double nowSetAt_ = 0;  // realTime_ when nowBase_ was set
     bool fixedStep_ = true;
     int targetFrameRate_ = 60;
 };

@@ -97,23 +97,57 @@ std::string DateTime::ToGameString() const {
     return buf;
 }
 
+namespace {
+
+// Reads exactly `width` decimal digits at `pos`.
+bool ReadDigits(std::string_view s, std::size_t& pos, int width, int& out) {
+    if (pos + width > s.size()) return false;
+    out = 0;
+    for (int i = 0; i < width; ++i) {
+        char c = s[pos + i];
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    pos += width;
+    return true;
+}
+
+bool ReadChar(std::string_view s, std::size_t& pos, char c) {
+    if (pos >= s.size() || s[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+std::optional<DateTime> ParseGame(std::string_view s, bool allow24Hour) {
+    std::size_t pos = 0;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (!ReadDigits(s, pos, 4, y) || !ReadChar(s, pos, '/') || !ReadDigits(s, pos, 2, mo) ||
+        !ReadChar(s, pos, '/') || !ReadDigits(s, pos, 2, d) || !ReadChar(s, pos, ' ') ||
+        !ReadDigits(s, pos, 2, h) || !ReadChar(s, pos, ':') || !ReadDigits(s, pos, 2, mi) ||
+        !ReadChar(s, pos, ':') || !ReadDigits(s, pos, 2, sec)) {
+        return std::nullopt;
+    }
+    if (!IsValidDate(y, mo, d) || mi > 59 || sec > 59) return std::nullopt;
+    if (pos == s.size()) {
+        if (!allow24Hour || h > 23) return std::nullopt;
+        return DateTime::FromCivil(y, mo, d, h, mi, sec);
+    }
+    if (!ReadChar(s, pos, ' ') || pos + 2 != s.size()) return std::nullopt;
+    char p = char(std::toupper(static_cast<unsigned char>(s[pos])));
+    char m = char(std::toupper(static_cast<unsigned char>(s[pos + 1])));
+    if ((p != 'A' && p != 'P') || m != 'M' || h > 12) return std::nullopt;
+    h = h % 12 + (p == 'P' ? 12 : 0);
+    return DateTime::FromCivil(y, mo, d, h, mi, sec);
+}
+
+}  // namespace
+
 std::optional<DateTime> DateTime::ParseGameString(std::string_view text) {
-    std::string s(text);
-    int y, mo, d, h, mi, sec;
-    char ampm[3] = {0, 0, 0};
-    int n = std::sscanf(s.c_str(), "%d/%d/%d %d:%d:%d %2s", &y, &mo, &d, &h, &mi, &sec, ampm);
-    if (n < 6 || !IsValidDate(y, mo, d) || mi < 0 || mi > 59 || sec < 0 || sec > 59) {
-        return std::nullopt;
-    }
-    if (n == 7) {
-        char p = char(std::toupper(static_cast<unsigned char>(ampm[0])));
-        bool pm = p == 'P';
-        if ((p != 'A' && p != 'P') || h < 1 || h > 12) return std::nullopt;
-        h = h % 12 + (pm ? 12 : 0);
-    } else if (h < 0 || h > 23) {
-        return std::nullopt;
-    }
-    return FromCivil(y, mo, d, h, mi, sec);
+    return ParseGame(text, false);
+}
+
+std::optional<DateTime> DateTime::ParseGameStringOr24Hour(std::string_view text) {
+    return ParseGame(text, true);
 }
 
 }  // namespace engine

@@ -35,10 +35,20 @@ public:
     // Seconds from `other` to this (positive when this is later).
     double SecondsSince(DateTime other) const { return double(micros_ - other.micros_) / 1e6; }
 
-    // "yyyy/MM/dd hh:mm:ss tt", en-US (12-hour clock, AM/PM).
+    // The earliest date, 0001/01/01 00:00:00; earlier than every real date.
+    static DateTime MinValue() { return FromCivil(1, 1, 1); }
+
+    // "yyyy/MM/dd hh:mm:ss tt", en-US: 12-hour clock, hours 0 and 12 written as
+    // "12", then "AM" or "PM". Milliseconds are dropped.
     std::string ToGameString() const;
-    // Reads the game format; also accepts a 24-hour time without the AM/PM part.
+    // Reads the game format strictly: exact digit counts and separators, nothing
+    // before or after, "AM"/"PM" required (either case). "12 AM" is hour 0,
+    // "00 AM" is accepted as hour 0, an hour above 12 is refused. Null on any
+    // mismatch or impossible date.
     static std::optional<DateTime> ParseGameString(std::string_view text);
+    // The game format, or the same with a 24-hour time and no AM/PM part (for
+    // dates typed on the command line, e.g. --now).
+    static std::optional<DateTime> ParseGameStringOr24Hour(std::string_view text);
 
     constexpr auto operator<=>(const DateTime&) const = default;
 

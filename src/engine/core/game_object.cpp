@@ -9,7 +9,10 @@ namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Whatever path deletes us, the scene must not keep pointers to our behaviours.
+    for (auto& b : behaviours_) scene_.Unregister(b.get());
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_) {
@@ -103,7 +106,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 GameObject* GameObject::FindInChildren(std::string_view name, bool includeInactive) {
-    if (!includeInactive && !activeSelf_) return nullptr;
+    if (destroyRequested_ || (!includeInactive && !activeInHierarchy())) return nullptr;
     if (name_ == name) return this;
     for (auto& c : children_) {
         if (GameObject* found = c->FindInChildren(name, includeInactive)) return found;
@@ -116,7 +119,12 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     b->owner_ = this;
     behaviours_.push_back(std::move(behaviour));
     scene_.Register(b);
-    if (activeInHierarchy()) b->SyncEnabledState();
+    if (scene_.buildDepth_ > 0) {
+        b->awakePending_ = true;  // wakes when the build scope closes, with its whole tree built
+        scene_.pendingAwake_.emplace_back(b);
+    } else if (activeInHierarchy()) {
+        b->SyncEnabledState();
+    }
 }
 
 }  // namespace engine

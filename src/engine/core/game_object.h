@@ -30,6 +30,7 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
+    // True once destruction is due (a delayed Destroy only sets it when its time comes).
     bool destroyed() const { return destroyRequested_; }
 
     // Hierarchy. SetParent(nullptr) makes a root. With worldPositionStays the
@@ -45,7 +46,8 @@ public:
     bool IsChildOf(const GameObject* ancestor) const;
     // A direct child by name, or a path "a/b/c" of names below this object.
     GameObject* Find(std::string_view path) const;
-    // Depth-first search of the whole subtree (this object included).
+    // Depth-first search of the whole subtree (this object included); objects
+    // already marked for destruction are skipped.
     GameObject* FindInChildren(std::string_view name, bool includeInactive = true);
 
     template <class T, class... Args>
@@ -62,9 +64,10 @@ public:
         }
         return nullptr;
     }
+    // Depth-first from this object; objects marked for destruction are skipped.
     template <class T>
     T* GetBehaviourInChildren(bool includeInactive = false) {
-        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (destroyRequested_ || (!includeInactive && !activeInHierarchy())) return nullptr;
         if (T* t = GetBehaviour<T>()) return t;
         for (auto& c : children_) {
             if (T* t = c->GetBehaviourInChildren<T>(includeInactive)) return t;
@@ -73,7 +76,7 @@ public:
     }
     template <class T>
     void GetBehavioursInChildren(std::vector<T*>& out, bool includeInactive = false) {
-        if (!includeInactive && !activeInHierarchy()) return;
+        if (destroyRequested_ || (!includeInactive && !activeInHierarchy())) return;
         for (auto& b : behaviours_) {
             if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroyRequested_) out.push_back(t);
         }

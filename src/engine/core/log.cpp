@@ -4,19 +4,23 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
 
+// One lock: a service answer may log from a worker thread.
 struct LogState {
+    std::mutex mutex;
     std::deque<LogLine> ring;
     std::unique_ptr<std::ofstream> file;
     bool echo = true;
 };
 
+// Never destroyed: objects torn down at exit may still log.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;
+    return *state;
 }
 
 }  // namespace
@@ -32,6 +36,7 @@ const char* ToString(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.echo) {
         std::cerr << "[" << ToString(level) << "] " << text << '\n';
     }
@@ -44,19 +49,40 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetFile(const std::string& path) {
-    LogState& s = State();
-    s.file.reset();
-    if (!path.empty()) s.file = std::make_unique<std::ofstream>(path, std::ios::app);
+    bool failed = false;
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        s.file.reset();
+        if (!path.empty()) {
+            s.file = std::make_unique<std::ofstream>(path, std::ios::app);
+            if (!*s.file) {
+                s.file.reset();
+                failed = true;
+            }
+        }
+    }
+    if (failed) Warning("Log file could not be opened: " + path);
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echo = echo;
+}
 
 const std::deque<LogLine>& Log::Recent() { return State().ring; }
 
-void Log::ClearRecent() { State().ring.clear(); }
+void Log::ClearRecent() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.ring.clear();
+}
 
 bool Log::RecentContains(std::string_view fragment) {
-    for (const LogLine& line : State().ring) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    for (const LogLine& line : s.ring) {
         if (line.text.find(fragment) != std::string::npos) return true;
     }
     return false;

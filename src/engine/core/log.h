@@ -1,7 +1,8 @@
 #pragma once
 // The engine's log: lines at log, warning and error level go to stderr, to a
 // log file in private storage (once one is set) and to an in-memory ring that
-// tests and the state dump read.
+// tests and the state dump read. Each line is written as "[level] text".
+// Writing is thread-safe; Recent() is for the main thread.
 
 #include <cstddef>
 #include <deque>
@@ -24,7 +25,8 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-    // Appends every later line to this file (opened in append mode); empty path stops it.
+    // Appends every later line to this file (opened in append mode); empty path
+    // stops it. A file that cannot be opened is reported as a warning.
     static void SetFile(const std::string& path);
     static void SetEchoToStderr(bool echo);
 

@@ -14,9 +14,10 @@ struct Registry {
     std::size_t live = 0;
 };
 
+// Never destroyed, so objects that outlive main (statics) can still deregister.
 Registry& Reg() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 }  // namespace

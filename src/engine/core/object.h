@@ -4,6 +4,7 @@
 // resolves to null instead of dangling, so tweens and delayed calls that
 // outlive their target stop safely.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

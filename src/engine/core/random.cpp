@@ -42,7 +42,7 @@ int Random::Range(int lo, int hi) {
 }
 
 float Random::Range(float lo, float hi) {
-    // 24 random bits over [0, 2^24] inclusive so both ends can come up.
+    // 24 random bits spread over [0, 1] inclusive (k / (2^24 - 1)) so both ends can come up.
     double t = double(NextU64() >> 40) / double((1u << 24) - 1);
     if (t > 1) t = 1;
     return float(lo + (hi - lo) * t);

@@ -35,6 +35,8 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec2 TransformVector(Vec2 local) const { return WorldMatrix().ApplyVector(local); }
+    // A world displacement (a drag, say) in this object's local axes and units.
+    Vec2 InverseTransformVector(Vec2 world) const { return WorldMatrix().Inverse().ApplyVector(world); }
 
 private:
     GameObject& owner_;
