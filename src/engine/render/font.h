@@ -25,12 +25,13 @@ struct GlyphMetrics {
     bool visible = false;  // has ink (not a space or control character)
 };
 
-// A rasterized glyph: `texture` covers the full line cell of the glyph, from
-// x = pen position and y = the line's top (ascent) down to the descent.
+// A rasterized glyph at `pixelSize`: the texture's left edge sits at pen x +
+// offsetX and its top edge at baseline + ascent (all in pixels of that size).
 struct Glyph {
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Texture> texture;  // null: nothing to draw (no ink)
     int pixelSize = 0;
-    float width = 0, height = 0;  // texture size in pixels
+    float width = 0, height = 0;       // texture size in pixels
+    float offsetX = 0, ascent = 0;
 };
 
 class Font {

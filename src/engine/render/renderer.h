@@ -19,6 +19,7 @@ namespace engine {
 
 class Sprite;
 class RenderDevice;
+class Material;
 
 // Axis-aligned rectangle; (x, y) is the lower-left corner.
 struct Rect {
@@ -74,6 +75,7 @@ struct Quad {
     Color tint = Color::White();
     bool flipX = false, flipY = false;
     BlendMode blend = BlendMode::Alpha;
+    const Material* material = nullptr;  // optional vertex effect (not owned)
 };
 
 class Renderer {

@@ -1,0 +1,209 @@
+// Font on SDL_ttf: one reference-size face for layout metrics (unhinted, so
+// they scale linearly) and one face per pixel size for the glyph pictures.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/render/font.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kReferenceSize = 128;
+constexpr int kMaxPixelSize = 512;
+
+std::unordered_map<std::string, std::shared_ptr<Font>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<Font>> cache;
+    return cache;
+}
+
+bool EnsureTtf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("Could not start SDL_ttf: ") + TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool IsSpace(char32_t ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == 0xA0 || ch == 0x3000; }
+
+}  // namespace
+
+struct Font::Impl {
+    std::vector<char> data;  // the file, kept for every face opened on it
+    TTF_Font* reference = nullptr;
+    std::unordered_map<int, TTF_Font*> faces;
+    struct Advance {
+        int advance;
+        bool visible;
+    };
+    mutable std::unordered_map<char32_t, Advance> advances;  // at the reference size
+
+    ~Impl() {
+        for (auto& [size, face] : faces) TTF_CloseFont(face);
+        if (reference) TTF_CloseFont(reference);
+    }
+
+    TTF_Font* Open(int size) const {
+        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+        return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    }
+
+    TTF_Font* Face(int size) {
+        if (auto it = faces.find(size); it != faces.end()) return it->second;
+        TTF_Font* f = Open(size);
+        if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        faces[size] = f;
+        return f;
+    }
+
+    Advance AdvanceOf(char32_t ch) const {
+        if (auto it = advances.find(ch); it != advances.end()) return it->second;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+        Advance a{kReferenceSize / 2, !IsSpace(ch)};
+        if (ch == '\n' || ch == '\r') {
+            a = {0, false};
+        } else if (TTF_GlyphIsProvided32(reference, Uint32(ch)) &&
+                   TTF_GlyphMetrics32(reference, Uint32(ch), &minx, &maxx, &miny, &maxy, &adv) == 0) {
+            a = {adv, !IsSpace(ch) && maxx > minx};
+        } else if (TTF_GlyphMetrics32(reference, '?', &minx, &maxx, &miny, &maxy, &adv) == 0) {
+            a = {adv, !IsSpace(ch)};  // drawn as the font's missing-glyph box
+        }
+        advances[ch] = a;
+        return a;
+    }
+};
+
+Font::Font() = default;
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(std::string_view resourcePath) {
+    std::string key = "res:" + std::string(resourcePath);
+    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    auto file = Resources::Current().FindFile(resourcePath, {".ttf", ".otf", ""});
+    return Make(key, file.value_or(""));
+}
+
+std::shared_ptr<Font> Font::LoadFile(const std::string& fileName) {
+    std::string key = "file:" + fileName;
+    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    return Make(key, fileName);
+}
+
+void Font::ClearCache() { Cache().clear(); }
+
+std::shared_ptr<Font> Font::Make(const std::string& key, const std::string& fileName) {
+    std::shared_ptr<Font> f(new Font());
+    f->path_ = key.substr(key.find(':') + 1);
+    f->file_ = fileName;
+    auto impl = std::make_unique<Impl>();
+    bool ok = false;
+    if (!fileName.empty() && EnsureTtf()) {
+        std::ifstream in(fileName, std::ios::binary);
+        impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!impl->data.empty()) {
+            impl->reference = impl->Open(kReferenceSize);
+            if (impl->reference) {
+                TTF_SetFontHinting(impl->reference, TTF_HINTING_NONE);
+                ok = true;
+            }
+        }
+    }
+    if (ok) {
+        f->impl_ = std::move(impl);
+    } else {
+        f->missing_ = true;
+        Log::Warning("Font not found: " + f->path_ + (fileName.empty() ? "" : " (unreadable file " + fileName + ")"));
+    }
+    Cache()[key] = f;
+    return f;
+}
+
+float Font::Ascent(float size) const {
+    if (!impl_) return size * 0.8f;
+    return float(TTF_FontAscent(impl_->reference)) * size / kReferenceSize;
+}
+
+float Font::Descent(float size) const {
+    if (!impl_) return -size * 0.2f;
+    return float(TTF_FontDescent(impl_->reference)) * size / kReferenceSize;
+}
+
+float Font::LineHeight(float size) const {
+    if (!impl_) return size * 1.2f;
+    float skip = float(TTF_FontLineSkip(impl_->reference));
+    return std::max(skip, float(TTF_FontAscent(impl_->reference) - TTF_FontDescent(impl_->reference))) * size /
+           kReferenceSize;
+}
+
+GlyphMetrics Font::Metrics(char32_t ch, float size) const {
+    if (!impl_) {
+        if (ch == '\n' || ch == '\r') return {0, false};
+        return {size * (IsSpace(ch) ? 0.3f : 0.5f), !IsSpace(ch)};
+    }
+    Impl::Advance a = impl_->AdvanceOf(ch);
+    return {float(a.advance) * size / kReferenceSize, a.visible};
+}
+
+float Font::Kerning(char32_t left, char32_t right, float size) const {
+    if (!impl_ || left == '\n' || right == '\n') return 0;
+    return float(TTF_GetFontKerningSizeGlyphs32(impl_->reference, Uint32(left), Uint32(right))) * size /
+           kReferenceSize;
+}
+
+const Glyph* Font::GetGlyph(Renderer& renderer, char32_t ch, int pixelSize) {
+    if (!impl_ || !renderer.drawsPixels()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (rendererSerial_ != renderer.serial()) {
+        glyphs_.clear();
+        rendererSerial_ = renderer.serial();
+    }
+    auto& bySize = glyphs_[pixelSize];
+    if (auto it = bySize.find(ch); it != bySize.end()) return it->second.texture ? &it->second : nullptr;
+    Glyph g;
+    g.pixelSize = pixelSize;
+    TTF_Font* face = impl_->Face(pixelSize);
+    if (face && impl_->AdvanceOf(ch).visible) {
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(face, Uint32(ch), SDL_Color{255, 255, 255, 255});
+        if (s) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+            if (rgba) {
+                std::vector<uint8_t> px(std::size_t(rgba->w) * rgba->h * 4);
+                SDL_LockSurface(rgba);
+                for (int y = 0; y < rgba->h; ++y) {
+                    std::memcpy(px.data() + std::size_t(y) * rgba->w * 4,
+                                static_cast<const uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
+                                std::size_t(rgba->w) * 4);
+                }
+                SDL_UnlockSurface(rgba);
+                g.texture = renderer.CreateTexture(rgba->w, rgba->h, px.data());
+                g.width = float(rgba->w);
+                g.height = float(rgba->h);
+                SDL_FreeSurface(rgba);
+            }
+        }
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+        if (TTF_GlyphMetrics32(face, Uint32(ch), &minx, &maxx, &miny, &maxy, &adv) == 0) {
+            g.offsetX = float(std::min(0, minx));  // the picture starts left of the pen for overhangs
+        }
+        g.ascent = float(TTF_FontAscent(face));
+    }
+    auto [it, inserted] = bySize.emplace(ch, std::move(g));
+    (void)inserted;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+}  // namespace engine
