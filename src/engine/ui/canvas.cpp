@@ -105,6 +105,7 @@ Canvas* Canvas::Create(Scene& scene, std::string name, GameObject* parent) {
 
 void Canvas::Awake() {
     if (!gameObject().GetBehaviour<RectTransform>()) gameObject().AddBehaviour<RectTransform>();
+    PlaceRoot();
 }
 
 void Canvas::ApplyLayout() {

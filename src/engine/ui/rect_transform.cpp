@@ -63,12 +63,18 @@ void RectTransform::Sync() const {
     Vec3 local3 = t.localPosition();
     Vec2 local = local3.xy();
     Vec2 ref = AnchorReference(ParentRect());
+    GameObject* parent = gameObject().parent();
+    ObjectId parentId = parent ? parent->id() : ObjectId{};
     if (!synced_) {
-        anchoredPosition_ = local - ref;
+        // A fresh rect sits at its anchors, unless the object was placed before it came.
+        anchoredPosition_ = local == Vec2{} ? Vec2{} : local - ref;
         synced_ = true;
+    } else if (!(parentId == lastParent_)) {
+        anchoredPosition_ = local - ref;  // reparented: the Transform's placement is kept
     } else if (!(local == lastLocal_)) {
         anchoredPosition_ = local - lastRef_;  // moved directly since our last write
     }
+    lastParent_ = parentId;
     Vec2 want = ref + anchoredPosition_;
     if (!(want == local)) t.SetLocalPosition({want.x, want.y, local3.z});
     lastLocal_ = want;

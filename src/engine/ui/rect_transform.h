@@ -11,7 +11,9 @@
 //
 // Writing the Transform's local position directly (a move tween, SetParent with
 // the world position kept) is picked up at the next layout: anchoredPosition
-// becomes the moved position relative to the anchor reference point.
+// becomes the moved position relative to the anchor reference point. A new
+// RectTransform starts at anchoredPosition (0, 0), unless its object already
+// had a local position, which it keeps.
 
 #include <array>
 #include <string>
@@ -103,6 +105,7 @@ private:
     mutable Vec2 anchoredPosition_;
     mutable Vec2 lastLocal_;  // the local x/y we wrote last
     mutable Vec2 lastRef_;    // the anchor reference point it was written against
+    mutable ObjectId lastParent_;
     mutable bool synced_ = false;
 };
 
