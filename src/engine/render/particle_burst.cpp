@@ -11,6 +11,7 @@ namespace engine {
 
 void ParticleBurst::Play() {
     playing_ = true;
+    played_ = true;
     sinceBurst_ = 0;
     Emit();
 }
@@ -61,7 +62,7 @@ void ParticleBurst::Update() {
     } else {
         playing_ = false;  // a single burst stops emitting once it has emitted
     }
-    if (!isPlaying() && settings.destroyObjectWhenDone && !gameObject().destroyed()) {
+    if (played_ && !isPlaying() && settings.destroyObjectWhenDone && !gameObject().destroyed()) {
         scene().Destroy(&gameObject());
     }
 }

@@ -65,6 +65,7 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
+    bool played_ = false;  // done only counts once it has played
     float sinceBurst_ = 0;
     Random random_{0xB0057};
 };

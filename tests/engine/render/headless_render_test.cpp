@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/clock.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/video.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/temp_dir.h"
+#include "render_test_util.h"
+
+using namespace engine;
+using engine::testing::PngPixel;
+using engine::testing::TempDir;
+
+namespace {
+
+::testing::AssertionResult Near(Color got, Color want, float tol = 0.02f) {
+    if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol && std::fabs(got.b - want.b) <= tol &&
+        std::fabs(got.a - want.a) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "," << got.a
+                                         << ") want (" << want.r << "," << want.g << "," << want.b << "," << want.a
+                                         << ")";
+}
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetCurrent(&resources);
+        video = Video::CreateHeadless({.width = 120, .height = 260});
+        ASSERT_TRUE(video);
+    }
+    void TearDown() override {
+        Sprite::ClearCache();
+        Resources::SetCurrent(nullptr);
+    }
+    Resources resources{{engine::testing::RenderFixtures()}};
+    std::unique_ptr<Video> video;
+};
+
+}  // namespace
+
+TEST_F(HeadlessTest, ScreenshotIsAPngOfTheLogicalSizeWithRectsAtBottomLeftCoordinates) {
+    Renderer& r = video->renderer();
+    EXPECT_TRUE(r.drawsPixels());
+    r.Clear(Color::Hex(0x101010));
+    r.FillRect({10, 20, 30, 40}, Color::Hex(0xFF8000));  // lower-left area
+    r.PushClip({60, 0, 60, 260});
+    r.FillRect({40, 200, 80, 40}, Color::Hex(0x00C0FF));  // the clip keeps only x >= 60
+    r.PopClip();
+    r.DrawLine({0, 250}, {120, 250}, 4, Color::Hex(0xFFFFFF));
+
+    EXPECT_TRUE(Near(video->ReadPixel(25, 40), Color::Hex(0xFF8000)));
+    EXPECT_TRUE(Near(video->ReadPixel(25, 70), Color::Hex(0x101010))) << "above the rect";
+    EXPECT_TRUE(Near(video->ReadPixel(50, 220), Color::Hex(0x101010))) << "clipped away";
+    EXPECT_TRUE(Near(video->ReadPixel(80, 220), Color::Hex(0x00C0FF)));
+    EXPECT_TRUE(Near(video->ReadPixel(60, 250), Color::White()));
+
+    TempDir dir;
+    std::string png = dir / "frame.png";
+    ASSERT_TRUE(video->Screenshot(png));
+    ASSERT_TRUE(std::filesystem::exists(png));
+    uint8_t px[4];
+    int w = 0, h = 0;
+    // Screen y 40 from the bottom is PNG row 260 - 1 - 40 from the top.
+    ASSERT_TRUE(PngPixel(png, 25, 260 - 1 - 40, px, &w, &h));
+    EXPECT_EQ(w, 120);
+    EXPECT_EQ(h, 260);
+    EXPECT_NEAR(px[0], 0xFF, 2);
+    EXPECT_NEAR(px[1], 0x80, 2);
+    EXPECT_NEAR(px[2], 0x00, 2);
+    EXPECT_FALSE(video->Screenshot(dir / "no/such/dir/x.png"));
+}
+
+TEST_F(HeadlessTest, WorldPassDrawsSpritesByCameraInSortingOrder) {
+    Clock clock;
+    Scene scene(clock);
+    Camera* cam = scene.CreateObject("Main Camera")->AddBehaviour<Camera>();
+    cam->orthographicSize = 13;  // 260 px high: 10 px per unit
+    cam->backgroundColor = Color::Hex(0x000000);
+
+    // A green badge over a blue block: the badge has the higher sortingOrder
+    // though it comes first in the hierarchy and is nearer the back.
+    auto* badge = scene.CreateObject("badge")->AddBehaviour<SpriteRenderer>();
+    badge->SetSprite("Sprites/badge");
+    badge->size = {4, 4};
+    badge->sortingOrder = 2;
+    badge->transform().SetPosition({0, 0, 5});
+    auto* block = scene.CreateObject("block")->AddBehaviour<SpriteRenderer>();
+    block->SetSprite("Sprites/block");
+    block->sortingOrder = 1;
+    block->transform().SetPosition({1, 0, 0});  // natural 40x20 px = 0.4 x 0.2 units...
+    block->transform().SetLocalScale(20);       // ...scaled to 8 x 4 units
+    auto* line = scene.CreateObject("line")->AddBehaviour<LineRenderer>();
+    line->SetPosition(0, {-6, -10, 0});
+    line->SetPosition(1, {6, -10, 0});
+    line->SetWidth(1);
+    line->SetColor(Color::Hex(0xFF0000));
+    scene.Step();
+
+    auto order = RenderPipeline::SortedWorldRenderers();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], line);  // sortingOrder 0
+    EXPECT_EQ(order.back(), badge);
+
+    RenderPipeline::Get().Render(video->renderer());
+    // Camera at the origin: world (0,0) is screen (60,130).
+    EXPECT_TRUE(Near(video->ReadPixel(60, 130), Color::Hex(0x20A040))) << "badge on top";
+    EXPECT_TRUE(Near(video->ReadPixel(95, 130), Color::Hex(0x3060C0))) << "block beside it";
+    EXPECT_TRUE(Near(video->ReadPixel(60, 30), Color::Hex(0xFF0000))) << "line at y = -10";
+    EXPECT_TRUE(Near(video->ReadPixel(5, 200), Color::Hex(0x000000))) << "background";
+    EXPECT_GT(video->renderer().drawCalls(), 0);
+
+    // Moving the camera moves the world the other way.
+    cam->transform().SetPosition({3.5f, 0, -10});
+    RenderPipeline::Get().Render(video->renderer());
+    EXPECT_TRUE(Near(video->ReadPixel(60, 130), Color::Hex(0x3060C0)));
+}
+
+TEST_F(HeadlessTest, OverlayPassesDrawAfterTheWorldInOrder) {
+    struct Fill : RenderPass {
+        Color color;
+        explicit Fill(Color c) : color(c) {}
+        void Draw(Renderer& r) override {
+            r.PushClip({0, 0, 60, 260});  // left half; the pipeline drops the clip after the pass
+            r.FillRect({0, 0, 120, 260}, color);
+        }
+    };
+    Fill later(Color::Hex(0x00FF00)), earlier(Color::Hex(0xFF0000));
+    RenderPipeline& p = RenderPipeline::Get();
+    p.AddPass(&later, 20);
+    p.AddPass(&earlier, 10);
+    p.Render(video->renderer());
+    EXPECT_TRUE(Near(video->ReadPixel(10, 10), Color::Hex(0x00FF00)));
+    EXPECT_FALSE(video->renderer().hasClip());
+    p.RemovePass(&later);
+    p.Render(video->renderer());
+    EXPECT_TRUE(Near(video->ReadPixel(10, 10), Color::Hex(0xFF0000)));
+    p.RemovePass(&earlier);
+}
+
+TEST(NullVideo, DrawsNothingAndKeepsTheLogicalSize) {
+    auto video = Video::CreateNull({.width = 720, .height = 1280});
+    EXPECT_EQ(Video::ScreenSize(), Vec2(720, 1280));
+    Renderer& r = video->renderer();
+    EXPECT_FALSE(r.drawsPixels());
+    r.Clear(Color::White());
+    r.FillRect({0, 0, 10, 10}, Color::White());
+    EXPECT_FALSE(video->Screenshot("/tmp/never.png"));
+    EXPECT_EQ(video->WindowToScreen({10, 0}), Vec2(10, 1280)) << "top-left window pixel to bottom-left screen";
+    video.reset();
+    EXPECT_EQ(Video::ScreenSize(), Vec2(1080, 2340));
+}

@@ -1,0 +1,143 @@
+#include "engine/render/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/render/font.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kFontFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf";
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Font> font = Font::LoadFile(kFontFile);
+    TextStyle style;
+    void SetUp() override {
+        ASSERT_FALSE(font->missing()) << "install fonts-quicksand";
+        style.size = 40;
+    }
+};
+
+}  // namespace
+
+TEST_F(TextLayoutTest, BoxesAdvanceLeftToRightOnOneLine) {
+    TextLayout l = LayoutText(font, "WORD pie", style);
+    ASSERT_EQ(l.chars.size(), 8u);
+    ASSERT_EQ(l.lines.size(), 1u);
+    for (std::size_t i = 1; i < l.chars.size(); ++i) {
+        EXPECT_GT(l.chars[i].box.x, l.chars[i - 1].box.x) << i;
+        EXPECT_NEAR(l.chars[i].box.x, l.chars[i - 1].box.xMax(), 1e-3) << "cells touch";
+        EXPECT_EQ(l.chars[i].line, 0);
+    }
+    EXPECT_FALSE(l.chars[4].visible);  // the space
+    EXPECT_TRUE(l.chars[5].visible);
+    EXPECT_NEAR(l.lines[0].width, l.chars[7].box.xMax(), 1e-3);
+    EXPECT_NEAR(l.preferredSize.x, l.lines[0].width, 1e-3);
+    // Top alignment in a zero-height area: the line hangs below y = 0.
+    EXPECT_LE(l.chars[0].box.yMax(), 1e-3);
+}
+
+TEST_F(TextLayoutTest, ExplicitBreakStartsLineOneBelowLineZero) {
+    TextLayout l = LayoutText(font, "ab\ncd", style);
+    ASSERT_EQ(l.chars.size(), 5u);
+    ASSERT_EQ(l.lines.size(), 2u);
+    EXPECT_EQ(l.chars[1].line, 0);
+    EXPECT_EQ(l.chars[2].ch, U'\n');
+    EXPECT_FALSE(l.chars[2].visible);
+    EXPECT_EQ(l.chars[3].line, 1);
+    EXPECT_EQ(l.chars[4].line, 1);
+    EXPECT_NEAR(l.chars[3].box.x, 0, 1e-3) << "a new line starts at the left edge";
+    EXPECT_LT(l.chars[3].baseline, l.chars[0].baseline);
+    EXPECT_NEAR(l.chars[0].baseline - l.chars[3].baseline, font->LineHeight(40), 1e-3);
+}
+
+TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheWidthAndBreaksLongWords) {
+    float wordWidth = LayoutText(font, "bread", style).preferredSize.x;
+    style.wrap = true;
+    style.width = wordWidth * 1.5f;  // one word per line
+    TextLayout l = LayoutText(font, "bread bread bread", style);
+    ASSERT_EQ(l.lines.size(), 3u);
+    for (const LineInfo& line : l.lines) EXPECT_LE(line.width, style.width + 1e-3);
+    EXPECT_EQ(l.chars[6].line, 1);  // the second "bread" moved down whole
+    EXPECT_NEAR(l.chars[6].box.x, 0, 1e-3);
+    EXPECT_EQ(l.chars[5].line, 0);  // the space stays at the end of line 0
+
+    style.width = wordWidth * 0.5f;  // no space to break at: the word itself breaks
+    TextLayout narrow = LayoutText(font, "bread", style);
+    EXPECT_GE(narrow.lines.size(), 2u);
+    for (const LineInfo& line : narrow.lines) EXPECT_GE(line.charCount, 1);
+
+    style.wrap = false;
+    EXPECT_EQ(LayoutText(font, "bread bread bread", style).lines.size(), 1u);
+}
+
+TEST_F(TextLayoutTest, RichTagsAreStrippedAndChangeSizeAndColour) {
+    TextLayout l = LayoutText(font, "a<size=80>b</size>c <color=#FF000080>d</color><color=red>e", style);
+    EXPECT_EQ(EncodeUtf8(l.plainText), "abc de");
+    ASSERT_EQ(l.chars.size(), 6u);
+    EXPECT_FLOAT_EQ(l.chars[1].size, 80);
+    EXPECT_NEAR(l.chars[1].box.height, 2 * l.chars[0].box.height, 1e-3);
+    EXPECT_FLOAT_EQ(l.chars[2].size, 40) << "</size> restores the size";
+    EXPECT_EQ(l.chars[0].baseline, l.chars[1].baseline) << "one line shares a baseline";
+    EXPECT_EQ(l.chars[4].color, Color(1, 0, 0, 128 / 255.0f));
+    EXPECT_EQ(l.chars[5].color, Color(1, 0, 0, 1));
+    EXPECT_EQ(l.chars[2].color, style.color);
+    EXPECT_EQ(l.chars[1].sourceIndex, 10) << "byte offset of 'b' in the source";
+    // Tags left open run to the end, as the tutorial's toast writes them.
+    TextLayout open = LayoutText(font, "Swipe  \n<color=red><size=100>PIE", style);
+    EXPECT_EQ(EncodeUtf8(open.plainText), "Swipe  \nPIE");
+    EXPECT_FLOAT_EQ(open.chars.back().size, 100);
+    EXPECT_EQ(open.chars.back().color, Color(1, 0, 0, 1));
+    EXPECT_EQ(open.chars.back().line, 1);
+    // Unknown or malformed tags stay text; so does everything when rich text is off.
+    EXPECT_EQ(EncodeUtf8(LayoutText(font, "<b>x<size=big>", style).plainText), "<b>x<size=big>");
+    style.richText = false;
+    EXPECT_EQ(EncodeUtf8(LayoutText(font, "<size=80>x", style).plainText), "<size=80>x");
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheArea) {
+    style.width = 600;
+    style.height = 300;
+    struct Case {
+        HAlign h;
+        VAlign v;
+        float expectLeft;  // as a fraction of the free width
+        float expectTop;   // block top, fraction of the free height (from the bottom)
+    };
+    const Case cases[] = {{HAlign::Left, VAlign::Top, 0, 1},
+                          {HAlign::Center, VAlign::Middle, 0.5f, 0.5f},
+                          {HAlign::Right, VAlign::Bottom, 1, 0}};
+    for (const Case& c : cases) {
+        style.hAlign = c.h;
+        style.vAlign = c.v;
+        TextLayout l = LayoutText(font, "Crumb", style);
+        float freeW = style.width - l.lines[0].width, freeH = style.height - l.preferredSize.y;
+        EXPECT_NEAR(l.chars[0].box.x, freeW * c.expectLeft, 1e-2);
+        EXPECT_NEAR(l.lines[0].top, l.preferredSize.y + freeH * c.expectTop, 1e-2);
+    }
+}
+
+TEST(TextLayoutFallback, MissingFontLogsOnceAndStillLaysOut) {
+    Log::ClearRecent();
+    auto font = Font::Load("Fonts/NoSuchFont");
+    EXPECT_TRUE(font->missing());
+    EXPECT_TRUE(Log::RecentContains("Font not found: Fonts/NoSuchFont"));
+    Log::ClearRecent();
+    EXPECT_EQ(Font::Load("Fonts/NoSuchFont"), font);
+    EXPECT_FALSE(Log::RecentContains("Font not found")) << "logged once per path";
+    TextLayout l = LayoutText(font, "ab", TextStyle{});
+    ASSERT_EQ(l.chars.size(), 2u);
+    EXPECT_GT(l.chars[1].box.x, l.chars[0].box.x);
+}
+
+TEST(RichColor, ParsesHexAndNames) {
+    Color c;
+    EXPECT_TRUE(ParseColor("#336699", c));
+    EXPECT_EQ(c, Color::Hex(0x336699));
+    EXPECT_TRUE(ParseColor("Yellow", c));
+    EXPECT_EQ(c, Color(1, 1, 0, 1));
+    for (const char* bad : {"#12345", "#GG0000", "chartreuse", ""}) EXPECT_FALSE(ParseColor(bad, c)) << bad;
+}
