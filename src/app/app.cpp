@@ -1,0 +1,349 @@
+#include "app/app.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/app_paths.h"
+#include "app/demo_scene.h"
+#include "app/state_dump.h"
+#include "app/ui_dump.h"
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/platform.h"
+#include "engine/render/font.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/sprite.h"
+#include "engine/render/video.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/storage.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_pass.h"
+
+namespace Qorbin::App {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+using SteadyClock = std::chrono::steady_clock;
+
+// The longest step the real-time loop takes: after a stall (a dragged window,
+// a breakpoint) the game slows down instead of jumping.
+constexpr float kMaxRealStep = 0.1f;
+
+std::atomic<bool> gSignalled{false};
+extern "C" void OnSignal(int) { gSignalled = true; }
+
+// The previous run's log is kept beside the new one.
+void OpenLogFile(engine::Storage& storage) {
+    if (storage.Exists("Player.log")) storage.Rename("Player.log", "Player-prev.log");
+    if (auto path = storage.PathOf("Player.log")) engine::Log::SetFile(*path);
+}
+
+}  // namespace
+
+App::App(Options options, std::string argv0) : options_(std::move(options)), argv0_(std::move(argv0)) {}
+
+App::~App() { Shutdown(); }
+
+bool App::OpenStorage() {
+    std::string dir = options_.storage.empty() ? DefaultStorageDir() : options_.storage;
+    if (dir.empty()) {
+        std::cerr << "crumbelle: no private storage directory; give one with --storage DIR\n";
+        return false;
+    }
+    storage_ = std::make_unique<engine::Storage>(dir);
+    if (!storage_->IsValid()) {
+        std::cerr << "crumbelle: cannot use the storage directory " << dir << "\n";
+        return false;
+    }
+    engine::Storage::SetCurrent(storage_.get());
+    OpenLogFile(*storage_);
+    return true;
+}
+
+int App::Start() {
+    started_ = true;
+    if (!OpenStorage()) return 1;
+    engine::Log::Info("Crumbelle " + engine::Platform::version() + " starting; storage " + storage_->Directory());
+
+    prefs_ = std::make_unique<engine::PlayerPrefs>(*storage_);
+    engine::PlayerPrefs::SetCurrent(prefs_.get());
+
+    assetsDir_ = FindAssetsDir(argv0_);
+    if (assetsDir_.empty()) engine::Log::Warning("No assets directory found; set CRUMBELLE_ASSETS");
+    for (const auto& dir : options_.resources) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) {
+            std::cerr << "crumbelle: option --resources: " << dir << " is not a directory\n";
+            return 2;
+        }
+    }
+    resources_ = std::make_unique<engine::Resources>(ResourceRoots(options_.resources, assetsDir_));
+    engine::Resources::SetCurrent(resources_.get());
+
+    if (options_.seed) engine::Random::Shared().Seed(*options_.seed);
+
+    bool headless = options_.headless || options_.benchFrames > 0;
+    clock_ = std::make_unique<engine::Clock>();
+    clock_->SetFixedStep(headless || !options_.script.empty());
+    clock_->SetNow(options_.now ? *options_.now : engine::DateTime::SystemNow());
+
+    engine::PlatformSettings platform;
+    platform.locale = options_.locale;
+    platform.headless = headless;
+    platform.screenWidth = options_.screenWidth;
+    platform.screenHeight = options_.screenHeight;
+    engine::Platform::Get().Configure(platform);
+
+    engine::VideoSettings video;
+    video.width = options_.screenWidth;
+    video.height = options_.screenHeight;
+    video_ = headless ? engine::Video::CreateHeadless(video) : engine::Video::CreateWindowed(video);
+    if (!video_) {
+        std::cerr << "crumbelle: cannot open " << (headless ? "the offscreen display" : "a window")
+                  << (headless ? "" : " (no display? try --headless)") << "\n";
+        return 1;
+    }
+    engine::Canvas::SetScreenSize(video_->size());
+    engine::Audio::Get().Init(/*forceSilent=*/headless);
+    if (headless)
+        pump_ = std::make_unique<engine::NullEventPump>();
+    else
+        pump_ = engine::CreateSdlEventPump(engine::ScreenMapping::ForVideo(*video_));
+
+    scene_ = std::make_unique<engine::Scene>(*clock_);
+    tweens_ = std::make_unique<engine::TweenManager>(scene_.get());
+    uiPass_ = std::make_unique<engine::UiPass>(*scene_);
+    {
+        engine::Scene::BuildScope scope(*scene_);
+        scene_->CreateObject("eventSystem")->AddBehaviour<engine::EventSystem>();
+        BuildDemoScene(*scene_);
+    }
+    RegisterAppSections();
+    engine::Log::Info("Screen " + std::to_string(video_->width()) + "x" + std::to_string(video_->height()) +
+                      (headless ? ", headless" : ", windowed") + "; now " + clock_->Now().ToGameString());
+    return 0;
+}
+
+void App::RegisterAppSections() {
+    StateDump::Register("audio", [] {
+        nlohmann::json played = nlohmann::json::array();
+        for (const auto& s : engine::Audio::Get().history()) {
+            played.push_back({{"clip", s.clip}, {"frame", s.frame}, {"found", s.found}, {"audible", s.audible}});
+        }
+        return nlohmann::json{{"backend", engine::Audio::Get().backendName()},
+                              {"masterVolume", engine::Audio::Get().masterVolume()},
+                              {"played", played}};
+    });
+    StateDump::Register("display", [this] {
+        return nlohmann::json{{"width", video_->width()},
+                              {"height", video_->height()},
+                              {"headless", video_->kind() != engine::VideoKind::Window}};
+    });
+}
+
+int App::Run() {
+    if (options_.benchFrames > 0) return RunBenchmark();
+    if (!options_.script.empty()) {
+        int code = RunScript();
+        if (code != 0 || options_.headless || closeRequested_) {
+            Shutdown();
+            return code;
+        }
+        // Windowed: the script has played; the window stays until closed.
+        clock_->SetFixedStep(false);
+    }
+    int code = RunLoop();
+    Shutdown();
+    return code;
+}
+
+void App::Frame(float seconds) {
+    scene_->Step(seconds);
+    engine::RenderPipeline::Get().RenderFrame(*video_);
+    engine::Input::Get().EndFrame();
+}
+
+void App::RunFrame() {
+    PumpEvents();
+    if (closeRequested_) return;
+    Frame(engine::Clock::kFixedStep);
+}
+
+void App::PumpEvents() {
+    if (!pump_) return;
+    engine::PlatformEvents events = pump_->Poll(engine::Input::Get());
+    if (events.windowResized) video_->OnWindowResized(events.windowWidth, events.windowHeight);
+    engine::Platform::Get().Deliver(events, *scene_);
+    if (events.quitRequested || events.Has(engine::AppEvent::Quit) || gSignalled) closeRequested_ = true;
+}
+
+int App::RunLoop() {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    auto last = SteadyClock::now();
+    auto deadline = last;
+    while (!closeRequested_) {
+        PumpEvents();
+        if (closeRequested_) break;
+        if (engine::Platform::Get().paused()) {
+            // In the background nothing runs; keep polling for the way back.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            last = SteadyClock::now();
+            continue;
+        }
+        auto now = SteadyClock::now();
+        float measured = std::clamp(float(Seconds(now - last).count()), 0.0f, kMaxRealStep);
+        last = now;
+        Frame(clock_->fixedStep() ? engine::Clock::kFixedStep : measured);
+        // Pace to the target frame rate when the display does not (no vsync, headless).
+        int fps = std::max(1, clock_->targetFrameRate());
+        deadline += std::chrono::duration_cast<SteadyClock::duration>(Seconds(1.0 / fps));
+        auto after = SteadyClock::now();
+        if (deadline < after - std::chrono::milliseconds(100)) deadline = after;
+        std::this_thread::sleep_until(deadline);
+    }
+    return 0;
+}
+
+int App::RunScript() {
+    std::ifstream file(options_.script, std::ios::binary);
+    if (!file) {
+        std::cerr << "crumbelle: cannot read the script " << options_.script << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    ScriptParse parsed = ParseScript(text.str());
+    if (!parsed.ok()) {
+        std::cerr << options_.script << ":" << parsed.error.substr(5) << "\n";  // "line N: ..." -> "FILE:N: ..."
+        return 2;
+    }
+    engine::Log::Info("Playing script " + options_.script + " (" + std::to_string(parsed.commands.size()) +
+                      " commands)");
+    ScriptDriver driver(*this, std::cout, std::cerr);
+    ScriptOutcome outcome = driver.Run(parsed.commands, options_.script);
+    if (outcome.quit) closeRequested_ = true;
+    engine::Log::Info("Script " + options_.script + (outcome.exitCode == 0 ? " done" : " failed"));
+    return outcome.exitCode;
+}
+
+int App::RunBenchmark() {
+    // Warm-up: rasterize the sprite and glyph sizes the demo draws, and let
+    // the first tweens start.
+    for (int i = 0; i < 30; ++i) Frame(engine::Clock::kFixedStep);
+    auto button = FindUiCentre("demoButton");
+    std::vector<double> ms;
+    ms.reserve(options_.benchFrames);
+    for (int i = 0; i < options_.benchFrames; ++i) {
+        // A click every second keeps bursts and the sound in the measured frames.
+        if (button && i % 60 == 0) engine::Input::Get().PointerDown(*button);
+        if (button && i % 60 == 1) engine::Input::Get().PointerUp();
+        auto t0 = SteadyClock::now();
+        Frame(engine::Clock::kFixedStep);
+        ms.push_back(Seconds(SteadyClock::now() - t0).count() * 1000.0);
+    }
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, std::size_t(p * (sorted.size() - 1) + 0.5))]; };
+    double sum = 0;
+    for (double v : ms) sum += v;
+    double budget = 1000.0 / 60.0;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "demo frame bench: %d frames at %dx%d (%s renderer)\n"
+                  "  median %.3f ms, p95 %.3f ms, mean %.3f ms, max %.3f ms\n"
+                  "  share of a %.1f ms frame: median %.1f%%, p95 %.1f%%\n",
+                  options_.benchFrames, video_->width(), video_->height(),
+                  video_->renderer().drawsPixels() ? "software" : "null", pct(0.5), pct(0.95),
+                  sum / ms.size(), sorted.back(), budget, 100 * pct(0.5) / budget, 100 * pct(0.95) / budget);
+    std::cout << line;
+    Shutdown();
+    return 0;
+}
+
+engine::Vec2 App::ScreenSize() const { return video_->size(); }
+
+void App::SendPause(bool paused) {
+    auto& platform = engine::Platform::Get();
+    if (paused) {
+        platform.Deliver(engine::AppEvent::FocusLost, *scene_);
+        platform.Deliver(engine::AppEvent::Pause, *scene_);
+        prefs_->Save();
+    } else {
+        platform.Deliver(engine::AppEvent::Resume, *scene_);
+        platform.Deliver(engine::AppEvent::FocusGained, *scene_);
+    }
+}
+
+void App::SendQuit() {
+    engine::Platform::Get().NotifyQuit(*scene_);
+    prefs_->Save();
+}
+
+engine::DateTime App::Now() const { return clock_->Now(); }
+void App::SetNow(engine::DateTime now) { clock_->SetNow(now); }
+
+nlohmann::json App::Dump() {
+    nlohmann::json core;
+    core["frame"] = clock_->frameCount();
+    core["time"] = clock_->time();
+    core["now"] = clock_->Now().ToGameString();
+    core["ui"] = DumpUi(*scene_, ScreenSize().y);
+    core["log"] = StateDump::RecentLog(200);
+    return StateDump::Build(std::move(core));
+}
+
+bool App::Screenshot(const std::string& path, std::string& error) {
+    if (video_->Screenshot(path)) {
+        engine::Log::Info("Screenshot " + path);
+        return true;
+    }
+    error = "the display could not write it (see the log)";
+    return false;
+}
+
+std::optional<engine::Vec2> App::FindUiCentre(const std::string& name) {
+    return Qorbin::App::FindUiCentre(*scene_, name);
+}
+
+void App::Shutdown() {
+    if (shutDown_ || !started_) return;
+    shutDown_ = true;
+    if (scene_) {
+        engine::Platform::Get().NotifyQuit(*scene_);
+        if (prefs_) prefs_->Save();
+    }
+    StateDump::Unregister("audio");
+    StateDump::Unregister("display");
+    uiPass_.reset();
+    tweens_.reset();  // before its scene
+    scene_.reset();
+    engine::Sprite::ClearCache();
+    engine::Font::ClearCache();
+    engine::Audio::Get().Shutdown();
+    pump_.reset();
+    video_.reset();
+    engine::Log::Info("Crumbelle stopped");
+    engine::Log::SetFile("");
+    engine::Resources::SetCurrent(nullptr);
+    engine::PlayerPrefs::SetCurrent(nullptr);
+    engine::Storage::SetCurrent(nullptr);
+}
+
+}  // namespace Qorbin::App
