@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "ui_fixture.h"
 
 namespace engine::testing {
@@ -141,6 +142,23 @@ TEST_F(UiFixture, DirectMovesOfTheTransformBecomeTheAnchoredPosition) {
     other->Place({0, 0}, {0, 0}, {0, 0}, {200, 200});
     rt->gameObject().SetParent(&other->gameObject());
     ExpectRectNear(rt->GetScreenRect(), {875, 275, 50, 50});
+}
+
+TEST_F(UiFixture, CameraCanvasPutsUiInWorldUnitsAtTheSameScreenPlace) {
+    GameObject* camObject = scene->CreateObject("Main Camera");
+    camObject->transform().SetPosition({1, 2, -10});
+    Camera* cam = camObject->AddBehaviour<Camera>();
+    cam->orthographicSize = 5;
+    cam->SetScreenSize({1080, 2340});
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->SetWorldCamera(cam);
+
+    RectTransform* corner = RectTransform::Create(*scene, "corner", root());
+    corner->Place({1, 1}, {1, 1}, {0, 0}, {100, 100});
+    ExpectRectNear(corner->GetScreenRect(), {980, 2240, 100, 100}, 0.05f);
+    Vec2 topRight = corner->GetWorldCorners()[2];
+    ExpectVecNear(topRight, {1 + 5 * 1080.0f / 2340.0f, 2 + 5}, 1e-4f);
+    ExpectVecNear(cam->WorldToScreenPoint(corner->transform().position()).xy(), {1080, 2340}, 0.05f);
 }
 
 }  // namespace
