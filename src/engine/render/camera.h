@@ -3,6 +3,7 @@
 // orthographicSize is half the view's height in world units, the aspect is the
 // screen's width / height. Screen points are logical pixels, bottom-left origin;
 // a screen point's z is the distance in front of the camera (world z - camera z).
+// The camera's rotation and scale are not used (a 2D game camera never turns).
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"

@@ -87,8 +87,9 @@ TextLayout LayoutText(std::shared_ptr<Font> font, std::string_view text, const T
 void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D& toScreen,
                     Color tint = Color::White(), std::span<const CharOverride> overrides = {});
 
-// The four corners of a character's glyph quad in text space (bl, tl, tr, br),
-// after `ov`; what DrawTextLayout draws (wobble code reads x from these).
+// The four corners of a character's cell in text space (bl, tl, tr, br) after
+// `ov` (scale about the centre, offset, corner offsets). Effect code reads the
+// corners' x from these; DrawTextLayout applies the same changes to the glyph.
 std::array<Vec2, 4> CharCorners(const CharInfo& info, const CharOverride* ov = nullptr);
 
 // UTF-8 helpers shared with the UI.
