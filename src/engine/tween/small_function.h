@@ -73,7 +73,7 @@ public:
 
     // True when a callable of type F is stored without a heap allocation.
     template <class F>
-    static constexpr bool kInline = sizeof(F) <= Capacity && alignof(F) <= alignof(std::max_align_t) &&
+    static constexpr bool kInline = sizeof(F) <= Capacity && alignof(F) <= alignof(void*) &&
                                     std::is_nothrow_move_constructible_v<F>;
 
 private:
@@ -88,7 +88,7 @@ private:
 
     R (*invoke_)(void*, Args...) = nullptr;
     void (*manage_)(void* dst, void* src) = nullptr;  // moves src into dst (or destroys it when dst is null)
-    alignas(std::max_align_t) unsigned char buffer_[Capacity < sizeof(void*) ? sizeof(void*) : Capacity];
+    alignas(void*) unsigned char buffer_[Capacity < sizeof(void*) ? sizeof(void*) : Capacity];
 };
 
 // Callbacks of tweens and sequences (start, update, complete, kill, timeline callbacks).

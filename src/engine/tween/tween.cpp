@@ -94,7 +94,7 @@ void TweenHandle::DoSetEase(Ease ease, float param, float period) const {
     if (Hot* h = m ? m->Find(ref_) : nullptr) {
         h->ease = ease;
         h->param = param;
-        h->period = period;
+        m->C(ref_.index).period = period;
     }
 }
 
@@ -102,8 +102,9 @@ void TweenHandle::DoSetDelay(float seconds) const {
     TweenManager* m = TweenManager::Current();
     Hot* h = m ? m->FindRoot(ref_) : nullptr;
     if (h && !(h->flags & kStartFired)) {
-        h->delay = std::max(0.0f, seconds);
-        if (h->delayElapsed < h->delay) h->flags &= ~kDelayDone;
+        Cold& c = m->C(ref_.index);
+        c.delay = std::max(0.0f, seconds);
+        if (c.delayElapsed < c.delay) h->flags &= ~kDelayDone;
     }
 }
 
@@ -202,7 +203,7 @@ Tween& Tween::From(bool relative) {
         h->end[i] = current[i];
     }
     h->flags = (h->flags | kStartupDone) & ~kRelative;
-    m->ApplyTweenAt(*h, 0);
+    m->ApplyTweenAt(ref_.index, 0);
     return *this;
 }
 

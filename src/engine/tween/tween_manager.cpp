@@ -50,13 +50,32 @@ void TweenManager::Step(const Clock& clock) { Update(clock.deltaTime(), clock.un
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     Busy busy(*this);
+    // The common case inline: a running lerp with no target, callbacks or loops
+    // that does not finish in this step. Everything else takes StepRoot.
+    constexpr uint32_t kFastMask =
+        kAlive | kPlaying | kSequenced | kComplete | kStartFired | kDelayDone | kHasTarget | kHasOnUpdate;
+    constexpr uint32_t kFastBits = kAlive | kPlaying | kStartFired | kDelayDone;
     // Tweens created by callbacks during this pass wait for the next frame.
     const std::size_t n = active_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        uint32_t index = active_[i];
-        const Hot& h = H(index);
-        if ((h.flags & (kAlive | kPlaying | kSequenced | kComplete)) != (kAlive | kPlaying)) continue;
-        StepRoot(index, (h.flags & kRealTime) ? unscaledDeltaTime : deltaTime);
+        const uint32_t index = active_[i];
+        Hot& h = H(index);
+        const uint32_t flags = h.flags;
+        const float dt = (flags & kRealTime) ? unscaledDeltaTime : deltaTime;
+        if ((flags & kFastMask) == kFastBits && h.motion == Motion::Lerp && h.loops == 1 &&
+            (h.ease < Ease::InElastic || h.ease > Ease::InOutElastic) && h.set) {
+            const double elapsed = h.elapsed + dt;
+            if (elapsed < double(h.duration) - kTimeEpsilon) {
+                h.elapsed = elapsed;
+                const float e = EaseValue(h.ease, float(elapsed / h.duration), h.param);
+                float v[4];
+                for (int k = 0; k < h.dims; ++k) v[k] = h.start[k] * (1 - e) + h.end[k] * e;
+                h.set(v);
+                continue;
+            }
+        }
+        if ((flags & (kAlive | kPlaying | kSequenced | kComplete)) != (kAlive | kPlaying)) continue;
+        StepRoot(index, dt);
     }
 }
 
@@ -113,26 +132,25 @@ uint32_t TweenManager::Allocate(Motion motion) {
     Hot& h = H(index);
     h.serial = NextSerial();
     h.flags = kAlive | kPlaying | kAutoKill;
-    h.epoch = 0;
-    h.parent = kNone;
     h.motion = motion;
     h.dims = 0;
     h.ease = motion == Motion::Sequence ? Ease::Linear : kDefaultEase;
     h.loopType = LoopType::Restart;
     h.loops = 1;
-    h.aux = 0;
     h.duration = 0;
-    h.delay = 0;
     h.param = kEaseDefault;
-    h.period = 0;
-    h.auxF = 0;
-    h.seed = 0;
     h.elapsed = 0;
-    h.delayElapsed = 0;
     h.target = {};
     Cold& c = C(index);
-    c.id = 0;
+    c.epoch = 0;
     c.seq = kNone;
+    c.delay = 0;
+    c.period = 0;
+    c.delayElapsed = 0;
+    c.aux = 0;
+    c.auxF = 0;
+    c.seed = 0;
+    c.id = 0;
     if (motion == Motion::Sequence) {
         if (seqFree_.empty()) Reserve(0, seqs_.size() + 1);
         c.seq = seqFree_.back();
@@ -189,7 +207,7 @@ void TweenManager::Collect() {
 
 bool TweenManager::Aborted(const Run& run) const {
     const Hot& r = H(run.root);
-    return r.serial != run.serial || !(r.flags & kAlive) || r.epoch != run.epoch;
+    return r.serial != run.serial || !(r.flags & kAlive) || const_cast<TweenManager*>(this)->C(run.root).epoch != run.epoch;
 }
 
 bool TweenManager::TargetAlive(Hot& h) const {
@@ -215,16 +233,17 @@ void TweenManager::StepRoot(uint32_t index, float dt) {
         return;
     }
     if (!(h.flags & kDelayDone)) {
-        h.delayElapsed += dt;
-        if (h.delayElapsed < double(h.delay) - kTimeEpsilon) return;
-        dt = std::max(0.0f, float(h.delayElapsed - h.delay));
+        Cold& c = C(index);
+        c.delayElapsed += dt;
+        if (c.delayElapsed < double(c.delay) - kTimeEpsilon) return;
+        dt = std::max(0.0f, float(c.delayElapsed - c.delay));
         h.flags |= kDelayDone;
     }
     if (h.motion == Motion::Sequence) {
         StepSequenceRoot(index, dt);
         return;
     }
-    const Run run{index, h.serial, h.epoch};
+    const Run run{index, h.serial, C(index).epoch};
     if (!(h.flags & kStartFired)) {
         if (!(h.flags & kStartupDone)) Startup(index);
         h.flags |= kStartFired;
@@ -234,7 +253,7 @@ void TweenManager::StepRoot(uint32_t index, float dt) {
     h.elapsed += dt;
     const bool done = h.elapsed >= total - kTimeEpsilon;
     if (done) h.elapsed = total;
-    ApplyTweenAt(h, h.elapsed);
+    ApplyTweenAt(index, h.elapsed);
     if ((h.flags & kHasOnUpdate) && !Fire(index, &Cold::onUpdate, run)) return;
     if (done) FinishRoot(index, run);
 }
@@ -253,8 +272,8 @@ bool TweenManager::CompleteSlot(uint32_t index) {
         KillSlot(index, true);
         return false;
     }
-    ++h.epoch;  // a step of this tween in progress (we may be inside its callback) stops
-    const Run run{index, h.serial, h.epoch};
+    ++C(index).epoch;  // a step of this tween in progress (we may be inside its callback) stops
+    const Run run{index, h.serial, C(index).epoch};
     h.flags |= kDelayDone;
     if (h.motion == Motion::Sequence) {
         SeqData& s = Seq(index);
@@ -272,7 +291,7 @@ bool TweenManager::CompleteSlot(uint32_t index) {
         }
         if (h.loops < 0) h.loops = h.duration > 0 ? int(std::floor(h.elapsed / h.duration)) + 1 : 1;
         h.elapsed = Total(h);
-        ApplyTweenAt(h, h.elapsed);
+        ApplyTweenAt(index, h.elapsed);
     }
     if ((h.flags & kHasOnUpdate) && !Fire(index, &Cold::onUpdate, run)) return true;
     FinishRoot(index, run);
@@ -281,7 +300,7 @@ bool TweenManager::CompleteSlot(uint32_t index) {
 
 void TweenManager::MarkDead(uint32_t index) {
     H(index).flags &= ~kAlive;
-    ++H(index).epoch;
+    ++C(index).epoch;
     if (C(index).seq == kNone) return;
     for (SeqEntry& e : Seq(index).entries) {
         if (e.child != kNone) MarkDead(e.child);
@@ -304,16 +323,16 @@ void TweenManager::KillSlot(uint32_t index, bool silent) {
 void TweenManager::RestartSlot(uint32_t index) {
     Busy busy(*this);
     Hot& h = H(index);
-    ++h.epoch;
+    ++C(index).epoch;
+    C(index).delayElapsed = 0;
     h.flags &= ~(kComplete | kDelayDone | kStartFired);
     h.flags |= kPlaying;
-    h.delayElapsed = 0;
     if (!TargetAlive(h)) return;
     if (h.motion == Motion::Sequence) {
         SeqRewind(index, true);
     } else {
         h.elapsed = 0;
-        if (h.flags & kStartupDone) ApplyTweenAt(h, 0);
+        if (h.flags & kStartupDone) ApplyTweenAt(index, 0);
     }
 }
 
@@ -410,10 +429,11 @@ TweenRef TweenManager::CreateSequence() {
 }
 
 void TweenManager::SetMotionParams(TweenRef ref, int aux, float auxF, uint32_t seed) {
-    if (Hot* h = Find(ref)) {
-        h->aux = aux;
-        h->auxF = auxF;
-        h->seed = seed;
+    if (Find(ref)) {
+        Cold& c = C(ref.index);
+        c.aux = aux;
+        c.auxF = auxF;
+        c.seed = seed;
     }
 }
 

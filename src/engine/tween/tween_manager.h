@@ -125,7 +125,7 @@ private:
 
     // tween_motion.cpp: values
     void Startup(uint32_t index);
-    void ApplyTweenAt(Hot& h, double full);
+    void ApplyTweenAt(uint32_t index, double full);
     double Total(const Hot& h) const;
 
     // tween_sequence.cpp: timelines

@@ -30,11 +30,11 @@ uint32_t Mix(uint32_t x) {
 }
 
 // Offset of shake swing j: a direction of its own, shrinking towards the end, at rest last.
-void ShakeSwing(const Hot& h, int j, float* out) {
+void ShakeSwing(const Hot& h, const Cold& c, int j, float* out) {
     for (int i = 0; i < 4; ++i) out[i] = 0;
-    if (j < 0 || j >= h.aux - 1) return;
-    float strength = 1.0f - float(j) / float(h.aux);
-    uint32_t r = Mix(h.seed ^ (uint32_t(j) * 0x9e3779b9u));
+    if (j < 0 || j >= c.aux - 1) return;
+    float strength = 1.0f - float(j) / float(c.aux);
+    uint32_t r = Mix(c.seed ^ (uint32_t(j) * 0x9e3779b9u));
     if (h.dims == 1) {
         float side = (j & 1) ? -1.0f : 1.0f;
         out[0] = h.end[0] * strength * side * (0.5f + 0.5f * float(r & 0xffff) / 65535.0f);
@@ -82,8 +82,10 @@ void TweenManager::Startup(uint32_t index) {
     }
 }
 
-void TweenManager::ApplyTweenAt(Hot& h, double full) {
+void TweenManager::ApplyTweenAt(uint32_t index, double full) {
+    Hot& h = H(index);
     if (h.motion == Motion::None || !h.set || !TargetAlive(h)) return;
+    const Cold& c = C(index);
     const double dur = h.duration;
     int loop;
     float t;
@@ -103,7 +105,7 @@ void TweenManager::ApplyTweenAt(Hot& h, double full) {
     float v[4];
     switch (h.motion) {
         case Motion::Lerp: {
-            const float e = EaseValue(h.ease, t, h.param, h.period);
+            const float e = EaseValue(h.ease, t, h.param, c.period);
             if (h.loopType == LoopType::Incremental && loop > 0) {
                 for (int i = 0; i < h.dims; ++i) {
                     float step = (h.end[i] - h.start[i]) * float(loop);
@@ -115,31 +117,31 @@ void TweenManager::ApplyTweenAt(Hot& h, double full) {
             break;
         }
         case Motion::Punch: {
-            const int swings = h.aux < 2 ? 2 : h.aux;
+            const int swings = c.aux < 2 ? 2 : c.aux;
             const float x = t * float(swings);
             int j = int(x);
             if (j > swings - 1) j = swings - 1;
-            const float e = EaseValue(h.ease, x - float(j), h.param, h.period);
-            const float s = PunchSwing(j - 1, swings, h.auxF) * (1 - e) + PunchSwing(j, swings, h.auxF) * e;
+            const float e = EaseValue(h.ease, x - float(j), h.param, c.period);
+            const float s = PunchSwing(j - 1, swings, c.auxF) * (1 - e) + PunchSwing(j, swings, c.auxF) * e;
             for (int i = 0; i < h.dims; ++i) v[i] = h.start[i] + h.end[i] * s;
             break;
         }
         case Motion::Shake: {
-            const int swings = h.aux < 2 ? 2 : h.aux;
+            const int swings = c.aux < 2 ? 2 : c.aux;
             const float x = t * float(swings);
             int j = int(x);
             if (j > swings - 1) j = swings - 1;
-            const float e = EaseValue(h.ease, x - float(j), h.param, h.period);
+            const float e = EaseValue(h.ease, x - float(j), h.param, c.period);
             float a[4], b[4];
-            ShakeSwing(h, j - 1, a);
-            ShakeSwing(h, j, b);
+            ShakeSwing(h, c, j - 1, a);
+            ShakeSwing(h, c, j, b);
             for (int i = 0; i < h.dims; ++i) v[i] = h.start[i] + (a[i] * (1 - e) + b[i] * e);
             break;
         }
         case Motion::Jump: {
-            const float e = EaseValue(h.ease, t, h.param, h.period);
+            const float e = EaseValue(h.ease, t, h.param, c.period);
             for (int i = 0; i < h.dims; ++i) v[i] = h.start[i] * (1 - e) + h.end[i] * e;
-            if (h.dims > 1) v[1] += h.auxF * JumpArc(e, h.aux);
+            if (h.dims > 1) v[1] += c.auxF * JumpArc(e, c.aux);
             break;
         }
         case Motion::None:

@@ -48,10 +48,9 @@ bool TweenManager::SeqInsert(uint32_t seq, double at, TweenRef childRef, bool pr
     c->flags &= ~kRealTime;
     if (c->loops < 0) c->loops = 1;
     if (c->motion == Motion::Sequence) c->flags |= kLocked;
-    c->parent = seq;
     const double full = c->motion == Motion::Sequence ? SeqTotal(ci) : double(c->duration) * c->loops;
-    const double offset = c->delay;
-    c->delay = 0;
+    const double offset = C(ci).delay;
+    C(ci).delay = 0;
 
     SeqData& d = Seq(seq);
     SeqEntry e;
@@ -112,7 +111,7 @@ double TweenManager::SeqTotal(uint32_t seq) {
 
 void TweenManager::StepSequenceRoot(uint32_t index, float dt) {
     Hot& h = H(index);
-    const Run run{index, h.serial, h.epoch};
+    const Run run{index, h.serial, C(index).epoch};
     if (!(h.flags & kStartFired)) {
         h.flags |= kStartFired | kStartupDone | kLocked;
         if (!Fire(index, &Cold::onStart, run)) return;
@@ -141,7 +140,7 @@ double TweenManager::SeqMap(uint32_t seq, int loop, double raw) {
     if (h.ease == Ease::Linear) return forward ? raw : dur - raw;
     double u = raw / dur;
     if (!forward) u = 1 - u;
-    double p = double(EaseValue(h.ease, float(u), h.param, h.period)) * dur;
+    double p = double(EaseValue(h.ease, float(u), h.param, C(seq).period)) * dur;
     return std::clamp(p, 0.0, dur);
 }
 
@@ -229,7 +228,7 @@ void TweenManager::SeqRewind(uint32_t seq, bool applyValues) {
         if (c.motion == Motion::Sequence) {
             SeqRewind(e.child, applyValues);
         } else if (applyValues && (c.flags & kStartupDone)) {
-            ApplyTweenAt(c, 0);
+            ApplyTweenAt(e.child, 0);
             e.lastLocal = 0;
         }
     }
@@ -282,7 +281,7 @@ bool TweenManager::SeqApplyChildren(const Run& run, uint32_t seq, double p, bool
         }
         if (local == e.lastLocal) continue;
         e.lastLocal = local;
-        ApplyTweenAt(c, local);
+        ApplyTweenAt(e.child, local);
         if (!silent && (c.flags & kHasOnUpdate) && !Fire(e.child, &Cold::onUpdate, run)) return false;
     }
     return !Aborted(run);
@@ -395,7 +394,7 @@ bool TweenManager::SeqStartChild(const Run& run, SeqEntry& e, bool silent) {
     }
     if (c.motion == Motion::Sequence) return SeqGoto(run, ci, 0, silent);
     e.lastLocal = 0;
-    ApplyTweenAt(c, 0);
+    ApplyTweenAt(e.child, 0);
     if (!silent && (c.flags & kHasOnUpdate) && !Fire(ci, &Cold::onUpdate, run)) return false;
     return !Aborted(run);
 }
@@ -407,7 +406,7 @@ bool TweenManager::SeqCompleteChild(const Run& run, SeqEntry& e) {
         if (!SeqGoto(run, e.child, full, false)) return false;
     } else if (e.lastLocal != full) {
         e.lastLocal = full;
-        ApplyTweenAt(c, full);
+        ApplyTweenAt(e.child, full);
         if ((c.flags & kHasOnUpdate) && !Fire(e.child, &Cold::onUpdate, run)) return false;
     }
     return Fire(e.child, &Cold::onComplete, run);

@@ -40,28 +40,21 @@ enum Flag : uint32_t {
     kLocked = 1u << 15,      // sequence started or nested: its timeline is fixed
 };
 
-using ValueSetter = SmallFunction<void(const float*), 24>;
+using ValueSetter = SmallFunction<void(const float*), 16>;
 using ValueGetter = SmallFunction<void(float*), 24>;
 
+// What a frame step of a running tween reads (104 bytes).
 struct Hot {
+    double elapsed = 0;   // tween: seconds played over all loops (sequences keep theirs in SeqData)
     uint32_t serial = 0;  // 0 while the slot is free
     uint32_t flags = 0;
-    uint32_t epoch = 0;   // bumped by Complete/Kill/Restart so a step in progress stops
-    uint32_t parent = kNone;
+    float duration = 0;   // one loop, seconds (sequences: their timeline length)
+    int32_t loops = 1;
     Motion motion = Motion::None;
     uint8_t dims = 0;
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
-    int32_t loops = 1;
-    int32_t aux = 0;      // punch/shake swings, jump count
-    float duration = 0;   // one loop, seconds (sequences: their timeline length)
-    float delay = 0;
     float param = kEaseDefault;
-    float period = 0;
-    float auxF = 0;       // punch elasticity, jump power
-    uint32_t seed = 0;    // shake directions
-    double elapsed = 0;   // tween: seconds played over all loops (sequences keep theirs in SeqData)
-    double delayElapsed = 0;
     ObjectId target;
     float start[4] = {};
     float end[4] = {};
@@ -69,10 +62,17 @@ struct Hot {
 };
 
 struct Cold {
+    uint32_t epoch = 0;   // bumped by Complete/Kill/Restart so a step in progress stops
+    uint32_t seq = kNone; // SeqData index for sequences
+    float delay = 0;
+    float period = 0;     // Elastic period
+    double delayElapsed = 0;
+    int32_t aux = 0;      // punch/shake swings, jump count
+    float auxF = 0;       // punch elasticity, jump power
+    uint32_t seed = 0;    // shake directions
+    int64_t id = 0;
     ValueGetter get;
     TweenCallback onStart, onUpdate, onComplete, onKill;
-    int64_t id = 0;
-    uint32_t seq = kNone;  // SeqData index for sequences
 };
 
 struct SeqEntry {

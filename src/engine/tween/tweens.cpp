@@ -40,18 +40,6 @@ Tween ScaleAxis(GameObject* o, int axis, float value, float duration) {
 
 }  // namespace
 
-Tween Tweens::Float(float from, float to, float duration, FloatFn onUpdate) {
-    TweenManager* m = Manager();
-    if (!m) return {};
-    float e[1] = {to}, s[1] = {from};
-    tween_detail::ValueSetter set([fn = std::move(onUpdate)](const float* v) mutable {
-        if (fn) fn(v[0]);
-    });
-    TweenRef ref = m->CreateValue(Motion::Lerp, 1, e, duration, {}, {}, std::move(set));
-    m->SetStartValue(ref, s);
-    return Tween(ref);
-}
-
 Tween Tweens::DelayedCall(float seconds, TweenCallback fn, bool realTime) {
     TweenManager* m = Manager();
     if (!m) return {};

@@ -51,8 +51,6 @@ struct TweenValue<Color> {
 };
 
 struct Tweens {
-    using FloatFn = SmallFunction<void(float), 24>;
-
     static TweenManager* Manager() { return TweenManager::Current(); }
 
     // ---- generic (T: float, Vec2, Vec3, Color) ----
@@ -88,8 +86,17 @@ struct Tweens {
         return t;
     }
 
-    // A float running from `from` to `to`, handed to onUpdate at every step (a value tween).
-    static Tween Float(float from, float to, float duration, FloatFn onUpdate);
+    // A float running from `from` to `to`, handed to onUpdate(float) at every step (a value tween).
+    template <class Fn>
+    static Tween Float(float from, float to, float duration, Fn onUpdate) {
+        TweenManager* m = Manager();
+        if (!m) return {};
+        float e[1] = {to}, s[1] = {from};
+        tween_detail::ValueSetter set([fn = std::move(onUpdate)](const float* v) mutable { fn(v[0]); });
+        TweenRef ref = m->CreateValue(tween_detail::Motion::Lerp, 1, e, duration, {}, {}, std::move(set));
+        m->SetStartValue(ref, s);
+        return Tween(ref);
+    }
     // Calls `fn` after `seconds` (of real time with realTime); kill the handle to cancel.
     static Tween DelayedCall(float seconds, TweenCallback fn, bool realTime = false);
     // An empty sequence, playing from the next step.
