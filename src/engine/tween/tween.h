@@ -96,7 +96,7 @@ public:
     Self& SetAutoKill(bool autoKill) { DoSetAutoKill(autoKill); return Me(); }
     // Once when it starts playing, after the delay (again after Restart()).
     Self& OnStart(TweenCallback fn) { DoSetCallback(0, std::move(fn)); return Me(); }
-    // Every step in which it advanced, after its values were set.
+    // Every step in which it advanced, after its values were set (not for nested sequences).
     Self& OnUpdate(TweenCallback fn) { DoSetCallback(1, std::move(fn)); return Me(); }
     // When it reaches its end (inside a sequence: each time the sequence passes its end).
     Self& OnComplete(TweenCallback fn) { DoSetCallback(2, std::move(fn)); return Me(); }

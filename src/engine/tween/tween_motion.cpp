@@ -84,6 +84,7 @@ void TweenManager::Startup(uint32_t index) {
 
 void TweenManager::ApplyTweenAt(uint32_t index, double full) {
     Hot& h = H(index);
+    h.elapsed = full;  // nested tweens report where their sequence put them
     if (h.motion == Motion::None || !h.set || !TargetAlive(h)) return;
     const Cold& c = C(index);
     const double dur = h.duration;

@@ -61,6 +61,8 @@ struct Hot {
     ValueSetter set;
 };
 
+static_assert(sizeof(Hot) <= 104, "keep the stepped part of a slot small");
+
 struct Cold {
     uint32_t epoch = 0;   // bumped by Complete/Kill/Restart so a step in progress stops
     uint32_t seq = kNone; // SeqData index for sequences
