@@ -134,4 +134,3 @@ BENCHMARK(BM_StartTweensWarm);
 }  // namespace
 
 // The bench program's one main (the other bench files only register benchmarks).
-BENCHMARK_MAIN();
