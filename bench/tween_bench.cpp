@@ -133,4 +133,3 @@ BENCHMARK(BM_StartTweensWarm);
 
 }  // namespace
 
-// The bench program's one main (the other bench files only register benchmarks).
