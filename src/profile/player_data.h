@@ -1,0 +1,193 @@
+#pragma once
+// The player's profile: one behaviour on a scene object that lives for the whole
+// run. It holds the profile record in memory, reads "/PlayerData.json" on the
+// first access to instance() and writes it only at the save points (the app
+// paused or quitting, once loaded; leaving a level for the home screen, through
+// SaveAll). It also owns the level save "/SavedGame.json" and the per-event
+// collectible counters in the preference store ("CurrentEventCollectible_" + id).
+//
+// A profile or level save that exists but cannot be read is logged, kept beside
+// the original under a new name (Storage::KeepAside) and replaced by a new
+// profile / no level save. Every write replaces its file atomically.
+//
+// Index: files | boosters and coins | level, area, reward | tutorials | events |
+// picture and volumes | lifecycle.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "profile/player_save_data.h"
+#include "profile/saved_level.h"
+#include "puzzle/level.h"
+
+namespace Qorbin {
+
+class PlayerData : public engine::Behaviour {
+public:
+    // The current level number; equals gameLevel of the loaded profile (1 before loading).
+    inline static int GameLevel = 1;
+    // playerLevel of the loaded profile (0 before loading); reserved, never changed.
+    inline static int PlayerLevel = 0;
+
+    // Prefix of the per-event collectible counter keys in the preference store.
+    static constexpr const char* kEventCollectiblePrefix = "CurrentEventCollectible_";
+    // Resource folder of the portrait pictures.
+    static constexpr const char* kProfilePicturesFolder = "ChefsCup/ProfilePictures/";
+
+    // The profile; the first access loads it (LoadPlayerData) and marks it
+    // initialized. Null, after logging "PlayerData not found " and a stack trace,
+    // when no PlayerData is in the scene.
+    static PlayerData* instance();
+
+    bool initialized = false;  // the profile has been loaded through instance()
+
+    // ---- files ----
+    // Reads "/PlayerData.json"; a missing file logs "Save file doesn't exist" and
+    // starts a new profile (nothing is written). Sets GameLevel and PlayerLevel.
+    void LoadPlayerData();
+    // The record, loading it first if none is held. Changes reach the disk at the next save point.
+    PlayerSaveData& GetPlayerData();
+    // Writes the record to "/PlayerData.json" (atomic replace).
+    void SavePlayerData();
+    // The save point: the running level (if the level controller isInGame), then
+    // the profile, then the active events. In this order.
+    void SaveAll();
+    // Replaces "/SavedGame.json" with `level` (atomic replace).
+    void SaveCurrentLevel(const SavedLevel& level);
+    // The level save, or nullopt: a missing file logs "Save file doesnt exist".
+    std::optional<SavedLevel> LoadCurrentLevel();
+    // Deletes "/SavedGame.json" if it exists.
+    void DeleteSavedLevel();
+
+    // ---- boosters and coins (memory only until the next save point) ----
+    int GetCoins();
+    void AddCoins(int amount);
+    // Subtracts without checking; callers check first.
+    void SpendCoins(int amount);
+    int GetHintAmount();
+    void SetHintAmount(int amount);
+    void AddHint(int amount);
+    int GetTargettedHintAmount();
+    void AddTargettedHint(int amount);
+    int GetRocketAmount();
+    void AddRockets(int amount);
+    int GetSpellingBeesAmount();
+    void AddSpellingBees(int amount);
+    void SpendSpellingBees(int amount);
+    // False and no change below 1 Hint; else Hint - 1, "hint_used" reported, one
+    // more level booster use, lifetime Hints + 1 (after the report), true.
+    bool SpendHint();
+    // Spatula - 1, one more level booster use, lifetime Spatulas + 1 (the caller reports it).
+    void SpendTargettedHint();
+    // Cream Whisk - 1, "whisk_used" reported, one more level booster use, lifetime Whisks + 1.
+    void SpendRocket();
+    void SetHintSeen(bool seen);
+    bool GetHintSeen();
+    void SetTargettedHintSeen(bool seen);
+    bool GetTargettedHintSeen();
+    void SetRocketSeen(bool seen);
+    bool GetRocketSeen();
+    void SetSpellingBeesSeen(bool seen);
+    bool GetSpellingBeesSeen();
+    void AddLifetimeHintUsage();
+    void AddLifetimeTargettedHintUsage();
+    void AddLifetimeRocketUsage();
+    int GetLifetimeHintUsage();
+    int GetLifetimeTargettedHintUsage();
+    int GetLifetimeRocketUsage();
+    // A Coin adds one coin; other kinds change nothing. `updateCounter` has no effect.
+    void CollectCollectible(CollectibleType collectibleType, bool updateCounter);
+
+    // ---- level, area and reward progress ----
+    // GameLevel and gameLevel + 1; clears spellingBeesUsed, currentLevelPlayed, currentLevelCollectiblesPlaced.
+    void AdvanceLevel();
+    void SetCurrentLevelPlayed(bool played);
+    bool GetCurrentLevelPlayed();
+    void SetSpellingBeesUsed(bool used);
+    bool GetSpellingBeesUsed();
+    void SetCurrentLevelCollectiblesPlaced(bool placed);
+    bool GetCurrentLevelCollectiblesPlaced();
+    void SetBonusWordFound(bool found);
+    bool GetBonusWordFound();
+    void SetLatestCompletedPictureUnlockLevel(int levelNumber);
+    int GetLatestCompletedPictureUnlockLevel();
+    int GetCurrentAreaIndex();
+    void AdvanceArea();  // currentAreaIndex + 1
+    int GetCurrentAreaProgress();
+    // The current area's capacity, from the area manager (0 without one).
+    int GetCurrentAreaProgressCapacity();
+    // amount < 1: nothing. Else progress += amount; at or past the capacity the
+    // progress becomes 0 (excess dropped) and the area index + 1.
+    void IncreaseAreaProgress(int amount);
+    // Stores `index` when that area exists; else latestShownAreaIndex + 1 when that
+    // one exists; else 1.
+    void SetLatestShownAreaIndex(int index);
+    int GetLatestShownAreaIndex();
+    // amount >= 1: one step (+1, whatever the amount); else nothing.
+    void IncreaseRewardProgress(int amount);
+    int GetCurrentRewardProgress();
+    // The current tier's goal, from the reward manager (0 without one).
+    int GetCurrentRewardProgressCapacity();
+    void SetCurrentRewardTier(int tierLevel);
+    int GetCurrentRewardTier();
+
+    // ---- tutorials ----
+    void SetTutorialStepCount(int index);
+    int GetCurrentTutorialStepIndex();
+    void SetTutorialIsOn(bool isOn);
+    std::string GetUnfinishedTutorialId();  // currentTutorialId
+    // Appends `id` to the completed list and clears currentTutorialId.
+    void AddCompletedTutorial(const std::string& id);
+    bool IsTutorialAlreadyCompleted(std::string_view id);
+    // The last completed id; empty when none is completed.
+    std::string GetLatestCompletedTutorialId();
+
+    // ---- live events ----
+    // Appends unless already listed.
+    void AddToParticipatedEvents(const std::string& eventId);
+    void RemoveFromParticipatedEvents(std::string_view eventId);
+    bool IsInParticipatedEvents(std::string_view eventId);
+    std::vector<std::string> GetLatestParticipatedEvents();
+    void SetParticipatedEvents(std::vector<std::string> list);  // replaces the list
+    // The event's counter in the preference store ("CurrentEventCollectible_" + id; missing = 0).
+    void AddCurrentGameEventCollectible(std::string_view eventId, int amount);
+    int GetCurrentGameEventCollectible(std::string_view eventId);
+    void DeleteCurrentGameEventCollectible(std::string_view eventId);
+
+    // ---- profile picture and volumes ----
+    // Picks one at random first when none is set.
+    std::string GetProfilePictureName();
+    // A uniformly random picture name of "ChefsCup/ProfilePictures/"; an empty
+    // folder logs and keeps the current name.
+    void SetRandomProfilePictureName();
+    float GetMusicRate();
+    void SetMusicRate(float rate);
+    float GetSoundRate();
+    // Also sets the engine's master volume to `rate` at once.
+    void SetSoundRate(float rate);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    // Save point when paused (not on resume), once loaded.
+    void OnApplicationPause(bool paused) override;
+    // Save point when quitting, once loaded.
+    void OnApplicationQuit() override;
+
+private:
+    // Asks the level controller to write the running level (SaveCurrentGame).
+    void SaveGameLevel();
+    // Counts one booster use of the running level on the level controller.
+    void AddToLevelBoosterUsage();
+    PlayerSaveData& Data() { return GetPlayerData(); }
+
+    inline static engine::Handle<PlayerData> inst_;
+    PlayerSaveData data_;
+    bool loaded_ = false;  // data_ holds a loaded (or new) profile
+};
+
+}  // namespace Qorbin

@@ -1,0 +1,61 @@
+#pragma once
+// Stand-in for the sound player: plays the game's short sounds once through one
+// audio source; the master volume (PlayerData::SetSoundRate) mutes or restores
+// them. Clips are resource paths; a missing clip is logged once by the engine
+// and plays silently. The settings panel comes later.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace Qorbin {
+
+class SoundManager : public engine::Behaviour {
+public:
+    // ---- settings (resource paths of the clips) ----
+    std::vector<std::string> clickList = {"Sounds/click1", "Sounds/click2", "Sounds/click3", "Sounds/click4",
+                                          "Sounds/click5", "Sounds/click6", "Sounds/click7", "Sounds/click8"};
+    std::string correctWord = "Sounds/correct_word";
+    std::string falseWord = "Sounds/wrong_word";
+    std::string buttonClick = "Sounds/button_click";
+    std::string QuickReward_Appear2 = "Sounds/quick_reward_appear";
+    std::string QuickFly_Start = "Sounds/quick_fly_start";
+    std::string GameWinOrchestra = "Sounds/game_win";
+
+    engine::AudioSource* audioSource = nullptr;  // taken (or added) before the first frame
+
+    // The registered instance (set when the object wakes); null, with a stack trace logged, when none.
+    static SoundManager* instance();
+
+    // Start-up: applies the profile's sound and music rates again.
+    void Initialize();
+    // Click `index` 1..8 (the traced word's new length); any other index plays the first.
+    void PlayClickSound(int index);
+    void PlayCorrectWordSound();
+    void PlayFalseWord();
+    void PlayButtonClick();
+    void PlaySuccessSound();
+    // Makes QuickReward_Appear2 the source's own clip and starts it now.
+    void PlayQuickRewardAppear();
+    // Makes QuickFly_Start the source's own clip and starts it 0.01 s later.
+    void PlayQuickFly();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::AudioSource* Source();
+    void PlayOnce(const std::string& clip);
+
+    inline static engine::Handle<SoundManager> inst_;
+};
+
+}  // namespace Qorbin
