@@ -164,6 +164,9 @@ private:
     void HideCurrentText();
     void ClearAboveTextLetters();
 
+    engine::Tween widthTween_;          // the background's running width animation
+    engine::Sequence shuffleSequence_;  // the running shuffle
+
     inline static engine::Handle<PuzzleManager> inst_;
 };
 

@@ -1,0 +1,131 @@
+#include "puzzle/letter_ball.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/touch_area.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tweens.h"
+#include "puzzle/world_text.h"
+
+namespace Qorbin {
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+constexpr float kBallSize = 1.1f;       // world units across at wheel scale 1
+constexpr float kTouchRadius = 0.5f;    // a little inside the picture, so diagonal slides pass between balls
+constexpr float kGlowSize = 1.6f;
+constexpr float kLabelSize = 0.72f;     // letter height in world units
+constexpr int kBallOrder = 2;           // background; the label draws above it, the glow below
+constexpr engine::Color kLabelColor = engine::Color::Hex(0x5B3A26);
+
+// The label as the ball sees it, drawn by a WorldText on the label object.
+class WorldTextLabel : public LetterBallLabel {
+public:
+    explicit WorldTextLabel(WorldText* text) : text_(text) {}
+    void SetText(const std::string& text) override {
+        if (WorldText* t = text_.Get()) t->SetText(text);
+    }
+    std::string Text() const override { return text_ ? text_->text() : std::string(); }
+    void SetFont(const std::string& fontPath) override {
+        if (WorldText* t = text_.Get()) t->SetFont(fontPath);
+    }
+    std::string Font() const override { return text_ ? text_->fontPath() : std::string(); }
+    engine::Color Color() const override { return text_ ? text_->color : engine::Color(); }
+    void SetColor(engine::Color c) override {
+        if (WorldText* t = text_.Get()) t->color = c;
+    }
+
+private:
+    engine::Handle<WorldText> text_;
+};
+
+}  // namespace
+
+std::string ToUpperAscii(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    }
+    return out;
+}
+
+GameObject* LetterBall::Build(engine::Scene& scene, GameObject* parent) {
+    engine::Scene::BuildScope scope(scene);
+    GameObject* root = scene.CreateObject("LetterBall", parent);
+    auto* ball = root->AddBehaviour<LetterBall>();
+
+    GameObject* glowObject = scene.CreateObject("glow", root);
+    auto* glowRenderer = glowObject->AddBehaviour<engine::SpriteRenderer>();
+    glowRenderer->SetSprite("Sprites/Wheel/ball_glow");
+    glowRenderer->size = {kGlowSize, kGlowSize};
+    glowRenderer->sortingOrder = kBallOrder - 1;
+    glowObject->SetActive(false);
+    ball->glow = glowObject;
+
+    auto* background = root->AddBehaviour<engine::SpriteRenderer>();
+    background->SetSprite(ball->unselectedSprite);
+    background->size = {kBallSize, kBallSize};
+    background->sortingOrder = kBallOrder;
+    ball->sr = background;
+
+    GameObject* labelObject = scene.CreateObject("letterText", root);
+    auto* label = labelObject->AddBehaviour<WorldText>();
+    label->SetSize(kLabelSize);
+    label->color = kLabelColor;
+    label->sortingOrder = kBallOrder + 1;
+    label->SetFont(ball->fontUnselected);
+    ball->letterText = std::make_unique<WorldTextLabel>(label);
+
+    auto* area = root->AddBehaviour<engine::CircleTouchArea>();
+    area->radius = kTouchRadius;
+    return root;
+}
+
+void LetterBall::OnStart() {
+    startScale = {1, 1, 1};
+    if (engine::SpriteRenderer* bg = sr.Get()) startBgColor = bg->color;
+    if (letterText) startTextColor = letterText->Color();
+}
+
+void LetterBall::Initialize(GameObject* parent, Vec3 position, const std::string& newLetter) {
+    gameObject().SetParent(parent, false);
+    transform().SetLocalPosition(position);
+    SetLetter(newLetter);
+    if (letterText) letterText->SetFont(fontUnselected);
+}
+
+void LetterBall::SetLetter(const std::string& newLetter) {
+    letter = newLetter;
+    if (letterText) letterText->SetText(ToUpperAscii(newLetter));
+}
+
+void LetterBall::OnSuccess() { GetUnselected(); }
+
+void LetterBall::OnFail() { GetUnselected(); }
+
+void LetterBall::GetSelected() {
+    if (selected) return;
+    selected = true;
+    GameObject* self = &gameObject();
+    engine::Tweens::NewSequence()
+        .Append(engine::Tweens::Scale(self, startScale * 1.2f, 0.1f))
+        .Append(engine::Tweens::Scale(self, startScale, 0.1f))
+        .SetTarget(self);
+    if (engine::SpriteRenderer* bg = sr.Get()) bg->SetSprite(selectedSprite);
+    if (letterText) letterText->SetFont(fontSelected);
+    if (GameObject* g = glow.Get()) g->SetActive(true);
+}
+
+void LetterBall::GetUnselected() {
+    if (!selected) return;
+    selected = false;
+    if (engine::SpriteRenderer* bg = sr.Get()) bg->SetSprite(unselectedSprite);
+    if (letterText) letterText->SetFont(fontUnselected);
+    if (GameObject* g = glow.Get()) g->SetActive(false);
+}
+
+engine::TouchArea* LetterBall::touchArea() const { return gameObject().GetBehaviour<engine::TouchArea>(); }
+
+}  // namespace Qorbin
