@@ -1,0 +1,339 @@
+#include "profile/player_data.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/json_record.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/storage.h"
+#include "events/event_manager.h"
+#include "profile/constants.h"
+#include "progression/area_manager.h"
+#include "progression/reward_manager.h"
+#include "puzzle/game_manager.h"
+#include "services/game_log.h"
+#include "services/singleton.h"
+
+namespace Qorbin {
+
+namespace {
+
+// Reads a save file into `out`. A file that exists but cannot be read or parsed is
+// logged and kept aside (never overwritten); the caller then starts fresh.
+// Returns false when there is no usable file.
+template <class T>
+bool ReadSaveFile(const char* suffix, T& out) {
+    engine::Storage& storage = engine::Storage::Current();
+    const std::string path = Constants::InStorage(suffix);
+    std::optional<std::string> text = storage.ReadAllText(path);
+    const char* name = suffix + 1;  // without the leading '/'
+    if (text && engine::FromJson(*text, out, name)) return true;
+    engine::Log::Error(std::string(name) + " could not be read; keeping it aside and starting fresh");
+    storage.KeepAside(path);
+    return false;
+}
+
+}  // namespace
+
+PlayerData* PlayerData::instance() {
+    PlayerData* p = Util::FindInstance(inst_, "PlayerData");
+    if (p && !p->initialized) {
+        if (!p->loaded_) p->LoadPlayerData();
+        p->initialized = true;
+    }
+    return p;
+}
+
+void PlayerData::Awake() { inst_ = this; }
+
+void PlayerData::OnDestroy() {
+    if (inst_.Get() == this) inst_.Reset();
+}
+
+void PlayerData::OnApplicationPause(bool paused) {
+    if (paused && loaded_) SaveAll();
+}
+
+void PlayerData::OnApplicationQuit() {
+    if (loaded_) SaveAll();
+}
+
+// ---- files ----
+
+void PlayerData::LoadPlayerData() {
+    PlayerSaveData record;
+    if (!engine::Storage::Current().Exists(Constants::InStorage(Constants::PlayerDataPath))) {
+        engine::Log::Info("Save file doesn't exist");
+    } else if (!ReadSaveFile(Constants::PlayerDataPath, record)) {
+        record = PlayerSaveData{};
+    }
+    data_ = std::move(record);
+    loaded_ = true;
+    GameLevel = data_.gameLevel;
+    PlayerLevel = data_.playerLevel;
+}
+
+PlayerSaveData& PlayerData::GetPlayerData() {
+    if (!loaded_) LoadPlayerData();
+    return data_;
+}
+
+void PlayerData::SavePlayerData() {
+    engine::Storage::Current().WriteAllText(Constants::InStorage(Constants::PlayerDataPath), engine::ToJson(Data()));
+}
+
+void PlayerData::SaveAll() {
+    GameManager* game = GameManager::instance();
+    if (game && game->isInGame) SaveGameLevel();
+    SavePlayerData();
+    if (EventManager* events = EventManager::instance()) events->SaveAllActiveEvents();
+}
+
+void PlayerData::SaveGameLevel() {
+    if (GameManager* game = GameManager::instance()) game->SaveCurrentGame();
+}
+
+void PlayerData::AddToLevelBoosterUsage() {
+    if (GameManager* game = GameManager::instance()) game->AddToLevelBoosterUsage();
+}
+
+void PlayerData::SaveCurrentLevel(const SavedLevel& level) {
+    // Replaced in one step: a crash leaves the old save or the new one, never none.
+    engine::Storage::Current().WriteAllText(Constants::InStorage(Constants::SavedGameDataPath), engine::ToJson(level));
+}
+
+std::optional<SavedLevel> PlayerData::LoadCurrentLevel() {
+    if (!engine::Storage::Current().Exists(Constants::InStorage(Constants::SavedGameDataPath))) {
+        engine::Log::Info("Save file doesnt exist");
+        return std::nullopt;
+    }
+    SavedLevel level;
+    if (!ReadSaveFile(Constants::SavedGameDataPath, level)) return std::nullopt;
+    return level;
+}
+
+void PlayerData::DeleteSavedLevel() {
+    engine::Storage& storage = engine::Storage::Current();
+    const std::string path = Constants::InStorage(Constants::SavedGameDataPath);
+    if (storage.Exists(path)) storage.Delete(path);
+}
+
+// ---- boosters and coins ----
+
+int PlayerData::GetCoins() { return Data().coinAmount; }
+void PlayerData::AddCoins(int amount) { Data().coinAmount += amount; }
+void PlayerData::SpendCoins(int amount) { Data().coinAmount -= amount; }
+int PlayerData::GetHintAmount() { return Data().hintAmount; }
+void PlayerData::SetHintAmount(int amount) { Data().hintAmount = amount; }
+void PlayerData::AddHint(int amount) { Data().hintAmount += amount; }
+int PlayerData::GetTargettedHintAmount() { return Data().targettedHintAmount; }
+void PlayerData::AddTargettedHint(int amount) { Data().targettedHintAmount += amount; }
+int PlayerData::GetRocketAmount() { return Data().rocketAmount; }
+void PlayerData::AddRockets(int amount) { Data().rocketAmount += amount; }
+int PlayerData::GetSpellingBeesAmount() { return Data().spellingBeesAmount; }
+void PlayerData::AddSpellingBees(int amount) { Data().spellingBeesAmount += amount; }
+void PlayerData::SpendSpellingBees(int amount) { Data().spellingBeesAmount -= amount; }
+
+bool PlayerData::SpendHint() {
+    if (Data().hintAmount < 1) return false;
+    Data().hintAmount -= 1;
+    GameLog::Instance()->LogHintUsed();  // carries the lifetime count from before this use
+    AddToLevelBoosterUsage();
+    Data().lifetimeHintUsage += 1;
+    return true;
+}
+
+void PlayerData::SpendTargettedHint() {
+    Data().targettedHintAmount -= 1;
+    AddToLevelBoosterUsage();
+    Data().lifetimeTargettedHintUsage += 1;
+}
+
+void PlayerData::SpendRocket() {
+    Data().rocketAmount -= 1;
+    GameLog::Instance()->LogWhiskUsed();
+    AddToLevelBoosterUsage();
+    Data().lifetimeRocketUsage += 1;
+}
+
+void PlayerData::SetHintSeen(bool seen) { Data().hintSeen = seen; }
+bool PlayerData::GetHintSeen() { return Data().hintSeen; }
+void PlayerData::SetTargettedHintSeen(bool seen) { Data().targettedHintSeen = seen; }
+bool PlayerData::GetTargettedHintSeen() { return Data().targettedHintSeen; }
+void PlayerData::SetRocketSeen(bool seen) { Data().rocketSeen = seen; }
+bool PlayerData::GetRocketSeen() { return Data().rocketSeen; }
+void PlayerData::SetSpellingBeesSeen(bool seen) { Data().spellingBeesSeen = seen; }
+bool PlayerData::GetSpellingBeesSeen() { return Data().spellingBeesSeen; }
+void PlayerData::AddLifetimeHintUsage() { Data().lifetimeHintUsage += 1; }
+void PlayerData::AddLifetimeTargettedHintUsage() { Data().lifetimeTargettedHintUsage += 1; }
+void PlayerData::AddLifetimeRocketUsage() { Data().lifetimeRocketUsage += 1; }
+int PlayerData::GetLifetimeHintUsage() { return Data().lifetimeHintUsage; }
+int PlayerData::GetLifetimeTargettedHintUsage() { return Data().lifetimeTargettedHintUsage; }
+int PlayerData::GetLifetimeRocketUsage() { return Data().lifetimeRocketUsage; }
+
+void PlayerData::CollectCollectible(CollectibleType collectibleType, bool /*updateCounter*/) {
+    if (collectibleType == CollectibleType::Coin) AddCoins(1);
+}
+
+// ---- level, area and reward progress ----
+
+void PlayerData::AdvanceLevel() {
+    PlayerSaveData& d = Data();
+    d.gameLevel += 1;
+    GameLevel = d.gameLevel;
+    d.spellingBeesUsed = false;
+    d.currentLevelPlayed = false;
+    d.currentLevelCollectiblesPlaced = false;
+}
+
+void PlayerData::SetCurrentLevelPlayed(bool played) { Data().currentLevelPlayed = played; }
+bool PlayerData::GetCurrentLevelPlayed() { return Data().currentLevelPlayed; }
+void PlayerData::SetSpellingBeesUsed(bool used) { Data().spellingBeesUsed = used; }
+bool PlayerData::GetSpellingBeesUsed() { return Data().spellingBeesUsed; }
+void PlayerData::SetCurrentLevelCollectiblesPlaced(bool placed) { Data().currentLevelCollectiblesPlaced = placed; }
+bool PlayerData::GetCurrentLevelCollectiblesPlaced() { return Data().currentLevelCollectiblesPlaced; }
+void PlayerData::SetBonusWordFound(bool found) { Data().bonusWordFound = found; }
+bool PlayerData::GetBonusWordFound() { return Data().bonusWordFound; }
+void PlayerData::SetLatestCompletedPictureUnlockLevel(int levelNumber) {
+    Data().latestCompletedPictureUnlockLevel = levelNumber;
+}
+int PlayerData::GetLatestCompletedPictureUnlockLevel() { return Data().latestCompletedPictureUnlockLevel; }
+int PlayerData::GetCurrentAreaIndex() { return Data().currentAreaIndex; }
+void PlayerData::AdvanceArea() { Data().currentAreaIndex += 1; }
+int PlayerData::GetCurrentAreaProgress() { return Data().currentAreaProgress; }
+
+int PlayerData::GetCurrentAreaProgressCapacity() {
+    AreaManager* areas = AreaManager::instance();
+    return areas ? areas->GetCurrentAreaProgressCapacity() : 0;
+}
+
+void PlayerData::IncreaseAreaProgress(int amount) {
+    if (amount < 1) return;
+    PlayerSaveData& d = Data();
+    d.currentAreaProgress += amount;
+    if (d.currentAreaProgress >= GetCurrentAreaProgressCapacity()) {
+        d.currentAreaProgress = 0;
+        d.currentAreaIndex += 1;
+    }
+}
+
+void PlayerData::SetLatestShownAreaIndex(int index) {
+    AreaManager* areas = AreaManager::instance();
+    PlayerSaveData& d = Data();
+    if (areas && areas->AreaExists(index)) {
+        d.latestShownAreaIndex = index;
+    } else if (areas && areas->AreaExists(d.latestShownAreaIndex + 1)) {
+        d.latestShownAreaIndex += 1;
+    } else {
+        d.latestShownAreaIndex = 1;
+    }
+}
+
+int PlayerData::GetLatestShownAreaIndex() { return Data().latestShownAreaIndex; }
+
+void PlayerData::IncreaseRewardProgress(int amount) {
+    if (amount >= 1) Data().currentRewardProgress += 1;
+}
+
+int PlayerData::GetCurrentRewardProgress() { return Data().currentRewardProgress; }
+
+int PlayerData::GetCurrentRewardProgressCapacity() {
+    RewardManager* rewards = RewardManager::instance();
+    return rewards ? rewards->GetCurrentRewardGoal(Data().currentRewardTier) : 0;
+}
+
+void PlayerData::SetCurrentRewardTier(int tierLevel) { Data().currentRewardTier = tierLevel; }
+int PlayerData::GetCurrentRewardTier() { return Data().currentRewardTier; }
+
+// ---- tutorials ----
+
+void PlayerData::SetTutorialStepCount(int index) { Data().currentTutorialStepIndex = index; }
+int PlayerData::GetCurrentTutorialStepIndex() { return Data().currentTutorialStepIndex; }
+void PlayerData::SetTutorialIsOn(bool isOn) { Data().tutorialIsOn = isOn; }
+std::string PlayerData::GetUnfinishedTutorialId() { return Data().currentTutorialId; }
+
+void PlayerData::AddCompletedTutorial(const std::string& id) {
+    Data().completedTutorialIdList.push_back(id);
+    Data().currentTutorialId.clear();
+}
+
+bool PlayerData::IsTutorialAlreadyCompleted(std::string_view id) {
+    const auto& list = Data().completedTutorialIdList;
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+std::string PlayerData::GetLatestCompletedTutorialId() {
+    const auto& list = Data().completedTutorialIdList;
+    return list.empty() ? std::string() : list.back();
+}
+
+// ---- live events ----
+
+void PlayerData::AddToParticipatedEvents(const std::string& eventId) {
+    if (!IsInParticipatedEvents(eventId)) Data().latestParticipatedEventsList.push_back(eventId);
+}
+
+void PlayerData::RemoveFromParticipatedEvents(std::string_view eventId) {
+    auto& list = Data().latestParticipatedEventsList;
+    auto it = std::find(list.begin(), list.end(), eventId);
+    if (it != list.end()) list.erase(it);
+}
+
+bool PlayerData::IsInParticipatedEvents(std::string_view eventId) {
+    const auto& list = Data().latestParticipatedEventsList;
+    return std::find(list.begin(), list.end(), eventId) != list.end();
+}
+
+std::vector<std::string> PlayerData::GetLatestParticipatedEvents() { return Data().latestParticipatedEventsList; }
+
+void PlayerData::SetParticipatedEvents(std::vector<std::string> list) {
+    Data().latestParticipatedEventsList = std::move(list);
+}
+
+void PlayerData::AddCurrentGameEventCollectible(std::string_view eventId, int amount) {
+    engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
+    const std::string key = kEventCollectiblePrefix + std::string(eventId);
+    prefs.SetInt(key, prefs.GetInt(key, 0) + amount);
+}
+
+int PlayerData::GetCurrentGameEventCollectible(std::string_view eventId) {
+    return engine::PlayerPrefs::Current().GetInt(kEventCollectiblePrefix + std::string(eventId), 0);
+}
+
+void PlayerData::DeleteCurrentGameEventCollectible(std::string_view eventId) {
+    engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
+    const std::string key = kEventCollectiblePrefix + std::string(eventId);
+    if (prefs.HasKey(key)) prefs.DeleteKey(key);
+}
+
+// ---- profile picture and volumes ----
+
+std::string PlayerData::GetProfilePictureName() {
+    if (Data().profilePictureName.empty()) SetRandomProfilePictureName();
+    return Data().profilePictureName;
+}
+
+void PlayerData::SetRandomProfilePictureName() {
+    std::vector<engine::ResourceFile> pictures = engine::Resources::Current().ListFolder(kProfilePicturesFolder);
+    if (pictures.empty()) {
+        engine::Log::Warning(std::string("No profile pictures in ") + kProfilePicturesFolder);
+        return;
+    }
+    const std::string& path = pictures[engine::Random::Shared().Range(0, int(pictures.size()))].path;
+    auto slash = path.find_last_of('/');
+    Data().profilePictureName = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+float PlayerData::GetMusicRate() { return Data().musicRate; }
+void PlayerData::SetMusicRate(float rate) { Data().musicRate = rate; }
+float PlayerData::GetSoundRate() { return Data().soundRate; }
+
+void PlayerData::SetSoundRate(float rate) {
+    Data().soundRate = rate;
+    engine::Audio::Get().SetMasterVolume(rate);
+}
+
+}  // namespace Qorbin

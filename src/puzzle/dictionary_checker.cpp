@@ -1,0 +1,120 @@
+#include "puzzle/dictionary_checker.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/resources/resources.h"
+#include "services/singleton.h"
+
+namespace Qorbin {
+
+namespace {
+
+constexpr const char* kNotAssigned = "CSV file is not assigned.";
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+std::string Lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = AsciiLower(c);
+    return out;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// The lines of the resource at `path`; nullopt (with the error logged) when there is none.
+std::optional<std::vector<std::string>> ReadList(const std::string& path) {
+    std::optional<std::string> text;
+    if (!path.empty()) text = engine::Resources::Current().TryLoadText(path);
+    if (!text) {
+        engine::Log::Error(kNotAssigned);
+        return std::nullopt;
+    }
+    return DictionaryChecker::SplitLines(*text);
+}
+
+}  // namespace
+
+DictionaryChecker* DictionaryChecker::instance() { return Util::FindInstance(inst_, ""); }
+
+void DictionaryChecker::Awake() {
+    if (DictionaryChecker* existing = inst_.Get(); existing && existing != this) {
+        scene().Destroy(this);  // the first one stays; a later one removes itself
+        return;
+    }
+    inst_ = this;
+}
+
+void DictionaryChecker::Start() {
+    if (destroyed()) return;
+    LoadWordList();
+}
+
+void DictionaryChecker::OnDestroy() {
+    if (inst_.Get() == this) inst_.Reset();
+}
+
+std::vector<std::string> DictionaryChecker::SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::size_t b = 0, e = line.size();
+        while (b < e && IsSpace(line[b])) ++b;
+        while (e > b && IsSpace(line[e - 1])) --e;
+        lines.emplace_back(line.substr(b, e - b));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void DictionaryChecker::LoadWordList() {
+    if (auto lines = ReadList(csvFile)) {
+        SetWordList(std::move(*lines));
+    } else {
+        SetWordList({});
+    }
+}
+
+void DictionaryChecker::LoadHighWordList() {
+    if (auto lines = ReadList(highRankWordscsv)) highRankWordList = std::move(*lines);
+}
+
+void DictionaryChecker::SetWordList(std::vector<std::string> words) {
+    wordList = std::move(words);
+    RebuildLookup();
+}
+
+void DictionaryChecker::RebuildLookup() {
+    lookup_.clear();
+    lookup_.reserve(wordList.size());
+    for (const std::string& w : wordList) lookup_.insert(Lowered(w));
+}
+
+bool DictionaryChecker::IsWordInList(std::string_view word) const {
+    if (lookup_.empty()) return false;
+    return lookup_.find(Lowered(word)) != lookup_.end();
+}
+
+bool DictionaryChecker::IsWordInListLinear(std::string_view word) const {
+    for (const std::string& entry : wordList) {
+        if (EqualsIgnoreCase(entry, word)) return true;
+    }
+    return false;
+}
+
+const std::vector<std::string>& DictionaryChecker::GetHighRankWordList() {
+    if (highRankWordList.empty()) LoadHighWordList();
+    return highRankWordList;
+}
+
+}  // namespace Qorbin
