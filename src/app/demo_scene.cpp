@@ -250,7 +250,7 @@ void BuildUi(engine::Scene& scene) {
     hint->Place({0.5f, 0}, {0.5f, 0.5f}, {0, 330}, {1000, 140});
 
     GameObject* crumbs = MakeBurst(scene, "clickBurst", {}, kBerryLight, 18);
-    GameObject* sugar = MakeBurst(scene, "clickSugar", {}, kCreamLight, 14);
+    GameObject* sugar = MakeBurst(scene, "clickSugar", {}, kCaramel, 14);
     auto* crumbBurst = crumbs->GetBehaviour<engine::ParticleBurst>();
     auto* sugarBurst = sugar->GetBehaviour<engine::ParticleBurst>();
     sugarBurst->settings.startSize = 0.22f;
