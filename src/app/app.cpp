@@ -13,6 +13,7 @@
 
 #include "app/app_paths.h"
 #include "app/demo_scene.h"
+#include "app/game_scene.h"
 #include "app/state_dump.h"
 #include "app/ui_dump.h"
 #include "engine/audio/audio.h"
@@ -132,7 +133,10 @@ int App::Start() {
     {
         engine::Scene::BuildScope scope(*scene_);
         scene_->CreateObject("eventSystem")->AddBehaviour<engine::EventSystem>();
-        BuildDemoScene(*scene_);
+        if (options_.demo)
+            BuildDemoScene(*scene_);
+        else
+            BuildGameScene(*scene_);
     }
     RegisterAppSections();
     engine::Log::Info("Screen " + std::to_string(video_->width()) + "x" + std::to_string(video_->height()) +
@@ -329,6 +333,7 @@ void App::Shutdown() {
         engine::Platform::Get().NotifyQuit(*scene_);
         if (prefs_) prefs_->Save();
     }
+    if (!options_.demo) UnregisterGameScene();
     StateDump::Unregister("audio");
     StateDump::Unregister("display");
     uiPass_.reset();

@@ -50,6 +50,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (name == "--headless") {
             flag();
             o.headless = true;
+        } else if (name == "--demo") {
+            flag();
+            o.demo = true;
         } else if (name == "--help" || name == "-h") {
             flag();
             o.help = true;
@@ -122,6 +125,7 @@ std::string UsageText() {
            "  --locale NAME         the device culture, e.g. en-US\n"
            "  --script FILE         plays FILE (see README, \"Command line and script driver\")\n"
            "  --bench-frames N      headless: times N frames, prints the figures and exits\n"
+           "  --demo                the engine demo scene instead of the game\n"
            "  --help                this text\n"
            "Exit codes: 0 done, 1 a script expectation failed, 2 bad options or script.\n";
 }

@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "app/script_extensions.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -153,6 +155,12 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
         if (cmd.value.is_discarded())
             return "expect value is not JSON: " + std::string(valueText) + " (strings need double quotes)";
         return "";
+    }
+    if (const ScriptExtension* extension = ScriptExtensions::Find(name)) {
+        cmd.kind = CommandKind::Extension;
+        cmd.text = std::string(name);
+        for (std::size_t i = 1; i < words.size(); ++i) cmd.args.emplace_back(words[i]);
+        return extension->check ? extension->check(cmd.args) : "";
     }
     return "unknown command '" + std::string(name) + "'";
 }

@@ -35,6 +35,7 @@ enum class CommandKind {
     Dump,        // text = file, empty for stdout
     Screenshot,  // text = file
     Expect,      // text = path, op, value
+    Extension,   // text = name, args: a command registered by the game (script_extensions.h)
 };
 
 enum class ExpectOp { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Contains };
@@ -50,6 +51,7 @@ struct ScriptCommand {
     engine::DateTime date;
     ExpectOp op = ExpectOp::Equal;
     nlohmann::json value;
+    std::vector<std::string> args;  // Extension: the words after the name
 };
 
 struct ScriptParse {

@@ -25,7 +25,7 @@ ScriptOutcome ScriptDriver::Run(const std::vector<ScriptCommand>& commands, cons
             break;
         }
         if (!Execute(cmd)) {
-            outcome.exitCode = 1;
+            outcome.exitCode = failCode_;
             break;
         }
         if (quit_) break;
@@ -34,7 +34,8 @@ ScriptOutcome ScriptDriver::Run(const std::vector<ScriptCommand>& commands, cons
     return outcome;
 }
 
-bool ScriptDriver::Fail(const ScriptCommand& cmd, const std::string& message) {
+bool ScriptDriver::Fail(const ScriptCommand& cmd, const std::string& message, int exitCode) {
+    failCode_ = exitCode;
     err_ << scriptName_ << ":" << cmd.line << ": " << message << '\n';
     err_.flush();
     engine::Log::Error("Script " + scriptName_ + ":" + std::to_string(cmd.line) + " failed: " + cmd.source);
@@ -65,7 +66,8 @@ bool ScriptDriver::Execute(const ScriptCommand& cmd) {
     bool needsForeground = cmd.kind == CommandKind::Down || cmd.kind == CommandKind::Move ||
                            cmd.kind == CommandKind::Up || cmd.kind == CommandKind::Tap ||
                            cmd.kind == CommandKind::Drag || cmd.kind == CommandKind::Key ||
-                           cmd.kind == CommandKind::Type || cmd.kind == CommandKind::Press;
+                           cmd.kind == CommandKind::Type || cmd.kind == CommandKind::Press ||
+                           cmd.kind == CommandKind::Extension;
     if (needsForeground && paused_) return Fail(cmd, cmd.source + ": the app is paused (resume first)");
 
     switch (cmd.kind) {
@@ -134,6 +136,13 @@ bool ScriptDriver::Execute(const ScriptCommand& cmd) {
         case CommandKind::Expect: {
             auto result = EvaluateExpect(host_.Dump(), cmd.text, cmd.op, cmd.value);
             if (!result.passed) return Fail(cmd, result.message);
+            return true;
+        }
+        case CommandKind::Extension: {
+            const ScriptExtension* extension = ScriptExtensions::Find(cmd.text);
+            if (!extension || !extension->run) return Fail(cmd, cmd.text + ": the command is no longer available");
+            ExtensionResult result = extension->run(cmd.args, *this);
+            if (!result.ok) return Fail(cmd, result.message, result.exitCode);
             return true;
         }
     }

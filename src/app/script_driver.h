@@ -8,8 +8,9 @@
 // Frames per command: wait S -> round(S x 60); frames N -> N; down/move/up,
 // key, type -> 1; tap X Y -> 2 (down, frame, up, frame); drag P1 ... Pn -> n + 1
 // (down at P1, a move to each later point, then up, one frame after each);
-// press NAME -> a tap at the object's centre. While paused no frame runs: wait
-// and frames move the device clock on by their time instead.
+// press NAME -> a tap at the object's centre; a command registered by the game
+// (script_extensions.h) -> what it runs. While paused no frame runs: wait and
+// frames move the device clock on by their time instead.
 
 #include <iosfwd>
 #include <optional>
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script.h"
+#include "app/script_extensions.h"
 #include "engine/core/date_time.h"
 #include "engine/core/math.h"
 
@@ -49,10 +51,11 @@ public:
 
 struct ScriptOutcome {
     int exitCode = 0;   // 0 ran to the end or quit; 1 an expectation or command failed
+                        // (a game command may name another code, e.g. 2)
     bool quit = false;  // the script quit the app (or the window closed)
 };
 
-class ScriptDriver {
+class ScriptDriver : private ScriptRunner {
 public:
     // `out` gets dumps without a file; `err` gets failures, each "NAME:LINE: ...".
     ScriptDriver(ScriptHost& host, std::ostream& out, std::ostream& err);
@@ -63,10 +66,13 @@ public:
     static engine::Vec2 ToEngine(engine::Vec2 topLeft, float height) { return {topLeft.x, height - topLeft.y}; }
 
 private:
-    bool Execute(const ScriptCommand& cmd);  // false: stop with failure_ set
+    bool Execute(const ScriptCommand& cmd);  // false: stop (failCode_ is the exit code)
     void Frames(int count);
     void Tap(engine::Vec2 engineScreen);
-    bool Fail(const ScriptCommand& cmd, const std::string& message);
+    bool Fail(const ScriptCommand& cmd, const std::string& message, int exitCode = 1);
+    // ScriptRunner, for the game's commands.
+    void RunFrames(int count) override { Frames(count); }
+    float ScreenHeight() const override { return host_.ScreenSize().y; }
 
     ScriptHost& host_;
     std::ostream& out_;
@@ -74,6 +80,7 @@ private:
     std::string scriptName_;
     bool paused_ = false;
     bool quit_ = false;
+    int failCode_ = 1;
 };
 
 // Writes `dump` as JSON text; invalid UTF-8 in strings is replaced, never thrown.

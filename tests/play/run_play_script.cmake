@@ -1,14 +1,32 @@
 # Runs one play script headless with a fresh storage directory and checks the
-# exit code: -DEXE=crumbelle -DSCRIPT=file -DWORK=dir [-DEXPECT_RC=0]. A script
-# that must fail names the message it fails with in a line "# error: TEXT",
-# so a crash at start-up never passes for the expected failure.
+# exit code: -DEXE=crumbelle -DSCRIPT=file -DWORK=dir [-DEXPECT_RC=0]
+# [-DSTORAGE=dir -DFRESH_STORAGE=0: play on the storage an earlier run left].
+# A script that must fail names the message it fails with in a line
+# "# error: TEXT", so a crash at start-up never passes for the expected failure.
+# A line "# options: ..." adds command-line options (e.g. --demo).
 if(NOT DEFINED EXPECT_RC)
   set(EXPECT_RC 0)
 endif()
+if(NOT DEFINED STORAGE)
+  set(STORAGE ${WORK}/storage)
+endif()
+if(NOT DEFINED FRESH_STORAGE)
+  set(FRESH_STORAGE 1)
+endif()
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/storage)
+if(NOT FRESH_STORAGE AND NOT IS_DIRECTORY ${STORAGE})
+  message(FATAL_ERROR "${SCRIPT}: no storage left by the earlier run in ${STORAGE}")
+endif()
+file(MAKE_DIRECTORY ${WORK} ${STORAGE})
+file(STRINGS ${SCRIPT} option_lines REGEX "^# options: ")
+set(extra)
+foreach(line ${option_lines})
+  string(REGEX REPLACE "^# options: " "" text "${line}")
+  separate_arguments(words UNIX_COMMAND "${text}")
+  list(APPEND extra ${words})
+endforeach()
 execute_process(
-  COMMAND ${EXE} --headless --storage ${WORK}/storage --seed 1 --script ${SCRIPT}
+  COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 ${extra} --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc
   ERROR_VARIABLE err)
@@ -25,7 +43,7 @@ foreach(line ${wanted})
   endif()
 endforeach()
 if(EXPECT_RC STREQUAL "0")
-  if(NOT EXISTS ${WORK}/storage/Player.log)
+  if(NOT EXISTS ${STORAGE}/Player.log)
     message(FATAL_ERROR "${SCRIPT}: no Player.log in the storage directory")
   endif()
 endif()

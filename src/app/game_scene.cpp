@@ -1,0 +1,229 @@
+#include "app/game_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "app/game_scene_parts.h"
+#include "bakery/bakery_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "events/event_manager.h"
+#include "profile/player_data.h"
+#include "profile/sound_manager.h"
+#include "progression/area_manager.h"
+#include "progression/picture_unlock_level_manager.h"
+#include "progression/reward_manager.h"
+#include "puzzle/dictionary_checker.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/puzzle_manager.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/camera_fitter.h"
+#include "ui/ui_manager.h"
+
+namespace Qorbin::App {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec3;
+namespace P = Palette;
+
+// The level screen's picture, kept over whatever the camera shows: the board
+// camera moves and zooms for every level, the wall behind it does not.
+class ScreenBackdrop : public engine::Behaviour {
+protected:
+    void LateUpdate() override {
+        engine::Camera* camera = engine::Camera::main();
+        auto* sprite = gameObject().GetBehaviour<engine::SpriteRenderer>();
+        if (!camera || !sprite) return;
+        Vec3 c = camera->transform().position();
+        transform().SetPosition({c.x, c.y, 0});
+        sprite->size = camera->halfExtents() * 2.0f;
+    }
+};
+
+// The start-up order, once before the first frame, after every manager woke:
+// areas, the level controller (which goes home or straight into the level),
+// the HUD, picture-unlock levels, sound, events, automatic popups, the reward
+// queue, the coin counter. The stand-ins have nothing to do for some steps yet.
+class GameStartup : public engine::Behaviour {
+protected:
+    void Awake() override {
+        // The profile's first use loads the save files, before any manager reads it.
+        PlayerData::instance();
+    }
+
+    void Start() override {
+        // 1. Areas: the stand-in needs no initialisation.
+        // 2. The level controller.
+        if (GameManager* game = GameManager::instance()) game->Init();
+        // 3. The HUD: the level label for the player's level (the back button is wired in the scene).
+        if (UIManager* ui = UIManager::instance()) ui->SetLevelText(std::to_string(PlayerData::GameLevel));
+        // 4. Picture-unlock levels: the stand-in needs no initialisation.
+        // 5. Sound.
+        if (SoundManager* sound = SoundManager::instance()) sound->Initialize();
+        // 6.-8. Events, automatic popups, the reward queue: stand-ins without initialisation.
+        // 9. The coin counter shows the profile's coins (the HUD binding reads them every frame).
+        engine::Log::Info("Game scene started at level " + std::to_string(PlayerData::GameLevel));
+    }
+};
+
+std::vector<Util::Event::Id> gLevelStartListeners;
+
+GameObject* BuildCamera(Scene& scene) {
+    GameObject* object = scene.CreateObject("mainCamera");
+    object->transform().SetPosition({0, 0, -10});
+    auto* camera = object->AddBehaviour<engine::Camera>();
+    camera->orthographicSize = Layout::kStartHalfHeight;
+    camera->backgroundColor = P::kCream;
+    return object;
+}
+
+void BuildBackground(Scene& scene) {
+    GameObject* bg = scene.CreateObject("background");
+    auto* sprite = bg->AddBehaviour<engine::SpriteRenderer>();
+    sprite->SetSprite("Sprites/UI/background_level");
+    sprite->size = {10.8f, 23.4f};
+    sprite->sortingOrder = -100;
+    bg->AddBehaviour<ScreenBackdrop>();
+}
+
+// The wheel: PuzzleManager on the object that moves and scales, the plate
+// behind the balls and one glow per combo step.
+PuzzleManager* BuildWheel(Scene& scene) {
+    GameObject* wheel = scene.CreateObject("letterBallParent");
+    wheel->transform().SetPosition({0, -2 * Layout::kStartHalfHeight, 0});  // below the screen until a level
+    auto* puzzle = wheel->AddBehaviour<PuzzleManager>();
+    puzzle->comboStartSize = 2;
+    puzzle->comboFreq = 1;
+    puzzle->segmentWidth = 0.2f;
+    puzzle->segmentColor = P::kBerry;
+    puzzle->clickEffectTemplate = "Effects/LetterClick";
+
+    GameObject* plate = scene.CreateObject("wheelPlate", wheel);
+    auto* plateSprite = plate->AddBehaviour<engine::SpriteRenderer>();
+    plateSprite->SetSprite("Sprites/Wheel/wheel_plate");
+    plateSprite->size = {Layout::kPlateDiameter, Layout::kPlateDiameter};
+    plateSprite->sortingOrder = 0;
+
+    // Combo steps: sugar glitter around the plate, more of it at each step.
+    const char* sparkle = "Sprites/Effects/sparkle";
+    std::shared_ptr<engine::Sprite> sparkleSprite =
+        engine::Resources::Current().Exists(sparkle) ? engine::Sprite::Load(sparkle) : nullptr;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* combo = scene.CreateObject("comboEffect" + std::to_string(i), wheel);
+        auto* burst = combo->AddBehaviour<engine::ParticleBurst>();
+        burst->sprite = sparkleSprite;
+        burst->sortingOrder = 1;
+        burst->settings.count = 2 + 2 * i;
+        burst->settings.loop = true;
+        burst->settings.loopInterval = 0.3f;
+        burst->settings.playOnEnable = true;
+        burst->settings.spawnRadius = Layout::kPlateDiameter * 0.5f;
+        burst->settings.minSpeed = 0.2f;
+        burst->settings.maxSpeed = 0.8f;
+        burst->settings.minLifetime = 0.6f;
+        burst->settings.maxLifetime = 1.1f;
+        burst->settings.startSize = 0.3f;
+        burst->settings.startColor = i == 2 ? P::kBerryLight : P::kGold;
+        combo->SetActive(false);
+        puzzle->comboParticles.push_back(combo);
+    }
+    return puzzle;
+}
+
+template <class T>
+T* AddManager(Scene& scene, const char* name) {
+    return scene.CreateObject(name)->AddBehaviour<T>();
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+    RegisterGameTemplates(scene);
+
+    GameObject* cameraObject = BuildCamera(scene);
+    auto* fitter = cameraObject->AddBehaviour<CameraFitter>();
+    fitter->startOrtSize = Layout::kStartHalfHeight;
+    BuildBackground(scene);
+    GameObject* boardCenter = scene.CreateObject("boardCenter");
+    PuzzleManager* puzzle = BuildWheel(scene);
+    HudObjects hud = BuildHud(scene);
+    fitter->letterWheelPosition = hud.letterWheelPosition;
+
+    puzzle->currentText = hud.currentText->GetBehaviour<engine::Text>();
+    puzzle->aboveTextSpriteRenderer = hud.aboveTextBackground;
+    puzzle->aboveTextRt = hud.aboveTextBackground->GetBehaviour<engine::RectTransform>();
+
+    // The managers, each on an object named after the field that holds it.
+    AddManager<PlayerData>(scene, "playerData");
+    auto* dictionary = AddManager<DictionaryChecker>(scene, "dictionaryChecker");
+    dictionary->csvFile = "Words/dictionary";
+    dictionary->highRankWordscsv = "Words/commonWords";
+    AddManager<SoundManager>(scene, "soundManager");
+    auto* ui = AddManager<UIManager>(scene, "uIManager");
+    ui->aboveTextImage = hud.aboveTextImage;
+    ui->bonusWord = hud.bagwordCounter;
+    ui->aboveTextOrPos = {0, 0};
+    ui->aboveTextOrScale = {1, 1};
+    ui->successPopupSeconds = 2.0f;
+    ui->autoStartNextLevel = false;  // the home screen's play button starts the next level
+    AddManager<AreaManager>(scene, "areaManager");
+    AddManager<RewardManager>(scene, "rewardManager");
+    AddManager<PictureUnlockLevelManager>(scene, "pictureUnlockLevelManager");
+    AddManager<BakeryManager>(scene, "bakeryManager");
+    AddManager<TutorialManager>(scene, "tutorialManager");
+    AddManager<EventManager>(scene, "eventManager");
+    auto* game = AddManager<GameManager>(scene, "gameManager");
+    game->forceLevel = false;
+    game->levelNumber = 1;
+    game->gridHeight = 9;
+    game->gridWidth = 9;
+    game->offset = 1.01f;
+    game->tilePrefab = "Tile";
+    game->letterBallPrefab = "LetterBall";
+    game->boardCenter = boardCenter;
+    game->letterBallParent = &puzzle->gameObject();
+
+    // The buttons.
+    engine::Handle<UIManager> uiHandle = ui;
+    engine::Handle<GameManager> gameHandle = game;
+    engine::Handle<PuzzleManager> puzzleHandle = puzzle;
+    hud.backButton->GetBehaviour<engine::Button>()->onClick.AddListener([uiHandle] {
+        if (UIManager* u = uiHandle.Get()) u->BackButtonOnClick();
+    });
+    hud.levelButton->GetBehaviour<engine::Button>()->onClick.AddListener([gameHandle] {
+        if (GameManager* g = gameHandle.Get()) g->OnStart(false);
+    });
+    hud.shuffleButton->GetBehaviour<engine::Button>()->onClick.AddListener([puzzleHandle] {
+        if (PuzzleManager* p = puzzleHandle.Get()) p->ShuffleLetters();
+    });
+    // A new level shows its number on the play button once it is closed again
+    // (LevelCloseSequence); when it starts, the HUD's label follows at once.
+    gLevelStartListeners.push_back(GameManager::OnLevelStart.Add([uiHandle, gameHandle] {
+        UIManager* u = uiHandle.Get();
+        GameManager* g = gameHandle.Get();
+        if (u && g) u->SetLevelText(std::to_string(g->levelNumber));
+    }));
+
+    // Last, so its start-up steps run after every manager's own first-frame set-up.
+    scene.CreateObject("levelLoader")->AddBehaviour<GameStartup>();
+    RegisterGameDriver();
+}
+
+void UnregisterGameScene() {
+    for (Util::Event::Id id : gLevelStartListeners) GameManager::OnLevelStart.Remove(id);
+    gLevelStartListeners.clear();
+    UnregisterGameDriver();
+}
+
+}  // namespace Qorbin::App

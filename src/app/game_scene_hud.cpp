@@ -1,0 +1,264 @@
+// The HUD canvas of the game scene: the home screen (logo, play button with the
+// level label), the level screen (back button, level title, bonus-word counter,
+// shuffle), the coin counter on both, the bubble above the wheel with the word
+// being traced, the wheel's marker, a toast for messages, the success banner
+// and the click blocker. GameHud keeps what the stand-in screen flow records
+// (screen, labels, blocker, messages) in step with what is drawn.
+
+#include <algorithm>
+#include <string>
+
+#include "app/game_scene_parts.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "profile/player_data.h"
+#include "profile/sound_manager.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/puzzle_manager.h"
+#include "ui/ui_manager.h"
+
+namespace Qorbin::App {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::RectTransform;
+using engine::Scene;
+using engine::Vec2;
+namespace P = Palette;
+
+constexpr const char* kBoldFont = "Fonts/Quicksand-Bold";
+constexpr float kToastSeconds = 1.6f;
+constexpr float kToastFadeSeconds = 0.3f;
+
+// Where the wheel sits: a quarter of the screen up from the bottom.
+constexpr float kWheelMarkerHeight = 585;
+// The bubble's home: its anchored position (0, 0) is where it rests above the wheel.
+constexpr float kBubbleAnchorY = 1040.0f / 2340.0f;
+constexpr float kBubbleHeight = 118;
+
+// What players read for the messages the screen flow records by name.
+std::string MessageText(const std::string& message) {
+    if (message == "warningMessage") return "Answers have 4 letters or more";
+    if (message == "oneLetterMessagePopup") return "Slide across the letters to spell a word";
+    return message;
+}
+
+// Keeps the drawn HUD in step with the stand-in screen flow and the profile.
+class GameHud : public engine::Behaviour {
+public:
+    Handle<GameObject> home, game, success, toast;
+    Handle<engine::Text> levelText, levelTitle, coinText, bagCountText, toastText;
+    Handle<engine::Image> clickBlock;
+    Handle<engine::CanvasGroup> toastGroup;
+
+protected:
+    void LateUpdate() override {
+        UIManager* ui = UIManager::instance();
+        if (!ui) return;
+        using Screen = UIManager::Screen;
+        bool inLevel = ui->screen == Screen::Level || ui->screen == Screen::PictureUnlockLevel;
+        bool solved = ui->screen == Screen::SuccessPopup || ui->screen == Screen::PictureUnlockSuccessPopup;
+        SetActive(home, ui->screen == Screen::Home);
+        SetActive(game, inLevel);
+        SetActive(success, solved);
+        if (auto* t = levelText.Get()) t->SetText(ui->levelLabel);
+        if (auto* t = levelTitle.Get()) {
+            GameManager* gm = GameManager::instance();
+            t->SetText(gm && gm->GetCurrentLevelType() == LevelType::PictureUnlock
+                           ? std::string("BONUS LEVEL")
+                           : "LEVEL " + std::to_string(gm ? gm->levelNumber : 1));
+        }
+        if (auto* t = coinText.Get()) {
+            if (PlayerData* profile = PlayerData::instance()) t->SetText(std::to_string(profile->GetCoins()));
+        }
+        if (auto* t = bagCountText.Get()) {
+            PuzzleManager* wheel = PuzzleManager::instance();
+            t->SetText(std::to_string(wheel ? wheel->foundBagWords.size() : 0));
+        }
+        if (auto* blocker = clickBlock.Get()) blocker->raycastTarget = ui->clickBlockActive;
+        UpdateToast(ui->lastMessage);
+    }
+
+private:
+    static void SetActive(const Handle<GameObject>& object, bool active) {
+        if (GameObject* o = object.Get(); o && o->activeSelf() != active) o->SetActive(active);
+    }
+
+    void UpdateToast(const std::string& message) {
+        if (message != shownMessage_) {
+            shownMessage_ = message;
+            if (!message.empty()) {
+                if (auto* t = toastText.Get()) t->SetText(MessageText(message));
+                toastLeft_ = kToastSeconds;
+            }
+        }
+        toastLeft_ = std::max(0.0f, toastLeft_ - scene().clock().deltaTime());
+        SetActive(toast, toastLeft_ > 0);
+        if (auto* group = toastGroup.Get()) group->alpha = std::min(1.0f, toastLeft_ / kToastFadeSeconds);
+    }
+
+    std::string shownMessage_;
+    float toastLeft_ = 0;
+};
+
+RectTransform* Make(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* rt = RectTransform::Create(scene, name, parent);
+    rt->Place(anchor, {0.5f, 0.5f}, position, size);
+    return rt;
+}
+
+engine::Image* AddImage(RectTransform* rt, const std::string& sprite, engine::Color color = engine::Color::White()) {
+    auto* image = rt->gameObject().AddBehaviour<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetColor(color);
+    return image;
+}
+
+engine::Text* AddText(RectTransform* rt, const std::string& text, float size, engine::Color color,
+                      const std::string& font = kBoldFont) {
+    auto* t = rt->gameObject().AddBehaviour<engine::Text>();
+    t->SetText(text);
+    t->SetFont(font);
+    t->fontSize = size;
+    t->SetColor(color);
+    t->hAlign = engine::HAlign::Center;
+    t->vAlign = engine::VAlign::Middle;
+    t->wrap = false;
+    return t;
+}
+
+// A round button with an icon on the game's button base.
+engine::Button* MakeIconButton(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
+                               float size, const std::string& icon) {
+    auto* rt = Make(scene, name, parent, anchor, position, {size, size});
+    AddImage(rt, "Sprites/UI/button_round");
+    auto* button = rt->gameObject().AddBehaviour<engine::Button>();
+    auto* iconRt = Make(scene, name + "Icon", &rt->gameObject(), {0.5f, 0.5f}, {0, 4}, {size * 0.58f, size * 0.58f});
+    auto* iconImage = AddImage(iconRt, icon);
+    iconImage->preserveAspect = true;
+    iconImage->raycastTarget = false;
+    return button;
+}
+
+void PlayButtonSound() {
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClick();
+}
+
+}  // namespace
+
+HudObjects BuildHud(Scene& scene) {
+    HudObjects hud;
+    engine::Canvas* canvas = engine::Canvas::Create(scene, "canvas");
+    GameObject* root = &canvas->gameObject();
+    hud.canvas = root;
+    auto* binder = root->AddBehaviour<GameHud>();
+
+    // The wheel's marker: no picture, only a place on the screen.
+    hud.letterWheelPosition = Make(scene, "letterWheelPosition", root, {0.5f, 0}, {0, kWheelMarkerHeight}, {10, 10});
+
+    // The bubble above the wheel: the picture's width follows the word.
+    auto* bubble = RectTransform::Create(scene, "aboveTextImage", root);
+    bubble->SetAnchors({0.5f, kBubbleAnchorY}, {0.5f, kBubbleAnchorY});
+    bubble->SetSizeDelta({900, kBubbleHeight});
+    bubble->SetAnchoredPosition({0, 0});
+    hud.aboveTextImage = &bubble->gameObject();
+    auto* bubbleBg = Make(scene, "aboveTextBackground", &bubble->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, kBubbleHeight});
+    auto* bubbleImage = AddImage(bubbleBg, "Sprites/UI/above_text_bubble", P::kCaramel);
+    bubbleImage->type = engine::Image::Type::Sliced;
+    bubbleImage->border = {56, 56, 56, 56};
+    bubbleImage->raycastTarget = false;
+    hud.aboveTextBackground = &bubbleBg->gameObject();
+    auto* word = Make(scene, "currentText", &bubble->gameObject(), {0.5f, 0.5f}, {0, 4}, {900, kBubbleHeight});
+    AddText(word, "", 78, P::kCreamLight);
+    word->gameObject().SetActive(false);
+    hud.currentText = &word->gameObject();
+
+    // ---- home screen ----
+    auto* home = Make(scene, "home", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
+    home->Stretch();
+    binder->home = &home->gameObject();
+    auto* logo = Make(scene, "logo", &home->gameObject(), {0.5f, 0.5f}, {0, 470}, {560, 560});
+    AddImage(logo, "Sprites/Logo/logo")->preserveAspect = true;
+    auto* title = Make(scene, "logoText", &home->gameObject(), {0.5f, 0.5f}, {0, 110}, {1000, 200});
+    AddText(title, "Crumbelle", 170, P::kChocolate);
+    auto* tagline = Make(scene, "logoTagline", &home->gameObject(), {0.5f, 0.5f}, {0, -10}, {1000, 80});
+    AddText(tagline, "a word bakery", 56, P::kCaramelDark, "Fonts/Quicksand-Regular");
+    auto* play = Make(scene, "levelButton", &home->gameObject(), {0.5f, 0.5f}, {0, -430}, {640, 210});
+    AddImage(play, "Sprites/UI/button_play");
+    play->gameObject().AddBehaviour<engine::Button>();
+    hud.levelButton = &play->gameObject();
+    auto* levelLabel = Make(scene, "levelText", &play->gameObject(), {0.5f, 0.5f}, {0, 8}, {600, 160});
+    binder->levelText = AddText(levelLabel, "LEVEL 1", 80, P::kCreamLight);
+
+    // ---- level screen ----
+    auto* game = Make(scene, "game", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
+    game->Stretch();
+    binder->game = &game->gameObject();
+    auto* backHome = Make(scene, "backHome", &game->gameObject(), {0, 1}, {110, -130}, {150, 150});
+    auto* back = MakeIconButton(scene, "backButton", &backHome->gameObject(), {0.5f, 0.5f}, {0, 0}, 150,
+                                "Sprites/Icons/back");
+    hud.backButton = &back->gameObject();
+    auto* levelTitle = Make(scene, "levelTitle", &game->gameObject(), {0.5f, 1}, {0, -130}, {520, 120});
+    binder->levelTitle = AddText(levelTitle, "LEVEL 1", 72, P::kChocolate);
+    auto* bag = MakeIconButton(scene, "bagwordCounter", &game->gameObject(), {0, 0}, {125, 300}, 170,
+                               "Sprites/Icons/bonus_bag");
+    hud.bagwordCounter = &bag->gameObject();
+    auto* badge = Make(scene, "bagwordBadge", &bag->gameObject(), {1, 1}, {-22, -22}, {70, 70});
+    AddImage(badge, "Sprites/UI/badge", P::kBerry)->raycastTarget = false;
+    auto* badgeCount = Make(scene, "bagwordCount", &badge->gameObject(), {0.5f, 0.5f}, {0, 2}, {70, 70});
+    binder->bagCountText = AddText(badgeCount, "0", 40, P::kCreamLight);
+    auto* shuffle = MakeIconButton(scene, "shuffle", &game->gameObject(), {1, 0}, {-125, 300}, 170,
+                                   "Sprites/Icons/shuffle");
+    hud.shuffleButton = &shuffle->gameObject();
+
+    // ---- both screens: the coin counter ----
+    auto* counterDummy = Make(scene, "counterDummy", root, {1, 1}, {-200, -130}, {320, 116});
+    auto* coins = Make(scene, "coinCounter", &counterDummy->gameObject(), {0.5f, 0.5f}, {0, 0}, {320, 116});
+    AddImage(coins, "Sprites/UI/toast", P::kChocolate.WithAlpha(0.85f));
+    coins->gameObject().AddBehaviour<engine::Button>();
+    auto* coinIcon = Make(scene, "coinIcon", &coins->gameObject(), {0, 0.5f}, {62, 0}, {86, 86});
+    auto* coinImage = AddImage(coinIcon, "Sprites/Icons/coin");
+    coinImage->preserveAspect = true;
+    coinImage->raycastTarget = false;
+    auto* coinAmount = Make(scene, "coinAmount", &coins->gameObject(), {0.5f, 0.5f}, {40, 4}, {200, 100});
+    binder->coinText = AddText(coinAmount, "0", 60, P::kCreamLight);
+
+    // ---- level solved ----
+    auto* success = Make(scene, "successBanner", root, {0.5f, 0.5f}, {0, 120}, {860, 300});
+    AddImage(success, "Sprites/UI/ribbon", P::kBerry);
+    auto* successText = Make(scene, "successText", &success->gameObject(), {0.5f, 0.5f}, {0, 20}, {800, 160});
+    AddText(successText, "Delicious!", 110, P::kCreamLight);
+    success->gameObject().SetActive(false);
+    binder->success = &success->gameObject();
+
+    // ---- messages ----
+    auto* toast = Make(scene, "messageToast", root, {0.5f, 0.5f}, {0, 170}, {900, 130});
+    binder->toastGroup = toast->gameObject().AddBehaviour<engine::CanvasGroup>();
+    binder->toastGroup->blocksRaycasts = false;
+    AddImage(toast, "Sprites/UI/toast", P::kChocolate.WithAlpha(0.9f));
+    auto* toastText = Make(scene, "messageText", &toast->gameObject(), {0.5f, 0.5f}, {0, 4}, {860, 110});
+    binder->toastText = AddText(toastText, "", 48, P::kCreamLight);
+    toast->gameObject().SetActive(false);
+    binder->toast = &toast->gameObject();
+
+    // ---- the click blocker: over everything, takes touches only while on ----
+    auto* blocker = Make(scene, "clickBlockImage", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
+    blocker->Stretch();
+    binder->clickBlock = AddImage(blocker, "", engine::Color(0, 0, 0, 0));
+    binder->clickBlock->raycastTarget = false;
+
+    // Every button clicks audibly.
+    for (GameObject* o : {hud.backButton, hud.levelButton, hud.shuffleButton, hud.bagwordCounter}) {
+        o->GetBehaviour<engine::Button>()->onClick.AddListener(PlayButtonSound);
+    }
+    return hud;
+}
+
+}  // namespace Qorbin::App

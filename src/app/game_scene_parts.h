@@ -1,0 +1,61 @@
+#pragma once
+// The pieces of the game scene builder (game_scene.h), shared by its files.
+// Internal to src/app.
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Scene;
+}  // namespace engine
+
+namespace Qorbin::App {
+
+// The one palette of the game's art.
+namespace Palette {
+constexpr engine::Color kCreamLight = engine::Color::Hex(0xFFF6E6);
+constexpr engine::Color kCream = engine::Color::Hex(0xF6E3C4);
+constexpr engine::Color kCreamDark = engine::Color::Hex(0xEBCB9B);
+constexpr engine::Color kCaramel = engine::Color::Hex(0xD9893A);
+constexpr engine::Color kCaramelDark = engine::Color::Hex(0xB96B24);
+constexpr engine::Color kChocolate = engine::Color::Hex(0x5B3A26);
+constexpr engine::Color kChocolateDark = engine::Color::Hex(0x3D2619);
+constexpr engine::Color kBerry = engine::Color::Hex(0xC8345E);
+constexpr engine::Color kBerryLight = engine::Color::Hex(0xE8668A);
+constexpr engine::Color kMint = engine::Color::Hex(0x7CC6A6);
+constexpr engine::Color kGold = engine::Color::Hex(0xF2B632);
+}  // namespace Palette
+
+// The world layout, in world units at the camera's start size.
+namespace Layout {
+constexpr float kStartHalfHeight = 5;   // the camera's half-height before a board is fitted
+constexpr float kPlateDiameter = 4.6f;  // the wheel plate, in the wheel's own units (scale 1)
+}  // namespace Layout
+
+// What the HUD builder hands back to the scene builder for wiring.
+struct HudObjects {
+    engine::GameObject* canvas = nullptr;
+    engine::RectTransform* letterWheelPosition = nullptr;  // the wheel's marker
+    engine::GameObject* aboveTextImage = nullptr;          // the bubble (moves and scales)
+    engine::GameObject* aboveTextBackground = nullptr;     // its picture, whose width animates
+    engine::GameObject* currentText = nullptr;             // the word being traced
+    engine::GameObject* bagwordCounter = nullptr;          // where bonus words fly
+    engine::GameObject* backButton = nullptr;
+    engine::GameObject* levelButton = nullptr;
+    engine::GameObject* shuffleButton = nullptr;
+};
+
+// game_scene_hud.cpp: the canvas, every HUD object and the HUD's display binding.
+HudObjects BuildHud(engine::Scene& scene);
+
+// game_scene_templates.cpp: "Tile", "LetterBall" and the effect templates.
+void RegisterGameTemplates(engine::Scene& scene);
+
+// game_scene_driver.cpp: the dump sections and the script commands.
+void RegisterGameDriver();
+void UnregisterGameDriver();
+
+}  // namespace Qorbin::App
