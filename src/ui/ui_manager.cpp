@@ -8,10 +8,7 @@
 #include "puzzle/game_manager.h"
 #include "puzzle/puzzle_manager.h"
 #include "services/singleton.h"
-#if __has_include("ui/camera_fitter.h")
 #include "ui/camera_fitter.h"
-#define CRUMBELLE_HAS_CAMERA_FITTER 1
-#endif
 
 namespace Qorbin {
 
@@ -24,9 +21,7 @@ constexpr float kSlideSeconds = 0.5f;
 void SkippedMotions() { Util::LogOnce("UIManager stand-in: screen transitions change state only; no element motions"); }
 
 void ResetCamera() {
-#ifdef CRUMBELLE_HAS_CAMERA_FITTER
     if (CameraFitter* fitter = CameraFitter::instance()) fitter->ResetToStartSize();
-#endif
 }
 
 }  // namespace
