@@ -42,6 +42,8 @@ class GameManager : public engine::Behaviour {
 public:
     // The registered controller, else the scene's; null (logged) when there is none.
     static GameManager* instance();
+    // The registered controller or null, without a search or a log line (teardown paths).
+    static GameManager* TryInstance() { return inst_.Get(); }
 
     // ---- process-wide notifications ----
     inline static Util::Event OnLevelStart;     // end of OnStart, once Load has built the level
@@ -149,6 +151,8 @@ public:
     void TileFadeSpawn(const std::vector<Tile*>& tileList);
     // Makes every tile visible (after the area transition).
     void ShowAllTiles();
+    // Drops a tile being destroyed from `tiles` and `wordTiles` (Tile::OnDestroy).
+    void ForgetTile(Tile* tile);
     // Tile k falls over k / (3 (gridHeight + gridWidth)) + 0.5 s. The sequence returned
     // only carries the delay (n - 1) / (3 (gridHeight + gridWidth)) s.
     engine::Sequence TileDestroyAnim(const std::vector<Tile*>& toDestroyTiles);

@@ -15,6 +15,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "puzzle/level.h"
 
 namespace engine {
@@ -55,7 +56,6 @@ public:
     std::string completedSprite = "Sprites/Board/tile_completed";
     std::string hintSprite = "Sprites/Board/tile_hint";
     std::string fontSelected = "Fonts/Quicksand-Bold";  // label font once completed
-    engine::Color revealedTextColor = engine::Color::Hex(0x5A3222);  // label once a letter shows
     // Effect templates: a letter revealed in play / an already found word traced again.
     std::string completeParticle = "Effects/TileComplete";
     std::string alreadyFoundParticle = "Effects/TileAlreadyFound";
@@ -101,12 +101,18 @@ public:
     engine::Color TextColor() const;
     void SetTextColor(engine::Color c);
 
+protected:
+    // Leaves the controller's tile lists, so they never hold a destroyed tile.
+    void OnDestroy() override;
+
 private:
     // Writes the state / the collectible kind into every cell record.
     void WriteStateToCells();
     void WriteCollectibleToCells();
     void SpawnEffect(const std::string& templatePath);
     void ShowLetter();
+
+    engine::Sequence shake_;  // the running already-found shake
 };
 
 }  // namespace Qorbin

@@ -51,6 +51,8 @@ private:
     float size_ = 0.6f;
     mutable engine::TextLayout layout_;
     mutable bool dirty_ = true;
+    mutable engine::HAlign layoutH_ = engine::HAlign::Center;  // alignment the layout was made with
+    mutable engine::VAlign layoutV_ = engine::VAlign::Middle;
 };
 
 }  // namespace Qorbin

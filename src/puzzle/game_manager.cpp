@@ -1,0 +1,185 @@
+// GameManager: singleton, lifecycle, the level choice and the small queries.
+#include "puzzle/game_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "engine/tween/tweens.h"
+#include "profile/player_data.h"
+#include "progression/area_manager.h"
+#include "puzzle/tile.h"
+#include "services/singleton.h"
+#include "ui/ui_manager.h"
+
+namespace Qorbin {
+
+namespace {
+// The level number in `path`; 0 when it is not a number.
+int ParseLevelNumber(const std::string& path) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(path.data(), path.data() + path.size(), n);
+    if (ec != std::errc() || end != path.data() + path.size()) return 0;
+    return n;
+}
+
+int LatestCompletedPictureUnlockLevel() {
+    PlayerData* pd = PlayerData::instance();
+    return pd ? pd->GetLatestCompletedPictureUnlockLevel() : 0;
+}
+}  // namespace
+
+GameManager* GameManager::instance() { return Util::FindInstance(inst_, "GameManager"); }
+
+void GameManager::Awake() { inst_ = this; }
+
+void GameManager::OnDestroy() {
+    fadeCheckTween_.Kill();
+    waveTween_.Kill();
+    if (inst_.Get() == this) inst_.Reset();
+}
+
+std::string GameManager::PictureUnlockResource(const std::string& path) { return "Levels/pictureUnlockLevel" + path; }
+
+std::string GameManager::NormalResource(const std::string& path) { return "Levels/level" + path; }
+
+bool GameManager::ParseLevel(const std::string& text, const std::string& source, Level& out) {
+    out = Level{};
+    if (!engine::FromJson(text, out, source)) {
+        // FromJson has logged where the file goes wrong.
+        engine::Log::Error("Level file is not a valid level, skipped: " + source);
+        out = Level{};
+        return false;
+    }
+    return true;
+}
+
+void GameManager::Init() {
+    if (LatestCompletedPictureUnlockLevel() != 0) {
+        if (UIManager* ui = UIManager::instance()) ui->StartToMenu();
+    } else {
+        OnStart(true);
+    }
+}
+
+void GameManager::OnStart(bool calledFromStart) {
+    if (isInGame) return;
+    levelTimer = 0;
+    levelBoosterUsage = 0;
+    if (!forceLevel) levelNumber = PlayerData::GameLevel;
+    if (CheckLevelType(std::to_string(levelNumber)) == LevelType::None) {
+        if (UIManager* ui = UIManager::instance()) ui->ComingSoonToastMessage(false);
+        return;
+    }
+    isInGame = true;
+    maxRowIndex = 0;
+    minRowIndex = INT_MAX;
+    maxColumnIndex = 0;
+    minColumnIndex = INT_MAX;
+    currentSpellingBeeUsage = 0;
+    Load(std::to_string(levelNumber), calledFromStart);
+    OnLevelStart.Invoke();
+}
+
+LevelType GameManager::CheckLevelType(const std::string& path) {
+    int n = ParseLevelNumber(path);
+    engine::Resources& res = engine::Resources::Current();
+    std::string puPath = PictureUnlockResource(path), normalPath = NormalResource(path);
+    std::optional<std::string> pu = res.TryLoadText(puPath);
+    std::optional<std::string> normal = res.TryLoadText(normalPath);
+    Level probe;
+    if (pu && LatestCompletedPictureUnlockLevel() < n) {
+        return ParseLevel(*pu, puPath, probe) ? LevelType::PictureUnlock : LevelType::None;
+    }
+    if (normal) return ParseLevel(*normal, normalPath, probe) ? LevelType::Normal : LevelType::None;
+    engine::Log::Info("File doesnt exist!?");
+    return LevelType::None;
+}
+
+void GameManager::Load(const std::string& path, bool isCalledFromStart) {
+    int n = ParseLevelNumber(path);
+    engine::Resources& res = engine::Resources::Current();
+    std::string puPath = PictureUnlockResource(path), normalPath = NormalResource(path);
+    std::optional<std::string> pu = res.TryLoadText(puPath);
+    PlayerData* pd = PlayerData::instance();
+    UIManager* ui = UIManager::instance();
+    int latestPictureUnlock = pd ? pd->GetLatestCompletedPictureUnlockLevel() : 0;
+
+    Level level;
+    if (pu && latestPictureUnlock < n) {
+        if (!ParseLevel(*pu, puPath, level)) return;
+        if (ui) {
+            if (latestPictureUnlock != 0 || !isCalledFromStart) {
+                ui->MenuToPictureUnlockLevel();
+            } else {
+                ui->FirstLevelPictureUnlockTransition();
+            }
+        }
+        // The wheel takes its letters word by word from the picture-unlock manager.
+        GenerateLevelFromData(level, false);
+        return;
+    }
+
+    std::optional<std::string> normal = res.TryLoadText(normalPath);
+    if (!normal) {
+        engine::Log::Error("File doesnt exist!");
+        return;
+    }
+    // A fresh level that opens a new area plays the area transition first.
+    bool playTransition = pd && !pd->GetCurrentLevelPlayed() && pd->GetCurrentAreaProgress() == 0 && n != 1;
+    if (!ParseLevel(*normal, normalPath, level)) return;
+    for (const std::string& letter : level.charList) charList += letter;
+    if (ui) ui->MenuElementsHide();
+    GenerateLevelFromData(level, playTransition);
+
+    engine::Handle<GameManager> self = this;
+    auto appear = [self, playTransition] {
+        GameManager* gm = self.Get();
+        if (!gm) return;
+        auto bringIn = [self, playTransition] {
+            GameManager* g = self.Get();
+            if (!g) return;
+            if (playTransition) g->ShowAllTiles();
+            g->SpawnLetterBallParent(g->currentActiveLevel);
+        };
+        UIManager* u = UIManager::instance();
+        if (!u) {
+            bringIn();
+            return;
+        }
+        u->GameElementsAppear().InsertCallback(0, bringIn);
+    };
+    if (playTransition) {
+        if (AreaManager* am = AreaManager::instance()) am->PlayTransition();
+        // The area change lasts 2.3 s.
+        engine::Tweens::DelayedCall(2.3f, appear);
+    } else {
+        appear();
+    }
+}
+
+void GameManager::NextLevel() { Load(std::to_string(levelNumber), false); }
+
+int GameManager::GetTotalWordCount() const { return int(wordList->size()); }
+
+int GameManager::GetCurrentPuzzleWordCount() const { return int(wordList->size()) - int(foundWords.size()); }
+
+int GameManager::GetSmallestWordLength() const {
+    int smallest = INT_MAX;
+    for (const Word& w : *wordList) smallest = std::min(smallest, int(w.word.size()));
+    return smallest;
+}
+
+std::string GameManager::GetRemainingWords() const {
+    std::string out;
+    for (const Word& w : *wordList) {
+        if (std::find(foundWords.begin(), foundWords.end(), w.word) != foundWords.end()) continue;
+        if (!out.empty()) out += ',';
+        out += w.word;
+    }
+    return out;
+}
+
+}  // namespace Qorbin

@@ -1,0 +1,261 @@
+// GameManager, board: building the level, taking over the save, the tiles, the
+// camera framing, the fade-in and the removal.
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
+#include "events/event_manager.h"
+#include "profile/player_data.h"
+#include "progression/area_manager.h"
+#include "progression/picture_unlock_level_manager.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/puzzle_manager.h"
+#include "puzzle/tile.h"
+#include "services/game_log.h"
+#include "ui/camera_fitter.h"
+#include "ui/ui_manager.h"
+
+namespace Qorbin {
+
+namespace {
+// The save fits when it has the level's words, in order, with as many cells each.
+bool SaveFits(const std::vector<Word>& saved, const std::vector<Word>& level) {
+    if (saved.size() != level.size()) return false;
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (saved[i].word != level[i].word || saved[i].cells.size() != level[i].cells.size()) return false;
+    }
+    return true;
+}
+}  // namespace
+
+void GameManager::GenerateLevelFromData(const Level& level, bool spawnInvisible) {
+    // Cell and word records of the previous level are about to go.
+    fadeCheckTween_.Kill();
+    currentActiveLevel = level;
+    wordList = &currentActiveLevel.wordList;
+    savedWordList = wordList;
+    savedGameWords.clear();
+    levelCellDatas.clear();
+    tiles.clear();
+
+    LoadWordDataFromSavedGame();
+
+    if (!SaveFits(*savedWordList, *wordList)) {
+        if (PlayerData* pd = PlayerData::instance()) pd->DeleteSavedLevel();
+        savedWordList = wordList;
+        savedGameWords.clear();
+        foundWords.clear();
+        if (PuzzleManager* pm = PuzzleManager::instance()) pm->ClearFoundWordsBag();
+        levelTimer = 0;
+        levelBoosterUsage = 0;
+    }
+
+    switch (currentActiveLevel.levelType) {
+    case LevelType::Bakery:
+        break;
+    case LevelType::PictureUnlock:
+        if (PictureUnlockLevelManager* pum = PictureUnlockLevelManager::instance()) {
+            pum->GenerateTiles(*wordList, foundWords, smallestWordLength, levelNumber);
+        }
+        break;
+    default:
+        GenerateTiles(*wordList, levelCellDatas, tiles, smallestWordLength, *savedWordList, wordTiles,
+                      spawnInvisible);
+        break;
+    }
+
+    tiles = SortTileList(tiles);
+    TileFadeSpawn(tiles);
+
+    if (currentActiveLevel.levelType == LevelType::PictureUnlock) SpawnLetterBallParent(currentActiveLevel);
+    if (AreaManager* am = AreaManager::instance()) am->SetScale();
+}
+
+void GameManager::LoadWordDataFromSavedGame() {
+    PlayerData* pd = PlayerData::instance();
+    std::optional<SavedLevel> save = pd ? pd->LoadCurrentLevel() : std::nullopt;
+    if (!save || save->levelNumber != levelNumber || save->levelType != currentActiveLevel.levelType) {
+        savedWordList = wordList;
+        GameLog::Instance()->LogLevelStart();
+        return;
+    }
+    savedGameWords = std::move(save->wordList);
+    savedWordList = &savedGameWords;
+    foundWords = std::move(save->alreadyFound);
+    if (PuzzleManager* pm = PuzzleManager::instance()) pm->foundBagWords = std::move(save->foundBonusWords);
+    levelTimer = float(save->totalSecondsSpent);
+    levelBoosterUsage = save->totalBoosterUsage;
+}
+
+void GameManager::GenerateTiles(std::vector<Word>& words, std::vector<CellData*>& cellDatas,
+                                std::vector<Tile*>& tileList, int& smallest, std::vector<Word>& savedWords,
+                                std::map<std::string, std::vector<Tile*>>& tilesOfWords, bool spawnInvisible) {
+    float minX = 9999, maxX = -9999, minY = 9999, maxY = -9999;
+    engine::GameObject* parent = boardCenter.Get();
+    engine::Scene& s = scene();
+    bool chefsCupActive = false;
+    bool chefsCupAsked = false;
+
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        Word& word = words[i];
+        smallest = std::min(smallest, int(word.cells.size()));
+        std::vector<Tile*> wordTileList;
+        for (std::size_t j = 0; j < word.cells.size(); ++j) {
+            CellData& cell = word.cells[j];
+            maxRowIndex = std::max(maxRowIndex, cell.x + 1);
+            minRowIndex = std::min(minRowIndex, cell.x + 1);
+            maxColumnIndex = std::max(maxColumnIndex, cell.y + 1);
+            minColumnIndex = std::min(minColumnIndex, cell.y + 1);
+            cellDatas.push_back(&cell);
+
+            auto found = std::find_if(tileList.begin(), tileList.end(),
+                                      [&](const Tile* t) { return t->x == cell.x && t->y == cell.y; });
+            Tile* tile = found != tileList.end() ? *found : nullptr;
+            if (tile) {
+                tile->SetCellData(&cell);
+                tile->AddWord(&word);
+            } else {
+                engine::GameObject* obj =
+                    s.HasTemplate(tilePrefab) ? s.Instantiate(tilePrefab, parent) : Tile::Build(s, parent);
+                tile = obj ? obj->GetBehaviour<Tile>() : nullptr;
+                if (!tile) continue;  // a template without a Tile: nothing to link
+                obj->transform().SetLocalPosition({offset * float(cell.x), offset * float(cell.y), 0});
+                tile->SetCoordinates(cell.x, cell.y);
+                tile->SetCellData(&cell);
+                tile->AddWord(&word);
+                tile->SetTile(TileStates::Empty, cell.letter, false);
+                tileList.push_back(tile);
+            }
+
+            // The save's copy of this cell (the level's own cell on a fresh start).
+            Word& savedWord = savedWords[i];
+            CellData& savedCell = savedWord.cells[j];
+            tile->SetCellData(&savedCell);
+            tile->AddWord(&savedWord);
+            tile->SetTile(savedCell.savedState, savedCell.letter, true);
+            if (savedCell.collectibleType != CollectibleType::None) {
+                CollectibleType type = savedCell.collectibleType;
+                bool restore = true;
+                if (type == CollectibleType::ChefsCup) {
+                    if (!chefsCupAsked) {
+                        EventManager* em = EventManager::instance();
+                        chefsCupActive = em && em->IsChefsCupActive();
+                        chefsCupAsked = true;
+                    }
+                    restore = chefsCupActive;
+                }
+                if (restore) {
+                    engine::Handle<GameManager> self = this;
+                    engine::Handle<Tile> th = tile;
+                    engine::Tweens::DelayedCall(0.1f, [self, th, type] {
+                        if (GameManager* gm = self.Get(); gm && th.Get()) gm->RestoreCollectible(th.Get(), type);
+                    });
+                }
+            }
+
+            wordTileList.push_back(tile);
+            engine::Vec3 p = tile->transform().position();
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        tilesOfWords[word.word] = std::move(wordTileList);
+    }
+
+    // Width plus height of the board in grid steps, minus 4: bigger boards sit the camera lower.
+    int c = (maxRowIndex - minRowIndex) + (maxColumnIndex - minColumnIndex) - 4;
+    if (engine::Camera* cam = engine::Camera::main()) {
+        float below = float(c) * (5.0f / 24.0f) + 1.8f;
+        cam->transform().SetPosition({(minX + maxX) / 2, (minY + maxY) / 2 - below, -10});
+    }
+    if (spawnInvisible) {
+        for (Tile* t : tileList) t->gameObject().SetActive(false);
+    }
+    int d = c / 3 + 2;
+    if (CameraFitter* fitter = CameraFitter::instance()) {
+        fitter->SetSize(maxX - minX, (maxY + float(d)) - (minY - float(d)));
+    }
+}
+
+void GameManager::RestoreCollectible(Tile* tile, CollectibleType type) {
+    const std::string& prefab = type == CollectibleType::ChefsCup ? chefsCupCollectiblePrefab : coinCollectiblePrefab;
+    tile->SetCollectibleData(type);
+    engine::Scene& s = scene();
+    // Collectible objects come with their own templates; until one is registered only the record is kept.
+    if (!s.HasTemplate(prefab)) return;
+    engine::GameObject* obj = s.Instantiate(prefab);
+    if (!obj) return;
+    obj->transform().SetPosition(tile->transform().position());
+    tile->AddCollectible(obj);
+}
+
+std::vector<Tile*> GameManager::SortTileList(const std::vector<Tile*>& tileList) {
+    std::vector<Tile*> sorted = tileList;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Tile* a, const Tile* b) {
+        const CellData* ca = a->GetCellData();
+        const CellData* cb = b->GetCellData();
+        if (ca->x != cb->x) return ca->x < cb->x;
+        return ca->y < cb->y;
+    });
+    return sorted;
+}
+
+void GameManager::TileFadeSpawn(const std::vector<Tile*>& tileList) {
+    const float s = float(gridHeight + gridWidth);
+    std::vector<engine::Handle<Tile>> handles;
+    for (std::size_t k = 0; k < tileList.size(); ++k) {
+        Tile* tile = tileList[k];
+        handles.emplace_back(tile);
+        engine::Color bg = tile->BackgroundColor(), fg = tile->TextColor();
+        tile->SetBackgroundColor({0, 0, 0, 0});
+        tile->SetTextColor({0, 0, 0, 0});
+        float delay = float(k) / s;
+        engine::Handle<Tile> th = tile;
+        engine::Tweens::To<engine::Color>([th] { return th->BackgroundColor(); },
+                                          [th](engine::Color c) { th->SetBackgroundColor(c); }, bg.WithAlpha(1),
+                                          1.0f, &tile->gameObject())
+            .SetDelay(delay);
+        engine::Tweens::To<engine::Color>([th] { return th->TextColor(); },
+                                          [th](engine::Color c) { th->SetTextColor(c); }, fg.WithAlpha(1), 1.0f,
+                                          &tile->gameObject())
+            .SetDelay(delay);
+    }
+    float checkAt = (float(tileList.size()) - 1) / s + 1;
+    engine::Handle<GameManager> self = this;
+    fadeCheckTween_.Kill();
+    fadeCheckTween_ = engine::Tweens::DelayedCall(checkAt, [self, handles] {
+        GameManager* gm = self.Get();
+        if (!gm) return;
+        // Completes the words a restored save had already filled.
+        for (const engine::Handle<Tile>& h : handles) {
+            if (Tile* t = h.Get()) gm->CheckWordsOfThisTile(t);
+        }
+        if (PlayerData* pd = PlayerData::instance()) pd->SetCurrentLevelPlayed(true);
+        if (UIManager* ui = UIManager::instance()) ui->SetClickBlockActive(false);
+    });
+}
+
+void GameManager::ShowAllTiles() {
+    for (Tile* t : tiles) t->gameObject().SetActive(true);
+}
+
+void GameManager::ForgetTile(Tile* tile) {
+    std::erase(tiles, tile);
+    for (auto& [word, list] : wordTiles) std::erase(list, tile);
+}
+
+engine::Sequence GameManager::TileDestroyAnim(const std::vector<Tile*>& toDestroyTiles) {
+    const float s = float(gridHeight + gridWidth);
+    for (std::size_t k = 0; k < toDestroyTiles.size(); ++k) {
+        if (Tile* t = toDestroyTiles[k]) t->TileDestroyAnim(float(k) / (3 * s) + 0.5f);
+    }
+    engine::Sequence seq = engine::Tweens::NewSequence();
+    if (!toDestroyTiles.empty()) seq.SetDelay((float(toDestroyTiles.size()) - 1) / (3 * s));
+    return seq;
+}
+
+}  // namespace Qorbin
