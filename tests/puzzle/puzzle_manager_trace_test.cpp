@@ -1,0 +1,148 @@
+// Tracing on the wheel through the real input: extending, backtracking, the
+// segments, release and the hand-over between words.
+
+#include "puzzle_manager_fixture.h"
+
+#include "engine/render/line_renderer.h"
+
+namespace Qorbin::testing {
+namespace {
+
+using engine::Vec3;
+
+Vec3 Flat(Vec3 p) { return {p.x, p.y, 0}; }
+
+// World points that went through the screen agree to a small fraction of a unit.
+void ExpectNear(Vec3 a, Vec3 b, const char* what, std::size_t i) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f) << what << " " << i;
+    EXPECT_NEAR(a.y, b.y, 1e-3f) << what << " " << i;
+    EXPECT_EQ(a.z, b.z) << what << " " << i;
+}
+
+class TraceTest : public WheelTest {
+protected:
+    void ExpectSegment(std::size_t i, const LetterBall* from, const LetterBall* to) {
+        ASSERT_LT(i, wheel->lineList.size());
+        ExpectNear(wheel->lineList[i]->GetPosition(0), Flat(from->transform().position()), "segment start", i);
+        ExpectNear(wheel->lineList[i]->GetPosition(1), Flat(to->transform().position()), "segment end", i);
+    }
+    int drawStarts = 0, drawEnds = 0;
+    void CountDraws() {
+        wheel->onDrawStart.Add([this] { ++drawStarts; });
+        wheel->onDrawEnd.Add([this] { ++drawEnds; });
+    }
+};
+
+TEST_F(TraceTest, BacktrackingTakesLettersBackDownToTheFirst) {
+    LetterBall *s = Ball("S"), *e = Ball("E"), *a = Ball("A");
+    Press(s);
+    MoveTo(e);
+    MoveTo(a);
+    EXPECT_EQ(wheel->wordBeingWritten, "SEA");
+    EXPECT_EQ(wheel->lineList.size(), 3u);
+    EXPECT_EQ(aboveText->text(), "SEA");
+
+    MoveTo(e);  // back onto the previous ball
+    EXPECT_EQ(wheel->wordBeingWritten, "SE");
+    ASSERT_EQ(wheel->lineList.size(), 2u);
+    ExpectSegment(0, s, e);
+    ExpectSegment(1, e, e);  // the loose end sits under the finger
+    EXPECT_FALSE(a->selected);
+    EXPECT_TRUE(e->selected);
+    EXPECT_EQ(wheel->lastClickedLetter, s);
+
+    MoveTo(s);
+    EXPECT_EQ(wheel->wordBeingWritten, "S");
+    EXPECT_EQ(wheel->lineList.size(), 1u);
+    EXPECT_EQ(wheel->lastClickedLetter, nullptr);
+
+    // The first letter cannot be taken back: leaving it and coming back changes nothing.
+    MoveToScreen(ScreenOf(s) + engine::Vec2{0, 400});
+    MoveTo(s);
+    EXPECT_EQ(wheel->wordBeingWritten, "S");
+    EXPECT_TRUE(s->selected);
+
+    // The loose end follows the finger off the balls.
+    engine::Vec2 off = ScreenOf(a) + engine::Vec2{0, 300};
+    MoveToScreen(off);
+    Vec3 end = wheel->lineList.back()->GetPosition(1);
+    EXPECT_NEAR(camera->WorldToScreenPoint(end).x, off.x, 0.5f);
+    EXPECT_NEAR(camera->WorldToScreenPoint(end).y, off.y, 0.5f);
+}
+
+TEST_F(TraceTest, SlidingOverAUsedBallOtherThanThePreviousDoesNothing) {
+    LetterBall *s = Ball("S"), *e = Ball("E"), *a = Ball("A");
+    Press(s);
+    MoveTo(e);
+    MoveTo(a);
+    MoveTo(s);
+    EXPECT_EQ(wheel->wordBeingWritten, "SEA");
+    EXPECT_EQ(wheel->currentlyUsedLetterBalls.size(), 3u);
+    EXPECT_EQ(wheel->lineList.size(), 3u);
+}
+
+TEST_F(TraceTest, ReleaseJudgesOnceAndLeavesNothingSelected) {
+    CountDraws();
+    Trace("TSR");  // not a word
+    EXPECT_EQ(drawStarts, 1);
+    EXPECT_EQ(drawEnds, 1);
+    EXPECT_FALSE(wheel->drawingLine);
+    EXPECT_TRUE(wheel->lineList.empty());
+    EXPECT_TRUE(wheel->wordBeingWritten.empty());
+    EXPECT_TRUE(wheel->currentlyUsedLetterBalls.empty());
+    for (const LetterBall* b : balls) EXPECT_FALSE(b->selected) << b->letter;
+    EXPECT_TRUE(engine::Log::RecentContains("Word is incorrect"));
+
+    // A press off the wheel starts nothing, and its release judges nothing.
+    engine::Input::Get().PointerDown(ScreenOf(Ball("S")) + engine::Vec2{0, 500});
+    Frame();
+    Release();
+    EXPECT_EQ(drawStarts, 1);
+    EXPECT_EQ(drawEnds, 1);
+}
+
+TEST_F(TraceTest, SwitchedOffBallsTakeNoPress) {
+    CountDraws();
+    wheel->SetActiveLetterBalls(false);
+    Press(Ball("S"));
+    EXPECT_FALSE(wheel->drawingLine);
+    Release();
+    wheel->SetActiveLetterBalls(true);
+    Trace("SE");
+    EXPECT_EQ(drawStarts, 1);
+}
+
+TEST_F(TraceTest, TapInOneFrameIsAOneLetterWord) {
+    CountDraws();
+    engine::Input::Get().PointerDown(ScreenOf(Ball("A")));
+    engine::Input::Get().PointerUp();
+    Frame();
+    EXPECT_EQ(drawStarts, 1);
+    EXPECT_EQ(drawEnds, 1);
+    EXPECT_TRUE(wheel->lineList.empty());
+}
+
+TEST_F(TraceTest, ANewPressLandsThePreviousWordsLettersAtOnce) {
+    Trace("SEAT");
+    Frame();
+    const std::vector<Tile*> tiles = TilesOf("SEAT");
+    for (const Tile* t : tiles) ASSERT_FALSE(Drawn(t));
+    Press(Ball("R"));
+    for (const Tile* t : tiles) EXPECT_TRUE(Drawn(t));
+    EXPECT_TRUE(wheel->aboveTextLetters.empty());
+    EXPECT_EQ(wheel->wordBeingWritten, "R");
+    Release();
+}
+
+TEST_F(TraceTest, SegmentsAreChildrenOfTheWheelScaledWithIt) {
+    wheel->transform().SetLocalScale(2.0f);
+    Press(Ball("S"));
+    ASSERT_EQ(wheel->lineList.size(), 1u);
+    engine::LineRenderer* line = wheel->lineList[0];
+    EXPECT_EQ(line->gameObject().parent(), &wheel->gameObject());
+    EXPECT_FLOAT_EQ(line->startWidth, wheel->segmentWidth * 2);
+    Release();
+}
+
+}  // namespace
+}  // namespace Qorbin::testing
