@@ -214,7 +214,9 @@ void PlayerData::IncreaseAreaProgress(int amount) {
     if (amount < 1) return;
     PlayerSaveData& d = Data();
     d.currentAreaProgress += amount;
-    if (d.currentAreaProgress >= GetCurrentAreaProgressCapacity()) {
+    // Without an area manager the capacity is unknown: the progress only grows.
+    AreaManager* areas = AreaManager::instance();
+    if (areas && d.currentAreaProgress >= areas->GetCurrentAreaProgressCapacity()) {
         d.currentAreaProgress = 0;
         d.currentAreaIndex += 1;
     }
@@ -317,7 +319,7 @@ std::string PlayerData::GetProfilePictureName() {
 }
 
 void PlayerData::SetRandomProfilePictureName() {
-    std::vector<engine::ResourceFile> pictures = engine::Resources::Current().ListFolder(kProfilePicturesFolder);
+    std::vector<engine::ResourceFile> pictures = engine::Resources::Current().ListFolder(kProfilePicturesFolder, {".svg", ".png", ".jpg", ".jpeg"});
     if (pictures.empty()) {
         engine::Log::Warning(std::string("No profile pictures in ") + kProfilePicturesFolder);
         return;

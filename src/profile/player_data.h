@@ -121,7 +121,8 @@ public:
     // The current area's capacity, from the area manager (0 without one).
     int GetCurrentAreaProgressCapacity();
     // amount < 1: nothing. Else progress += amount; at or past the capacity the
-    // progress becomes 0 (excess dropped) and the area index + 1.
+    // progress becomes 0 (excess dropped) and the area index + 1. Without an area
+    // manager the progress only grows.
     void IncreaseAreaProgress(int amount);
     // Stores `index` when that area exists; else latestShownAreaIndex + 1 when that
     // one exists; else 1.
@@ -161,8 +162,8 @@ public:
     // ---- profile picture and volumes ----
     // Picks one at random first when none is set.
     std::string GetProfilePictureName();
-    // A uniformly random picture name of "ChefsCup/ProfilePictures/"; an empty
-    // folder logs and keeps the current name.
+    // A uniformly random picture (svg, png, jpg) of "ChefsCup/ProfilePictures/", by
+    // its name without folder or extension; an empty folder logs and keeps the current name.
     void SetRandomProfilePictureName();
     float GetMusicRate();
     void SetMusicRate(float rate);
