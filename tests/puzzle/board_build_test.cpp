@@ -1,0 +1,254 @@
+// Building the board: tiles and their links, order, camera framing, fade-in, and the level save.
+#include <filesystem>
+
+#include "puzzle/board_fixture.h"
+#include "puzzle/world_text.h"
+
+namespace Qorbin::testing {
+namespace {
+
+std::vector<std::string> WordsOf(const Tile* t) {
+    std::vector<std::string> out;
+    for (const Word* w : t->myWords) out.push_back(w->word);
+    return out;
+}
+
+TEST_F(BoardTest, CrossingWordsShareOneTileLinkedToBoth) {
+    BuildLevel(kCrossLevel);
+    ASSERT_EQ(game->tiles.size(), 14u);
+    EXPECT_EQ(game->levelCellDatas.size(), 18u);
+    EXPECT_EQ(game->smallestWordLength, 3);
+    EXPECT_EQ(game->maxRowIndex, 5);
+    EXPECT_EQ(game->minRowIndex, 1);
+    EXPECT_EQ(game->maxColumnIndex, 4);
+    EXPECT_EQ(game->minColumnIndex, 1);
+
+    Tile* s = TileAt(2, 3);
+    ASSERT_NE(s, nullptr);
+    std::vector<Word>& words = game->GetWordList();
+    // Fresh start: the saved list is the level's, so each word is linked twice and each record held once.
+    EXPECT_EQ(WordsOf(s), (std::vector<std::string>{"PASTE", "PASTE", "SEAT", "SEAT"}));
+    EXPECT_EQ(s->myCellData, (std::vector<CellData*>{&words[0].cells[2], &words[1].cells[0]}));
+    EXPECT_EQ(s->myLetter, "S");
+
+    std::vector<Tile*> seat = game->GetWordTiles("SEAT");
+    EXPECT_EQ(seat, (std::vector<Tile*>{TileAt(2, 3), TileAt(2, 2), TileAt(2, 1), TileAt(2, 0)}));
+    EXPECT_EQ(game->GetWordTilesInReverseOrder("SEAT").front(), TileAt(2, 0));
+    EXPECT_EQ(game->GetFirstTileOfWord("TOE"), TileAt(2, 0));
+    EXPECT_EQ(game->GetLastTileOfWord("TOE"), TileAt(4, 0));
+
+    // Sorted column by column, bottom to top within a column.
+    std::vector<std::pair<int, int>> order;
+    for (const Tile* t : game->tiles) order.emplace_back(t->x, t->y);
+    const std::vector<std::pair<int, int>> expected = {{0, 3}, {1, 1}, {1, 2}, {1, 3}, {2, 0}, {2, 1}, {2, 2},
+                                                       {2, 3}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {4, 0}, {4, 3}};
+    EXPECT_EQ(order, expected);
+
+    // Placed on the grid under the board's centre.
+    EXPECT_NEAR(TileAt(4, 3)->transform().position().x, 4.04f, 1e-5f);
+    EXPECT_NEAR(TileAt(4, 3)->transform().position().y, 3.03f, 1e-5f);
+}
+
+TEST_F(BoardTest, FillingOneWordShowsTheSharedLetterOfTheOther) {
+    BuildLevel(kCrossLevel);
+    ASSERT_TRUE(TraceAndLand("PASTE"));
+    Tile* s = TileAt(2, 3);
+    EXPECT_EQ(s->currentState, TileStates::Completed);
+    EXPECT_EQ(s->text->text(), "S");
+    // Both records of the shared position carry the state, so the save keeps it for SEAT too.
+    EXPECT_EQ(game->GetWordList()[1].cells[0].savedState, TileStates::Completed);
+    EXPECT_EQ(game->GetWordList()[1].cells[1].savedState, TileStates::Empty);
+}
+
+TEST_F(BoardTest, CameraSitsBelowTheBoardAndFitsItsSpan) {
+    struct Case {
+        const char* name;
+        std::string json;
+        float camX, camY;   // expected camera position
+        float fitHeight;    // the height handed to the fitter
+        float fitWidth;
+    };
+    const float h = 2340.0f / 1080.0f;
+    const std::vector<Case> cases = {
+        // 5 x 4: c = 3, 2.425 below the middle; d = 3, so the height is the span + 6.
+        {"5x4", kCrossLevel, 2.02f, 1.515f - 2.425f, 3.03f + 6, 4.04f},
+        // One row of 3: c = -2, 1.8 - 10/24 below; d = -2/3 + 2 = 2 (toward zero).
+        {"3x1", R"({"wordList":[)" + WordJson("TEA", 0, 0, true) + "]}", 1.01f, -(1.8f - 2 * 5.0f / 24), 4, 2.02f},
+        // 9 x 7: c = 8 + 6 - 4 = 10, d = 5.
+        {"9x7",
+         R"({"wordList":[)" + WordJson("ABCDEFGHI", 0, 6, true) + "," + WordJson("AJKLMNO", 0, 6, false) + "]}",
+         4.04f, 3.03f - (10 * 5.0f / 24 + 1.8f), 6.06f + 10, 8.08f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->orthographicSize = 5;
+        BuildLevel(c.json);
+        engine::Vec3 p = camera->transform().position();
+        EXPECT_NEAR(p.x, c.camX, 1e-4f);
+        EXPECT_NEAR(p.y, c.camY, 1e-4f);
+        EXPECT_EQ(p.z, -10);
+        float expected = 0.52f * std::max(c.fitWidth * h + 3, c.fitHeight + 5);
+        EXPECT_NEAR(camera->orthographicSize, expected, 1e-4f);
+        game->LevelCloseSequence();
+        Wait(1.5f);
+    }
+}
+
+TEST_F(BoardTest, FadeInStaggersNineteenTilesOverOneSecondThenChecksAtTwo) {
+    BuildLevel(R"({"wordList":[)" + WordJson("ABCDEFGHIJKLMNOPQRS", 0, 0, true) + "]}");
+    ASSERT_EQ(game->tiles.size(), 19u);
+    Tile* first = game->tiles.front();
+    Tile* last = game->tiles.back();
+    ui->SetClickBlockActive(true);
+    EXPECT_EQ(last->BackgroundColor().a, 0);
+
+    Wait(0.98f);
+    EXPECT_EQ(last->BackgroundColor().a, 0) << "the last tile waits 18/18 s";
+    EXPECT_GT(first->BackgroundColor().a, 0.9f);
+    Wait(0.1f);
+    EXPECT_GT(last->BackgroundColor().a, 0);
+    EXPECT_GT(last->TextColor().a, 0);
+
+    Wait(0.85f);  // 1.93 s
+    EXPECT_FALSE(profile->GetCurrentLevelPlayed());
+    EXPECT_TRUE(ui->clickBlockActive);
+    Wait(0.1f);  // 2.03 s
+    EXPECT_TRUE(profile->GetCurrentLevelPlayed());
+    EXPECT_FALSE(ui->clickBlockActive);
+    EXPECT_FLOAT_EQ(last->BackgroundColor().a, 1);
+}
+
+// ---- the level save ----
+
+class BoardSaveTest : public BoardTest {
+protected:
+    SavedLevel SaveOf(const std::string& json, int number = 1) {
+        SavedLevel save;
+        save.wordList = Parse(json).wordList;
+        save.levelNumber = number;
+        return save;
+    }
+    bool SaveOnDisk() const { return std::filesystem::exists(storageDir / "SavedGame.json"); }
+};
+
+TEST_F(BoardSaveTest, AFittingSaveRestoresTilesFoundWordsAndCounters) {
+    SavedLevel save = SaveOf(kCrossLevel);
+    for (CellData& c : save.wordList[0].cells) c.savedState = TileStates::Completed;  // PASTE found
+    for (CellData& c : save.wordList[2].cells) c.savedState = TileStates::Hint;       // TEA all hinted
+    save.wordList[3].cells[0].collectibleType = CollectibleType::Coin;                // a coin on M
+    save.alreadyFound = {"PASTE"};
+    save.foundBonusWords = {"pest"};
+    save.totalSecondsSpent = 42;
+    save.totalBoosterUsage = 2;
+    profile->SaveCurrentLevel(save);
+    engine::Log::ClearRecent();
+
+    BuildLevel(kCrossLevel);
+    EXPECT_FALSE(engine::Log::RecentContains("level_start"));
+    EXPECT_TRUE(SaveOnDisk());
+    EXPECT_EQ(game->foundWords, (std::vector<std::string>{"PASTE"}));
+    EXPECT_EQ(wheel->foundBagWords, (std::vector<std::string>{"pest"}));
+    EXPECT_EQ(game->GetLevelTimer(), 42);
+    EXPECT_EQ(game->GetLevelBoosterUsage(), 2);
+
+    Tile* p = TileAt(0, 3);
+    EXPECT_EQ(p->currentState, TileStates::Completed);
+    EXPECT_EQ(p->currentVisualState, TileStates::Completed);
+    EXPECT_EQ(p->text->text(), "P");
+    Tile* t = TileAt(1, 2);
+    EXPECT_EQ(t->currentState, TileStates::Hint);
+    EXPECT_EQ(t->text->text(), "T");
+    EXPECT_EQ(TileAt(2, 0)->text->text(), "") << "an empty tile shows nothing";
+    // The shared S holds both level records and both saved ones.
+    EXPECT_EQ(TileAt(2, 3)->myCellData.size(), 4u);
+    EXPECT_EQ(game->savedWordList, &game->savedGameWords);
+
+    Tile* m = TileAt(1, 1);
+    EXPECT_EQ(m->currentCollectibleType, CollectibleType::None);
+    Wait(0.15f);
+    EXPECT_EQ(m->currentCollectibleType, CollectibleType::Coin) << "put back 0.1 s after the build";
+    EXPECT_EQ(game->savedGameWords[3].cells[0].collectibleType, CollectibleType::Coin);
+
+    // The check after the fade-in (13 / 18 + 1 s) completes TEA, whose tiles were all hinted.
+    EXPECT_EQ(game->foundWords.size(), 1u);
+    Wait(1.7f);
+    EXPECT_EQ(game->foundWords, (std::vector<std::string>{"PASTE", "TEA"}));
+    EXPECT_EQ(TileAt(3, 2)->currentVisualState, TileStates::Completed);
+    EXPECT_EQ(TileAt(3, 2)->currentState, TileStates::Completed);
+}
+
+TEST_F(BoardSaveTest, ASaveThatDoesNotFitTheLevelIsDeleted) {
+    const std::string pasteSeat = WordJson("PASTE", 0, 3, true) + "," + WordJson("SEAT", 2, 3, false);
+    const std::string rest = WordJson("TEA", 1, 2, true) + "," + WordJson("MAT", 1, 1, true) + "," +
+                             WordJson("TOE", 2, 0, true);
+    struct Case {
+        const char* name;
+        std::string savedWords;
+    };
+    const std::vector<Case> cases = {
+        {"different order", WordJson("SEAT", 2, 3, false) + "," + WordJson("PASTE", 0, 3, true) + "," + rest},
+        {"one word more", pasteSeat + "," + rest + "," + WordJson("EAT", 2, 2, true)},
+        {"one word fewer", pasteSeat + "," + WordJson("TEA", 1, 2, true) + "," + WordJson("MAT", 1, 1, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavedLevel save = SaveOf(R"({"wordList":[)" + c.savedWords + "]}");
+        for (Word& w : save.wordList) {
+            for (CellData& cell : w.cells) cell.savedState = TileStates::Completed;
+        }
+        save.alreadyFound = {"SEAT"};
+        save.foundBonusWords = {"pest"};
+        save.totalSecondsSpent = 9;
+        save.totalBoosterUsage = 1;
+        profile->SaveCurrentLevel(save);
+
+        BuildLevel(kCrossLevel);
+        EXPECT_FALSE(SaveOnDisk());
+        EXPECT_TRUE(game->foundWords.empty());
+        EXPECT_TRUE(wheel->foundBagWords.empty());
+        EXPECT_EQ(game->GetLevelTimer(), 0);
+        EXPECT_EQ(game->GetLevelBoosterUsage(), 0);
+        EXPECT_EQ(game->savedWordList, game->wordList);
+        for (const Tile* t : game->tiles) EXPECT_EQ(t->currentState, TileStates::Empty);
+        game->LevelCloseSequence();
+        Wait(1.5f);
+    }
+}
+
+TEST_F(BoardSaveTest, ASaveOfAnotherLevelIsIgnoredButKept) {
+    SavedLevel save = SaveOf(kCrossLevel, 2);
+    save.alreadyFound = {"SEAT"};
+    for (CellData& c : save.wordList[1].cells) c.savedState = TileStates::Completed;
+    profile->SaveCurrentLevel(save);
+    engine::Log::ClearRecent();
+
+    BuildLevel(kCrossLevel, 1);
+    EXPECT_TRUE(SaveOnDisk());
+    EXPECT_TRUE(engine::Log::RecentContains("level_start"));
+    EXPECT_TRUE(game->foundWords.empty());
+    EXPECT_EQ(TileAt(2, 1)->currentState, TileStates::Empty);
+}
+
+TEST_F(BoardSaveTest, SaveCurrentGameWritesTheLiveBoard) {
+    BuildLevel(kCrossLevel, 1);
+    ASSERT_TRUE(TraceAndLand("TEA"));
+    wheel->foundBagWords = {"pest"};
+    game->levelTimer = 12.9f;
+    game->AddToLevelBoosterUsage();
+    game->SaveCurrentGame();
+
+    std::optional<SavedLevel> back = profile->LoadCurrentLevel();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->levelNumber, 1);
+    EXPECT_EQ(back->levelType, LevelType::Normal);
+    EXPECT_EQ(back->alreadyFound, (std::vector<std::string>{"TEA"}));
+    EXPECT_EQ(back->foundBonusWords, (std::vector<std::string>{"pest"}));
+    EXPECT_EQ(back->totalSecondsSpent, 12);
+    EXPECT_EQ(back->totalBoosterUsage, 1);
+    ASSERT_EQ(back->wordList.size(), 5u);
+    EXPECT_EQ(back->wordList[1].cells[1].savedState, TileStates::Completed) << "SEAT's E, shared with TEA";
+    EXPECT_EQ(back->wordList[1].cells[2].savedState, TileStates::Empty);
+}
+
+}  // namespace
+}  // namespace Qorbin::testing
