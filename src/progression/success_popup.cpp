@@ -1,5 +1,7 @@
 #include "progression/success_popup.h"
 
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
@@ -9,6 +11,20 @@
 #include "ui/ui_manager.h"
 
 namespace Qorbin {
+
+void SuccessPopup::RegisterTemplates(engine::Scene& scene, std::string_view successPath,
+                                     std::string_view pictureUnlockPath) {
+    scene.RegisterTemplate(std::string(successPath), [](engine::Scene& s, engine::GameObject* parent) {
+        engine::GameObject* popup = s.CreateObject("successPopup", parent);
+        popup->AddBehaviour<SuccessPopup>();
+        return popup;
+    });
+    scene.RegisterTemplate(std::string(pictureUnlockPath), [](engine::Scene& s, engine::GameObject* parent) {
+        engine::GameObject* popup = s.CreateObject("pictureUnlockSuccessPopup", parent);
+        popup->AddBehaviour<SuccessPopup>()->pictureUnlock = true;
+        return popup;
+    });
+}
 
 void SuccessPopup::Start() {
     Util::LogOnce(

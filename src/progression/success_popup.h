@@ -5,7 +5,13 @@
 // UIManager::SuccesPopupToMenu. No coins for the level itself, no chest, no event
 // items, nothing drawn. The same object serves the picture-unlock popup.
 
+#include <string_view>
+
 #include "engine/core/behaviour.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace Qorbin {
 
@@ -13,6 +19,11 @@ class SuccessPopup : public engine::Behaviour {
 public:
     // ---- settings ----
     bool pictureUnlock = false;  // the picture-unlock popup: no rewards, returns through PictureUnlockSuccessToMenu
+
+    // Registers the templates the screen flow makes the popups from: "SuccessPopup"
+    // and "PictureUnlockSuccessPopup" (UIManager's successPopup / pictureUnlockSuccessPopup).
+    static void RegisterTemplates(engine::Scene& scene, std::string_view successPath = "SuccessPopup",
+                                  std::string_view pictureUnlockPath = "PictureUnlockSuccessPopup");
 
     // Queues (credits) the level's rewards at once.
     void SetRewards();

@@ -4,7 +4,6 @@
 #include "engine/tween/tweens.h"
 #include "profile/player_data.h"
 #include "progression/picture_unlock_level_manager.h"
-#include "progression/success_popup.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/puzzle_manager.h"
 #include "services/singleton.h"
@@ -127,9 +126,7 @@ void UIManager::PushSuccessPopup() {
     eventButtonsClickable = false;
     screen = Screen::SuccessPopup;
     NewTransition().AppendInterval(kSlideSeconds).AppendCallback([this] {
-        engine::GameObject* popup = scene().CreateObject("successPopup", &gameObject());
-        popup->AddBehaviour<SuccessPopup>();
-        successPopupObject = popup;
+        successPopupObject = MakeSuccessPopup(successPopup, false);
     });
 }
 
@@ -140,11 +137,19 @@ void UIManager::PushPictureUnlockSuccessPopup() {
     engine::Sequence seq = NewTransition();
     seq.AppendCallback([this] {
         SetClickBlockActive(true);
-        engine::GameObject* popup = scene().CreateObject("pictureUnlockSuccessPopup", &gameObject());
-        popup->AddBehaviour<SuccessPopup>()->pictureUnlock = true;
-        pictureUnlockSuccessPopupObject = popup;
+        pictureUnlockSuccessPopupObject = MakeSuccessPopup(pictureUnlockSuccessPopup, true);
     });
     seq.AppendInterval(kSlideSeconds).AppendCallback([this] { SetClickBlockActive(false); });
+}
+
+engine::GameObject* UIManager::MakeSuccessPopup(const std::string& path, bool pictureUnlock) {
+    if (engine::GameObject* popup = scene().Instantiate(path, &gameObject())) return popup;
+    // Instantiate has logged the missing template; keep the game going without the popup.
+    engine::Tweens::DelayedCall(successPopupSeconds, [this, pictureUnlock] {
+        if (pictureUnlock) PictureUnlockSuccessToMenu();
+        else SuccesPopupToMenu();
+    }).SetTarget(&gameObject());
+    return nullptr;
 }
 
 void UIManager::SuccesPopupToMenu() { ReturnHomeFromSuccess(); }

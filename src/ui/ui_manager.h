@@ -30,6 +30,10 @@ public:
     float successPopupSeconds = 2.0f;
     // The next level starts by itself once a success popup has returned home (no play button yet).
     bool autoStartNextLevel = true;
+    // Templates of the two level-end popups (SuccessPopup::RegisterTemplates registers them).
+    // Without one the flow still returns home after successPopupSeconds, crediting nothing.
+    std::string successPopup = "SuccessPopup";
+    std::string pictureUnlockSuccessPopup = "PictureUnlockSuccessPopup";
 
     // ---- scene objects (set by the scene; any may be null) ----
     engine::Handle<engine::GameObject> aboveTextImage;  // the bubble above the letter wheel
@@ -116,6 +120,9 @@ private:
     engine::Sequence NewTransition();
     // Goes home, then starts the next level when autoStartNextLevel.
     void ReturnHomeFromSuccess();
+    // Makes a level-end popup from `path` under this object; without the template,
+    // returns home by itself after successPopupSeconds.
+    engine::GameObject* MakeSuccessPopup(const std::string& path, bool pictureUnlock);
 
     inline static engine::Handle<UIManager> inst_;
 };
