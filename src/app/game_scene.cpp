@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_burst.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
@@ -37,17 +38,31 @@ using engine::Scene;
 using engine::Vec3;
 namespace P = Palette;
 
-// The level screen's picture, kept over whatever the camera shows: the board
-// camera moves and zooms for every level, the wall behind it does not.
-class ScreenBackdrop : public engine::Behaviour {
-protected:
-    void LateUpdate() override {
-        engine::Camera* camera = engine::Camera::main();
-        auto* sprite = gameObject().GetBehaviour<engine::SpriteRenderer>();
-        if (!camera || !sprite) return;
-        Vec3 c = camera->transform().position();
-        transform().SetPosition({c.x, c.y, 0});
-        sprite->size = camera->halfExtents() * 2.0f;
+// The level screen's picture over the whole screen, whatever the board camera
+// shows: the camera moves and zooms for every level, the wall behind it does
+// not. Drawn in pieces: the software renderer mis-draws (and can crash on)
+// single textured triangles this large.
+class ScreenBackdrop : public engine::WorldRenderer {
+public:
+    std::shared_ptr<engine::Sprite> sprite;
+    static constexpr int kPieces = 4;  // per side
+
+    void Draw(engine::Renderer& renderer, const engine::Camera&) override {
+        if (!sprite) return;
+        engine::Vec2 screen = renderer.screenSize();
+        const engine::Texture* texture = sprite->TextureFor(renderer, screen);
+        if (!texture) return;
+        float w = screen.x / kPieces, h = screen.y / kPieces;
+        for (int i = 0; i < kPieces; ++i) {
+            for (int j = 0; j < kPieces; ++j) {
+                engine::Quad q;
+                q.texture = texture;
+                q.rect = {w * float(i), h * float(j), w, h};
+                // uv from the top-left; the screen's y grows upward.
+                q.uvRect = {float(i) / kPieces, 1.0f - float(j + 1) / kPieces, 1.0f / kPieces, 1.0f / kPieces};
+                renderer.DrawQuad(q);
+            }
+        }
     }
 };
 
@@ -90,11 +105,9 @@ GameObject* BuildCamera(Scene& scene) {
 
 void BuildBackground(Scene& scene) {
     GameObject* bg = scene.CreateObject("background");
-    auto* sprite = bg->AddBehaviour<engine::SpriteRenderer>();
-    sprite->SetSprite("Sprites/UI/background_level");
-    sprite->size = {10.8f, 23.4f};
-    sprite->sortingOrder = -100;
-    bg->AddBehaviour<ScreenBackdrop>();
+    auto* backdrop = bg->AddBehaviour<ScreenBackdrop>();
+    backdrop->sprite = engine::Sprite::Load("Sprites/UI/background_level");
+    backdrop->sortingOrder = -100;
 }
 
 // The wheel: PuzzleManager on the object that moves and scales, the plate
@@ -107,6 +120,7 @@ PuzzleManager* BuildWheel(Scene& scene) {
     puzzle->comboFreq = 1;
     puzzle->segmentWidth = 0.2f;
     puzzle->segmentColor = P::kBerry;
+    puzzle->segmentSortingOrder = 2;  // the balls' order: over their pictures, under their letters
     puzzle->clickEffectTemplate = "Effects/LetterClick";
 
     GameObject* plate = scene.CreateObject("wheelPlate", wheel);

@@ -170,13 +170,14 @@ HudObjects BuildHud(Scene& scene) {
     bubble->SetAnchoredPosition({0, 0});
     hud.aboveTextImage = &bubble->gameObject();
     auto* bubbleBg = Make(scene, "aboveTextBackground", &bubble->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, kBubbleHeight});
-    auto* bubbleImage = AddImage(bubbleBg, "Sprites/UI/above_text_bubble", P::kCaramel);
+    auto* bubbleImage = AddImage(bubbleBg, "Sprites/UI/above_text_bubble");
     bubbleImage->type = engine::Image::Type::Sliced;
-    bubbleImage->border = {56, 56, 56, 56};
+    bubbleImage->border = {48, 48, 48, 48};  // the pill's round ends, in sprite pixels
     bubbleImage->raycastTarget = false;
     hud.aboveTextBackground = &bubbleBg->gameObject();
     auto* word = Make(scene, "currentText", &bubble->gameObject(), {0.5f, 0.5f}, {0, 4}, {900, kBubbleHeight});
-    AddText(word, "", 78, P::kCreamLight);
+    // Gold reads on the chocolate bubble and on the wall when the letters fly to the board.
+    AddText(word, "", 78, P::kGold);
     word->gameObject().SetActive(false);
     hud.currentText = &word->gameObject();
 

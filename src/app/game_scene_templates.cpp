@@ -37,6 +37,7 @@ struct EffectLook {
     const char* sprite;
     engine::Color color;
     int count;
+    int sortingOrder;
     float size;
     float minSpeed, maxSpeed;
     float lifetime;
@@ -48,7 +49,7 @@ GameObject* BuildEffect(Scene& scene, GameObject* parent, const char* name, cons
     GameObject* root = scene.CreateObject(name, parent);
     auto* burst = root->AddBehaviour<ParticleBurst>();
     burst->sprite = EffectSprite(look.sprite);
-    burst->sortingOrder = 30;  // over tiles and balls
+    burst->sortingOrder = look.sortingOrder;
     burst->settings.count = look.count;
     burst->settings.startSize = look.size;
     burst->settings.endScale = 0.2f;
@@ -65,12 +66,13 @@ GameObject* BuildEffect(Scene& scene, GameObject* parent, const char* name, cons
     return root;
 }
 
-// A letter joins the word: a few sugar sparkles around the ball.
-constexpr EffectLook kLetterClick{"Sprites/Effects/sparkle", Palette::kGold, 7, 0.28f, 0.8f, 1.8f, 0.45f, 0.35f, 0};
-// A letter lands on its tile: crumbs jump off the tile and fall.
-constexpr EffectLook kTileComplete{"Sprites/Effects/crumb", Palette::kCaramel, 9, 0.22f, 1.5f, 3.2f, 0.6f, 0.3f, 6};
-// An answer traced again: a small puff of cream over its tiles.
-constexpr EffectLook kAlreadyFound{"Sprites/Effects/star_small", Palette::kCreamLight, 5, 0.22f, 0.6f, 1.4f, 0.4f, 0.3f,
+// A letter joins the word: sugar sparkles puff out from behind the ball (the
+// balls draw at order 2, their letters at 3).
+constexpr EffectLook kLetterClick{"Sprites/Effects/sparkle", Palette::kGold, 7, 1, 0.28f, 1.2f, 2.2f, 0.45f, 0.2f, 0};
+// A letter lands on its tile: crumbs jump off the tile and fall, over the board.
+constexpr EffectLook kTileComplete{"Sprites/Effects/crumb", Palette::kCaramel, 9, 30, 0.22f, 1.5f, 3.2f, 0.6f, 0.3f, 6};
+// An answer traced again: a few small stars over its tiles.
+constexpr EffectLook kAlreadyFound{"Sprites/Effects/star_small", Palette::kGold, 5, 30, 0.22f, 0.6f, 1.4f, 0.4f, 0.3f,
                                    0};
 
 }  // namespace
