@@ -1,8 +1,10 @@
 #include "app/demo_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
@@ -32,6 +34,8 @@ using engine::Vec3;
 // The palette of the game's art.
 constexpr Color kCreamLight = Color::Hex(0xFFF6E6);
 constexpr Color kCream = Color::Hex(0xF6E3C4);
+// Cream-light over cream at 45%, mixed here: opaque pixels are cheaper to draw.
+constexpr Color kStripe = Color::Hex(0xFAEBD3);
 constexpr Color kCreamDark = Color::Hex(0xEBCB9B);
 constexpr Color kCaramel = Color::Hex(0xD9893A);
 constexpr Color kCaramelDark = Color::Hex(0xB96B24);
@@ -66,8 +70,10 @@ protected:
     }
 };
 
-// A filled circle with an optional rim and a highlight, drawn straight with
-// the renderer's rings (the pin head, the plate behind the donut).
+// A filled circle with an optional rim and a highlight (the pin head, the
+// plate behind the donut). Drawn as horizontal strips, two triangles each:
+// the software rasterizer walks every triangle's bounding box, so strips cost
+// about the disc's area where a fan from the centre costs many times more.
 class DiscRenderer : public engine::WorldRenderer {
 public:
     float radius = 0.16f;  // world units
@@ -81,9 +87,31 @@ public:
         Vec2 c{screen.x, screen.y};
         float ppu = camera.pixelsPerUnit();
         float r = radius * ppu;
-        renderer.DrawRing(c, 0, r, color);
-        if (rimWidth > 0) renderer.DrawRing(c, r - rimWidth * ppu, r, rimColor);
-        if (highlight) renderer.DrawRing(c + Vec2(-r * 0.3f, r * 0.3f), 0, r * 0.35f, kCreamLight.WithAlpha(0.55f));
+        if (rimWidth > 0) {
+            FillDisc(renderer, c, r, rimColor);
+            FillDisc(renderer, c, r - rimWidth * ppu, color);
+        } else {
+            FillDisc(renderer, c, r, color);
+        }
+        if (highlight) FillDisc(renderer, c + Vec2(-r * 0.3f, r * 0.3f), r * 0.35f, kCreamLight.WithAlpha(0.55f));
+    }
+
+private:
+    static void FillDisc(engine::Renderer& renderer, Vec2 c, float r, Color color) {
+        if (r <= 0) return;
+        // About one strip per 6 px of height keeps the outline within half a pixel.
+        int strips = std::clamp(int(r / 3), 8, 96);
+        std::vector<engine::Vertex> v;
+        v.reserve(std::size_t(strips) * 6);
+        auto halfWidth = [&](float y) { return std::sqrt(std::max(0.0f, r * r - y * y)); };
+        for (int i = 0; i < strips; ++i) {
+            float y0 = -r + 2 * r * float(i) / float(strips), y1 = -r + 2 * r * float(i + 1) / float(strips);
+            float w0 = halfWidth(y0), w1 = halfWidth(y1);
+            engine::Vertex a{{c.x - w0, c.y + y0}, color, {}}, b{{c.x + w0, c.y + y0}, color, {}};
+            engine::Vertex d{{c.x - w1, c.y + y1}, color, {}}, e{{c.x + w1, c.y + y1}, color, {}};
+            v.insert(v.end(), {a, b, e, a, e, d});
+        }
+        renderer.DrawTriangles(nullptr, v);
     }
 };
 
@@ -135,14 +163,6 @@ void BuildWorld(engine::Scene& scene) {
     camera->orthographicSize = kHalfHeight;
     camera->backgroundColor = kCream;
 
-    if (engine::Resources::Current().Exists("Sprites/UI/background_home")) {
-        GameObject* bg = scene.CreateObject("background");
-        auto* sr = bg->AddBehaviour<engine::SpriteRenderer>();
-        sr->SetSprite("Sprites/UI/background_home");
-        sr->size = {10.8f, 23.4f};
-        sr->sortingOrder = -100;
-    }
-
     // Wallpaper stripes, and a plate for the donut to swing in front of.
     for (int i = 0; i < 6; ++i) {
         GameObject* stripe = scene.CreateObject("stripe" + std::to_string(i));
@@ -151,7 +171,7 @@ void BuildWorld(engine::Scene& scene) {
         band->SetPosition(0, {x, -kHalfHeight, 0});
         band->SetPosition(1, {x, kHalfHeight, 0});
         band->SetWidth(0.8f);
-        band->SetColor(kCreamLight.WithAlpha(0.45f));
+        band->SetColor(kStripe);
         band->sortingOrder = -50;
     }
     GameObject* plate = scene.CreateObject("plate");
@@ -166,7 +186,7 @@ void BuildWorld(engine::Scene& scene) {
     GameObject* donut = scene.CreateObject("donut");
     donut->transform().SetPosition({-kDonutSwing, kDonutY, 0});
     auto* sprite = donut->AddBehaviour<engine::SpriteRenderer>();
-    sprite->SetSprite(Art("Sprites/Wheel/ball_unselected", "Demo/donut"));
+    sprite->SetSprite(Art("Sprites/Logo/logo", "Demo/donut"));
     sprite->size = {3.4f, 3.4f};
     sprite->sortingOrder = 10;
     engine::Tweens::MoveX(donut, kDonutSwing, 2.4f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
