@@ -1,5 +1,7 @@
 #include "puzzle/dictionary_checker.h"
 
+#include <functional>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
@@ -95,14 +97,42 @@ void DictionaryChecker::SetWordList(std::vector<std::string> words) {
 }
 
 void DictionaryChecker::RebuildLookup() {
-    lookup_.clear();
-    lookup_.reserve(wordList.size());
-    for (const std::string& w : wordList) lookup_.insert(Lowered(w));
+    std::size_t chars = 0;
+    for (const std::string& w : wordList) chars += w.size();
+    lowered_.clear();
+    lowered_.reserve(chars);  // no reallocation below: the views stay valid
+    std::size_t capacity = 16;
+    while (capacity < wordList.size() * 2) capacity *= 2;
+    slots_.assign(capacity, std::string_view());
+    hasEmptyEntry_ = false;
+    const std::size_t mask = capacity - 1;
+    for (const std::string& w : wordList) {
+        if (w.empty()) {
+            hasEmptyEntry_ = true;
+            continue;
+        }
+        const std::size_t start = lowered_.size();
+        for (char c : w) lowered_.push_back(AsciiLower(c));
+        const std::string_view key(lowered_.data() + start, w.size());
+        for (std::size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
+            if (slots_[i].data() == nullptr) {
+                slots_[i] = key;
+                break;
+            }
+            if (slots_[i] == key) break;  // a repeated entry
+        }
+    }
 }
 
 bool DictionaryChecker::IsWordInList(std::string_view word) const {
-    if (lookup_.empty()) return false;
-    return lookup_.find(Lowered(word)) != lookup_.end();
+    if (word.empty()) return hasEmptyEntry_;
+    if (slots_.empty()) return false;
+    const std::string key = Lowered(word);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
+        if (slots_[i].data() == nullptr) return false;
+        if (slots_[i] == key) return true;
+    }
 }
 
 bool DictionaryChecker::IsWordInListLinear(std::string_view word) const {

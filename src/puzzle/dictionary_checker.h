@@ -10,7 +10,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -59,7 +58,12 @@ private:
     void RebuildLookup();
 
     inline static engine::Handle<DictionaryChecker> inst_;
-    std::unordered_set<std::string> lookup_;  // lower-cased entries of wordList
+    // The lookup: an open-addressing hash table (load at most 1/2) of views into one
+    // buffer holding every entry lower-cased, so building it is one pass without
+    // an allocation per word. The empty entry is kept apart as a flag.
+    std::string lowered_;                 // every non-empty entry, lower-cased, back to back
+    std::vector<std::string_view> slots_; // into lowered_; a null view is a free slot
+    bool hasEmptyEntry_ = false;
 };
 
 }  // namespace Qorbin

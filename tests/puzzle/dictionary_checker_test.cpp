@@ -56,7 +56,7 @@ TEST_F(DictionaryCheckerTest, LookupsIgnoreLetterCase) {
 }
 
 TEST_F(DictionaryCheckerTest, TheLookupAnswersAsThePlainScan) {
-    DictionaryChecker* d = MakeChecker("Apple\nbread\n\nCAKE\ncrème\nx\ncr\xC3\x88me\n");
+    DictionaryChecker* d = MakeChecker("Apple\nbread\n\nCAKE\ncrème\nx\ncr\xC3\x88me\napple\nBREAD\n");
     const char* probes[] = {"",      "apple", "APPLE", "appl",  "apples", " apple", "bread",  "Bread", "cake",
                             "cakes", "crème", "CRème", "CRÈME", "x",      "X",      "y",      "a\nb",  "b r e a d"};
     for (const char* w : probes) EXPECT_EQ(d->IsWordInList(w), d->IsWordInListLinear(w)) << '"' << w << '"';
