@@ -156,3 +156,24 @@ TEST(NullVideo, DrawsNothingAndKeepsTheLogicalSize) {
     video.reset();
     EXPECT_EQ(Video::ScreenSize(), Vec2(1080, 2340));
 }
+
+// The software renderer used to crash on one big textured triangle; a full-screen
+// background on a phone-sized screen is the everyday case.
+TEST(HeadlessBigQuad, FullScreenSpriteDrawsOnAPhoneSizedScreen) {
+    Resources resources{{engine::testing::RenderFixtures()}};
+    Resources::SetCurrent(&resources);
+    {
+        auto video = Video::CreateHeadless({.width = 1080, .height = 2340});
+        ASSERT_TRUE(video);
+        auto sprite = Sprite::Load("Sprites/block");
+        Renderer& r = video->renderer();
+        r.Clear(Color::Hex(0x000000));
+        Quad q;
+        q.rect = {0, 0, 1080, 2340};
+        r.DrawSprite(*sprite, q);
+        EXPECT_TRUE(Near(video->ReadPixel(540, 1170), Color::Hex(0x3060C0), 0.05f));
+        EXPECT_TRUE(Near(video->ReadPixel(5, 2335), Color::Hex(0x3060C0), 0.05f));
+    }
+    Sprite::ClearCache();
+    Resources::SetCurrent(nullptr);
+}

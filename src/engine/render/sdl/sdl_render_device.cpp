@@ -1,5 +1,6 @@
 #include "engine/render/sdl/sdl_render_device.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -65,6 +66,44 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height, c
     return std::make_shared<SdlTexture>(t, width, height, rendererSerial, alive_);
 }
 
+namespace {
+
+// SDL 2.26's software renderer crashes on large textured triangles (a full-screen
+// quad with a texture of a few hundred pixels is enough), so textured triangles
+// are split until no edge is longer than this many pixels.
+constexpr float kMaxTexturedEdge = 160.0f;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mix = [](Uint8 x, Uint8 y) { return Uint8((int(x) + int(y) + 1) / 2); };
+    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+             mix(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+float EdgeSquared(const SDL_Vertex& a, const SDL_Vertex& b) {
+    float dx = a.position.x - b.position.x, dy = a.position.y - b.position.y;
+    return dx * dx + dy * dy;
+}
+
+// Appends the triangle, split into four at its edge midpoints while it is too big.
+void AppendSplit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b,
+                 const SDL_Vertex& c, int depth) {
+    constexpr float kLimit = kMaxTexturedEdge * kMaxTexturedEdge;
+    float longest = std::max({EdgeSquared(a, b), EdgeSquared(b, c), EdgeSquared(c, a)});
+    if (longest <= kLimit || depth >= 8) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    AppendSplit(out, a, ab, ca, depth + 1);
+    AppendSplit(out, ab, b, bc, depth + 1);
+    AppendSplit(out, ca, bc, c, depth + 1);
+    AppendSplit(out, ab, bc, ca, depth + 1);
+}
+
+}  // namespace
+
 void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                    std::span<const int> indices, BlendMode blend) {
     vertices_.resize(vertices.size());
@@ -73,12 +112,18 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Verte
         vertices_[i] = {{v.position.x, v.position.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}};
     }
     SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->texture : nullptr;
-    if (t) {
-        SDL_SetTextureBlendMode(t, ToSdl(blend));
-    } else {
+    if (!t) {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices.data(),
+                           int(indices.size()));
+        return;
     }
-    SDL_RenderGeometry(renderer_, t, vertices_.data(), int(vertices_.size()), indices.data(), int(indices.size()));
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    split_.clear();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        AppendSplit(split_, vertices_[indices[i]], vertices_[indices[i + 1]], vertices_[indices[i + 2]], 0);
+    }
+    SDL_RenderGeometry(renderer_, t, split_.data(), int(split_.size()), nullptr, 0);
 }
 
 void SdlRenderDevice::SetClip(std::optional<Rect> clip) {

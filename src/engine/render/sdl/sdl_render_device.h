@@ -29,6 +29,7 @@ private:
     SDL_Renderer* renderer_;
     std::shared_ptr<bool> alive_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> split_;  // textured triangles after splitting
 };
 
 SDL_Color ToSdlColor(Color c);
