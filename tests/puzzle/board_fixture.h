@@ -112,7 +112,9 @@ protected:
         game->isInGame = true;
         game->maxRowIndex = game->maxColumnIndex = 0;
         game->minRowIndex = game->minColumnIndex = INT_MAX;
-        game->GenerateLevelFromData(Parse(json), false);
+        Level level = Parse(json);
+        for (const std::string& letter : level.charList) game->charList += letter;
+        game->GenerateLevelFromData(level, false);
     }
     // A level file under the resource root ("Levels/level3", ...).
     void PutLevel(const std::string& resourcePath, const std::string& json) {
