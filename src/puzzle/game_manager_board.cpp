@@ -182,6 +182,8 @@ void GameManager::GenerateTiles(std::vector<Word>& words, std::vector<CellData*>
 }
 
 void GameManager::RestoreCollectible(Tile* tile, CollectibleType type) {
+    // The level may have closed within the 0.1 s.
+    if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) return;
     const std::string& prefab = type == CollectibleType::ChefsCup ? chefsCupCollectiblePrefab : coinCollectiblePrefab;
     tile->SetCollectibleData(type);
     engine::Scene& s = scene();

@@ -128,9 +128,14 @@ engine::Sequence GameManager::LevelCloseSequence() {
     // The fade-in check and the wave refer to this level's words and tiles.
     fadeCheckTween_.Kill();
     waveTween_.Kill();
-    // The tiles now belong to their removal animation.
+    // The tiles now belong to their removal animation; they no longer speak for this
+    // level's records, which the next level replaces.
     std::vector<Tile*> leaving = std::move(tiles);
     tiles.clear();
+    for (Tile* t : leaving) {
+        t->myCellData.clear();
+        t->myWords.clear();
+    }
     TileDestroyAnim(leaving);
     charList.clear();
     smallestWordLength = INT_MAX;

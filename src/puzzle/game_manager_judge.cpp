@@ -33,12 +33,12 @@ bool GameManager::IsWordInList(const std::string& word, std::vector<Tile*>& tile
         if (answer != word) continue;
         if (foundBefore) {
             alreadyFoundPuzzleWord = true;
-            tileList = wordTiles[answer];
+            tileList = GetWordTiles(answer);
             for (Tile* t : tileList) t->AlreadyFoundEffect();
             continue;
         }
         GameLog::Instance()->LogFoundWord(word);
-        tileList = wordTiles[answer];
+        tileList = GetWordTiles(answer);
         foundWords.push_back(word);
         timeAfterLastCorrectWord = 0;
         if (currentActiveLevel.levelType == LevelType::PictureUnlock) {
