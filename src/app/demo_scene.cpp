@@ -111,7 +111,27 @@ private:
             engine::Vertex d{{c.x - w1, c.y + y1}, color, {}}, e{{c.x + w1, c.y + y1}, color, {}};
             v.insert(v.end(), {a, b, e, a, e, d});
         }
-        renderer.DrawTriangles(nullptr, v);
+        // Opaque colours skip blending, which is most of a big fill's cost.
+        renderer.DrawTriangles(nullptr, v, {}, color.a >= 1 ? engine::BlendMode::None : engine::BlendMode::Alpha);
+    }
+};
+
+// Vertical wallpaper bands over the whole screen (symmetric about x = 0),
+// opaque so they draw fast.
+class StripeRenderer : public engine::WorldRenderer {
+public:
+    float width = 0.8f, spacing = 1.8f;  // world units
+    Color color = kStripe;
+
+    void Draw(engine::Renderer& renderer, const engine::Camera& camera) override {
+        float ppu = camera.pixelsPerUnit();
+        Vec2 screen = renderer.screenSize();
+        int pairs = int(std::ceil((camera.halfExtents().x + width) / spacing));
+        for (int i = -pairs; i < pairs; ++i) {
+            float x = (float(i) + 0.5f) * spacing;
+            float cx = camera.WorldToScreenPoint({x, 0, 0}).x;
+            renderer.FillRect({cx - width * ppu / 2, 0, width * ppu, screen.y}, color, engine::BlendMode::None);
+        }
     }
 };
 
@@ -164,16 +184,7 @@ void BuildWorld(engine::Scene& scene) {
     camera->backgroundColor = kCream;
 
     // Wallpaper stripes, and a plate for the donut to swing in front of.
-    for (int i = 0; i < 6; ++i) {
-        GameObject* stripe = scene.CreateObject("stripe" + std::to_string(i));
-        auto* band = stripe->AddBehaviour<engine::LineRenderer>();
-        float x = -4.5f + 1.8f * float(i);
-        band->SetPosition(0, {x, -kHalfHeight, 0});
-        band->SetPosition(1, {x, kHalfHeight, 0});
-        band->SetWidth(0.8f);
-        band->SetColor(kStripe);
-        band->sortingOrder = -50;
-    }
+    scene.CreateObject("wallpaper")->AddBehaviour<StripeRenderer>()->sortingOrder = -50;
     GameObject* plate = scene.CreateObject("plate");
     plate->transform().SetPosition({0, kDonutY, 0});
     auto* plateDisc = plate->AddBehaviour<DiscRenderer>();
