@@ -1,5 +1,5 @@
-// The game's templates: the board tile, the letter ball and the short effects
-// the tiles and the wheel spawn.
+// The game's templates: the board tile, the letter ball, the short effects the
+// tiles and the wheel spawn, and those the popups and dialogs bring.
 
 #include <string>
 
@@ -9,8 +9,11 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "progression/success_popup.h"
 #include "puzzle/letter_ball.h"
 #include "puzzle/tile.h"
+#include "ui/dialog_info.h"
+#include "ui/ui_loader.h"
 
 namespace Qorbin::App {
 namespace {
@@ -89,6 +92,10 @@ void RegisterGameTemplates(Scene& scene) {
     scene.RegisterTemplate("Effects/TileAlreadyFound", [](Scene& s, GameObject* parent) {
         return BuildEffect(s, parent, "TileAlreadyFound", kAlreadyFound);
     });
+    // The level-end popups and the dialog framework register their own trees.
+    SuccessPopup::RegisterTemplates(scene);
+    UILoader::RegisterTemplate(scene);
+    DialogInfo::RegisterTemplate(scene);
 }
 
 }  // namespace Qorbin::App
