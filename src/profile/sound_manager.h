@@ -1,8 +1,10 @@
 #pragma once
-// Stand-in for the sound player: plays the game's short sounds once through one
-// audio source; the master volume (PlayerData::SetSoundRate) mutes or restores
-// them. Clips are resource paths; a missing clip is logged once by the engine
-// and plays silently. The settings panel comes later.
+// The game's short sounds, through one audio source. One-shots (clicks, word
+// chimes, button click, win) play on top of whatever sounds; the two reward
+// sounds are the source's own clip, so each replaces the other and a cloud of
+// flying items makes one sound. The player's sound switch mutes or restores
+// everything through the master volume (PlayerData::SetSoundRate). Clips are
+// resource paths; a missing clip is logged once by the engine and plays silently.
 
 #include <string>
 #include <vector>
