@@ -102,6 +102,7 @@ int App::Start() {
     bool headless = options_.headless || options_.benchFrames > 0;
     clock_ = std::make_unique<engine::Clock>();
     clock_->SetFixedStep(headless || !options_.script.empty());
+    drawEveryFrame_ = !(options_.headless && !options_.script.empty() && options_.benchFrames == 0);
     clock_->SetNow(options_.now ? *options_.now : engine::DateTime::SystemNow());
 
     engine::PlatformSettings platform;
@@ -179,7 +180,7 @@ int App::Run() {
 
 void App::Frame(float seconds) {
     scene_->Step(seconds);
-    engine::RenderPipeline::Get().RenderFrame(*video_);
+    if (drawEveryFrame_) engine::RenderPipeline::Get().RenderFrame(*video_);
     engine::Input::Get().EndFrame();
 }
 
@@ -314,6 +315,7 @@ nlohmann::json App::Dump() {
 }
 
 bool App::Screenshot(const std::string& path, std::string& error) {
+    if (!drawEveryFrame_) engine::RenderPipeline::Get().RenderFrame(*video_);
     if (video_->Screenshot(path)) {
         engine::Log::Info("Screenshot " + path);
         return true;

@@ -80,6 +80,9 @@ private:
     std::unique_ptr<engine::TweenManager> tweens_;
     std::unique_ptr<engine::UiPass> uiPass_;
     bool closeRequested_ = false;
+    // Headless scripts draw only for a screenshot: the picture is never seen otherwise,
+    // and the software renderer is most of a frame's cost.
+    bool drawEveryFrame_ = true;
     bool started_ = false;
     bool shutDown_ = false;
 };
