@@ -8,7 +8,10 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/render/video.h"
 #include "engine/resources/resources.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_pass.h"
 #include "profile/feedback_mail.h"
 #include "profile/settings.h"
@@ -73,11 +76,14 @@ protected:
     ~SettingsTest() override {
         engine::Audio::Get().SetMasterVolume(1);
         engine::Platform::Get().Reset();
+        engine::Input::Get().Reset();
         engine::Canvas::SetScreenSize({0, 0});
         engine::Resources::SetCurrent(nullptr);
     }
 
     void MakeScene() {
+        engine::Input::Get().Reset();
+        scene->CreateObject("EventSystem")->AddBehaviour<engine::EventSystem>();
         ui = scene->CreateObject("UIManager")->AddBehaviour<UIManager>();
         scene->CreateObject("SoundManager")->AddBehaviour<SoundManager>();
         canvas = engine::Canvas::Create(*scene, "Canvas");
@@ -94,6 +100,14 @@ protected:
     }
     void Run(float seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) scene->Step();
+    }
+    // A finger down and up on the centre of `object` within one frame.
+    void Tap(engine::GameObject* object) {
+        engine::Vec2 centre = object->GetBehaviour<engine::RectTransform>()->GetScreenRect().center();
+        engine::Input::Get().PointerDown(centre);
+        engine::Input::Get().PointerUp();
+        scene->Step();
+        engine::Input::Get().EndFrame();
     }
     static engine::Button* ButtonOf(engine::GameObject* knob) { return knob->parent()->GetBehaviour<engine::Button>(); }
     static float X(engine::GameObject* knob) { return knob->transform().localPosition().x; }
@@ -146,6 +160,23 @@ TEST_F(SettingsTest, SoundSwitchMutesWhenTheKnobArrivesAndIgnoresASecondTapMeanw
     EXPECT_FLOAT_EQ(X(knob), on);
     EXPECT_FLOAT_EQ(engine::Audio::Get().masterVolume(), 1);
     EXPECT_FLOAT_EQ(Profile().GetSoundRate(), 1);
+}
+
+TEST_F(SettingsTest, FingerTapsOnAKnobReachItsSwitchOnceWhileItMoves) {
+    Settings* s = Open();
+    Run(Settings::kAppearSeconds);
+    engine::GameObject* knob = s->soundSwitch.Get();
+    const float on = X(knob);
+    Tap(knob);
+    Run(0.05f);
+    Tap(knob);  // the knob is still on its way
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(X(knob), -on);
+    EXPECT_FLOAT_EQ(engine::Audio::Get().masterVolume(), 0);
+    Tap(knob);
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(X(knob), on);
+    EXPECT_FLOAT_EQ(engine::Audio::Get().masterVolume(), 1);
 }
 
 TEST_F(SettingsTest, MusicSwitchFlipsTheStoredMusicRateOnly) {
