@@ -26,8 +26,9 @@ constexpr float kArtScale = kRibbonWidth / 640;   // canvas units per art pixel
 constexpr float kRibbonHeight = 190 * kArtScale;
 constexpr float kBandMiddle = 27 * kArtScale;     // the band's middle above the ribbon's centre
 constexpr float kBandRadius = 1430 * kArtScale;
+constexpr float kWordDrop = 3;  // the caps' optical middle sits above the line cell's
 constexpr float kWordWidth = 600, kWordHeight = 120;
-constexpr float kWordSize = 88, kWordMinSize = 48;
+constexpr float kWordSize = 84, kWordMinSize = 48;
 constexpr const char* kFont = "Fonts/Quicksand-Bold";
 constexpr const char* kGlowSprite = "Sprites/Wheel/ball_glow";
 constexpr engine::Color kWordColor = engine::Color::Hex(0xFFF6E6, 0);  // cream-light, faded out
@@ -61,7 +62,7 @@ GameObject* Feedback::Build(engine::Scene& scene, GameObject* parent) {
     glow->raycastTarget = false;
     glow->SetMaterial(GlowFlareMaterial(image));
 
-    RectTransform* wordRect = Place(scene, "wordText", &root->gameObject(), {0, kBandMiddle}, {kWordWidth, kWordHeight});
+    RectTransform* wordRect = Place(scene, "wordText", &root->gameObject(), {0, kBandMiddle - kWordDrop}, {kWordWidth, kWordHeight});
     auto* word = wordRect->gameObject().AddBehaviour<engine::Text>();
     word->SetFont(kFont);
     word->fontSize = kWordSize;
@@ -75,6 +76,7 @@ GameObject* Feedback::Build(engine::Scene& scene, GameObject* parent) {
     auto* curve = wordRect->gameObject().AddBehaviour<CurveText>();
     curve->text = word;
     curve->radius = kBandRadius;
+    curve->tilt = 0;  // upright letters stay crisp on every renderer; the arc alone shows the curve
     feedback->wordText = word;
     feedback->curveText = curve;
     wordRect->gameObject().SetActive(false);

@@ -25,8 +25,8 @@ void CurveText::Apply() {
         // Arc length from the middle -> angle on the circle; the circle's centre
         // lies `radius` below the line, so the curve drops by r(1 - cos).
         const float angle = (centre.x - middle) / radius;
-        const float s = std::sin(angle), co = std::cos(angle);
-        engine::Vec2 placed{middle + radius * s, centre.y - radius * (1 - co)};
+        engine::Vec2 placed{middle + radius * std::sin(angle), centre.y - radius * (1 - std::cos(angle))};
+        const float s = std::sin(angle * tilt), co = std::cos(angle * tilt);
         const engine::Rect& b = c.box;
         const engine::Vec2 corners[4] = {{b.x, b.y}, {b.x, b.yMax()}, {b.xMax(), b.yMax()}, {b.xMax(), b.y}};
         engine::CharOverride ov;

@@ -20,6 +20,9 @@ public:
     // Circle radius in text units. Positive bows the line upwards (the ends sit
     // lower than the middle, as on the ribbon); negative downwards; 0 straight.
     float radius = 0;
+    // Share of the curve's slope the characters turn by: 1 follows the circle, 0
+    // keeps them upright (crisp on renderers that sample rotated glyphs coarsely).
+    float tilt = 1;
 
     // Writes the overrides for the text as it is laid out now (LateUpdate does it every frame).
     void Apply();
