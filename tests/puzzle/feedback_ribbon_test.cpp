@@ -167,7 +167,9 @@ TEST_P(RibbonRuleTest, ShowsWhenForcedOrQuickAndNotBlocked) {
     EXPECT_EQ(ribbon->isShowing(), c.shown);
     EXPECT_EQ(answer->lastCorrectTimer, 0) << "restarted in every case";
     EXPECT_EQ(answer->lastFeedBackTimer, c.shown ? 0 : c.lastFeedBack);
-    if (c.shown) EXPECT_EQ(ribbon->feedBackWord, c.hype ? "Wonderful!" : "Nice!");
+    if (c.shown) {
+        EXPECT_EQ(ribbon->feedBackWord, c.hype ? "Wonderful!" : "Nice!");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
