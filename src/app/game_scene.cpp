@@ -39,30 +39,17 @@ using engine::Vec3;
 namespace P = Palette;
 
 // The level screen's picture over the whole screen, whatever the board camera
-// shows: the camera moves and zooms for every level, the wall behind it does
-// not. Drawn in pieces: the software renderer mis-draws (and can crash on)
-// single textured triangles this large.
+// shows: the camera moves and zooms for every level, the wall behind it does not.
 class ScreenBackdrop : public engine::WorldRenderer {
 public:
     std::shared_ptr<engine::Sprite> sprite;
-    static constexpr int kPieces = 4;  // per side
 
     void Draw(engine::Renderer& renderer, const engine::Camera&) override {
         if (!sprite) return;
         engine::Vec2 screen = renderer.screenSize();
-        const engine::Texture* texture = sprite->TextureFor(renderer, screen);
-        if (!texture) return;
-        float w = screen.x / kPieces, h = screen.y / kPieces;
-        for (int i = 0; i < kPieces; ++i) {
-            for (int j = 0; j < kPieces; ++j) {
-                engine::Quad q;
-                q.texture = texture;
-                q.rect = {w * float(i), h * float(j), w, h};
-                // uv from the top-left; the screen's y grows upward.
-                q.uvRect = {float(i) / kPieces, 1.0f - float(j + 1) / kPieces, 1.0f / kPieces, 1.0f / kPieces};
-                renderer.DrawQuad(q);
-            }
-        }
+        engine::Quad q;
+        q.rect = {0, 0, screen.x, screen.y};
+        renderer.DrawSprite(*sprite, q);
     }
 };
 
