@@ -17,6 +17,7 @@
 #include "profile/settings.h"
 #include "profile/sound_manager.h"
 #include "profile_fixture.h"
+#include "ui/ui_loader.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_prefabs.h"
 
@@ -86,12 +87,13 @@ protected:
         scene->CreateObject("EventSystem")->AddBehaviour<engine::EventSystem>();
         ui = scene->CreateObject("UIManager")->AddBehaviour<UIManager>();
         scene->CreateObject("SoundManager")->AddBehaviour<SoundManager>();
-        canvas = engine::Canvas::Create(*scene, "Canvas");
+        UILoader::RegisterTemplate(*scene);
         Settings::RegisterTemplate(*scene);
     }
-    // Opens the panel the way the HUD does, and lets its first frame pass.
+    // Opens the panel the way the HUD does (on the dialog canvas), and lets its first frame pass.
     Settings* Open() {
-        engine::GameObject* object = scene->Instantiate(UIPrefabs::settings, &canvas->gameObject());
+        UILoader* loader = UILoader::Instance();
+        engine::GameObject* object = loader ? loader->PushDialog(UIPrefabs::settings) : nullptr;
         EXPECT_NE(object, nullptr);
         Settings* settings = object ? object->GetBehaviour<Settings>() : nullptr;
         if (settings) settings->AppearAnim();
@@ -114,7 +116,6 @@ protected:
 
     engine::Resources resources{{CRUMBELLE_ASSETS_DIR}};
     UIManager* ui = nullptr;
-    engine::Canvas* canvas = nullptr;
 };
 
 TEST_F(SettingsTest, OpensWithTheVersionAndTheKnobsOnTheSideOfTheStoredRates) {
