@@ -1,0 +1,296 @@
+// Every shipped level, read through the real Level records, must be solvable:
+// each answer spelled by the wheel's letters (as many of each as the word
+// needs), a dictionary word, laid out on the board as a straight run of cells
+// that spell it, crossings agreeing on their letter; and played through the
+// level controller (loaded from its resource, judged by IsWordInList, letters
+// landed on the tiles) the level completes and the profile moves on by one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "bakery/bakery_manager.h"
+#include "engine/core/clock.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/json_record.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/storage.h"
+#include "engine/storage/temp_dir.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "events/event_manager.h"
+#include "profile/player_data.h"
+#include "progression/area_manager.h"
+#include "progression/picture_unlock_level_manager.h"
+#include "progression/reward_manager.h"
+#include "puzzle/dictionary_checker.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/letter_ball.h"
+#include "puzzle/level.h"
+#include "puzzle/puzzle_manager.h"
+#include "puzzle/tile.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/camera_fitter.h"
+#include "ui/ui_manager.h"
+
+namespace Qorbin::testing {
+namespace {
+
+constexpr int kLeastShippedLevels = 60;
+
+std::string LevelsDir() { return std::string(CRUMBELLE_ASSETS_DIR) + "/Levels"; }
+
+// The numbers N of the shipped "Levels/levelN" files, ascending.
+std::vector<int> ShippedLevelNumbers() {
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(LevelsDir(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("level", 0) != 0 || entry.path().extension() != ".json") continue;
+        std::string digits = name.substr(5, name.size() - 5 - 5);
+        if (!digits.empty() && std::all_of(digits.begin(), digits.end(), ::isdigit)) numbers.push_back(std::stoi(digits));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The shipped dictionary's entries, lower-cased, read once for every level.
+const std::unordered_set<std::string>& DictionaryWords() {
+    static const std::unordered_set<std::string> words = [] {
+        engine::Resources resources({CRUMBELLE_ASSETS_DIR});
+        auto text = resources.TryLoadText("Words/dictionary");
+        std::unordered_set<std::string> set;
+        if (text) {
+            for (const std::string& w : DictionaryChecker::SplitLines(*text)) set.insert(Lower(w));
+        }
+        return set;
+    }();
+    return words;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    ShippedLevel() {
+        engine::Storage::SetCurrent(&storage);
+        engine::PlayerPrefs::SetCurrent(&prefs);
+        engine::Resources::SetCurrent(&resources);
+        engine::Input::Get().Reset();
+        engine::Canvas::SetScreenSize({1080, 2340});
+        engine::Random::Shared().Seed(1);
+    }
+    ~ShippedLevel() override {
+        tweens.reset();
+        scene.reset();
+        engine::Canvas::SetScreenSize({0, 0});
+        engine::Resources::SetCurrent(nullptr);
+        engine::PlayerPrefs::SetCurrent(nullptr);
+        engine::Storage::SetCurrent(nullptr);
+        PlayerData::GameLevel = 1;
+    }
+
+    // The level file through the real record, as the controller reads it.
+    Level ReadLevel(int number) {
+        Level level;
+        std::string path = "Levels/level" + std::to_string(number);
+        auto text = resources.TryLoadText(path);
+        EXPECT_TRUE(text.has_value()) << path;
+        if (text) {
+            EXPECT_TRUE(engine::FromJson(*text, level, path)) << path << " is not a valid level";
+        }
+        return level;
+    }
+
+    // The game scene's pieces the level controller works with. The dictionary
+    // holds only `words` (the judge looks there only for words that are no answer).
+    void BuildScene(const std::vector<std::string>& words) {
+        std::string list;
+        for (const std::string& w : words) list += Lower(w) + "\n";
+        dir.Put("res/Words/answers.txt", list);
+        resources.SetRoots({dir / "res", CRUMBELLE_ASSETS_DIR});
+        engine::Scene& s = *scene;
+        s.RegisterTemplate("Tile", [](engine::Scene& sc, engine::GameObject* parent) { return Tile::Build(sc, parent); });
+        s.RegisterTemplate("LetterBall",
+                           [](engine::Scene& sc, engine::GameObject* parent) { return LetterBall::Build(sc, parent); });
+        engine::GameObject* camObject = s.CreateObject("mainCamera");
+        camObject->transform().SetPosition({0, 0, -10});
+        auto* camera = camObject->AddBehaviour<engine::Camera>();
+        camera->SetScreenSize({1080, 2340});
+        camObject->AddBehaviour<CameraFitter>();
+        s.CreateObject("playerData")->AddBehaviour<PlayerData>();
+        s.CreateObject("tutorialManager")->AddBehaviour<TutorialManager>();
+        s.CreateObject("bakeryManager")->AddBehaviour<BakeryManager>();
+        s.CreateObject("pictureUnlockLevelManager")->AddBehaviour<PictureUnlockLevelManager>();
+        s.CreateObject("areaManager")->AddBehaviour<AreaManager>();
+        s.CreateObject("rewardManager")->AddBehaviour<RewardManager>();
+        s.CreateObject("eventManager")->AddBehaviour<EventManager>();
+        dictionary = s.CreateObject("dictionaryChecker")->AddBehaviour<DictionaryChecker>();
+        dictionary->csvFile = "Words/answers";
+        ui = s.CreateObject("uIManager")->AddBehaviour<UIManager>();
+        ui->autoStartNextLevel = false;
+
+        engine::Canvas* canvas = engine::Canvas::Create(s, "canvas");
+        auto* bubble = engine::RectTransform::Create(s, "aboveTextBackground", &canvas->gameObject());
+        auto* text = engine::RectTransform::Create(s, "currentText", &canvas->gameObject());
+        text->gameObject().AddBehaviour<engine::Text>();
+
+        engine::GameObject* wheelObject = s.CreateObject("letterBallParent");
+        wheel = wheelObject->AddBehaviour<PuzzleManager>();
+        wheel->currentText = text->gameObject().GetBehaviour<engine::Text>();
+        wheel->aboveTextSpriteRenderer = &bubble->gameObject();
+        game = s.CreateObject("gameManager")->AddBehaviour<GameManager>();
+        game->boardCenter = s.CreateObject("boardCenter");
+        game->letterBallParent = wheelObject;
+        game->forceLevel = true;
+        Frame();
+    }
+
+    void Frame() {
+        scene->Step(kFrame);
+        engine::Input::Get().EndFrame();
+    }
+    void Wait(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) Frame();
+    }
+
+    engine::testing::TempDir dir;
+    engine::Storage storage{dir.path()};
+    engine::PlayerPrefs prefs{storage};
+    engine::Resources resources{{CRUMBELLE_ASSETS_DIR}};
+    engine::Clock clock;
+    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>(clock);
+    std::unique_ptr<engine::TweenManager> tweens = std::make_unique<engine::TweenManager>(scene.get());
+    GameManager* game = nullptr;
+    PuzzleManager* wheel = nullptr;
+    UIManager* ui = nullptr;
+    DictionaryChecker* dictionary = nullptr;
+};
+
+TEST(ShippedLevels, NumberedFromOneWithoutGaps) {
+    std::vector<int> numbers = ShippedLevelNumbers();
+    ASSERT_GE(int(numbers.size()), kLeastShippedLevels);
+    for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], int(i) + 1) << "a gap before level " << numbers[i];
+    EXPECT_FALSE(DictionaryWords().empty());
+}
+
+// The file on its own: words, wheel and board agree with each other and with the dictionary.
+TEST_P(ShippedLevel, FileIsConsistent) {
+    const int number = GetParam();
+    Level level = ReadLevel(number);
+    EXPECT_EQ(level.levelType, LevelType::Normal);
+    ASSERT_FALSE(level.wordList.empty());
+    EXPECT_EQ(level.isWordShuffleList.size(), level.wordList.size());
+
+    std::multiset<std::string> wheel(level.charList.begin(), level.charList.end());
+    for (const std::string& letter : level.charList) EXPECT_EQ(letter.size(), 1u) << "wheel entry '" << letter << "'";
+    const std::unordered_set<std::string>& dictionary = DictionaryWords();
+
+    std::set<std::string> seen;
+    std::map<std::pair<int, int>, std::string> board;  // grid position -> letter
+    for (const Word& word : level.wordList) {
+        SCOPED_TRACE("level " + std::to_string(number) + " word " + word.word);
+        EXPECT_TRUE(seen.insert(word.word).second) << "answers repeat";
+        EXPECT_TRUE(dictionary.count(Lower(word.word))) << "not in the dictionary";
+        // As many of each letter on the wheel as the word needs.
+        std::multiset<std::string> left = wheel;
+        for (char c : word.word) {
+            auto it = left.find(std::string(1, c));
+            EXPECT_NE(it, left.end()) << "the wheel lacks a '" << c << "'";
+            if (it != left.end()) left.erase(it);
+        }
+        // Its cells spell it along a straight run: across to the right or down.
+        ASSERT_EQ(word.cells.size(), word.word.size());
+        bool across = word.cells.size() < 2 || word.cells[1].y == word.cells[0].y;
+        for (std::size_t i = 0; i < word.cells.size(); ++i) {
+            const CellData& c = word.cells[i];
+            EXPECT_EQ(c.letter, word.word.substr(i, 1));
+            EXPECT_EQ(c.savedState, TileStates::Empty);
+            EXPECT_EQ(c.collectibleType, CollectibleType::None);
+            EXPECT_EQ(c.x, word.cells[0].x + (across ? int(i) : 0)) << "cell " << i;
+            EXPECT_EQ(c.y, word.cells[0].y - (across ? 0 : int(i))) << "cell " << i;
+            auto [at, fresh] = board.emplace(std::make_pair(c.x, c.y), c.letter);
+            EXPECT_TRUE(fresh || at->second == c.letter)
+                << "crossing at (" << c.x << ", " << c.y << "): " << at->second << " vs " << c.letter;
+        }
+    }
+}
+
+// The level played through the controller: each answer accepted by the judge,
+// its letters landed, and the last one completes the level.
+TEST_P(ShippedLevel, PlaysThroughToTheEnd) {
+    const int number = GetParam();
+    Level level = ReadLevel(number);
+    std::vector<std::string> answers;
+    for (const Word& w : level.wordList) answers.push_back(w.word);
+    BuildScene(answers);
+    game->levelNumber = number;
+    game->OnStart(true);
+    ASSERT_TRUE(game->isInGame);
+    Wait(2.5f);  // the board fades in, the wheel moves into place
+
+    ASSERT_EQ(game->GetWordList().size(), level.wordList.size());
+    // The wheel shows the level's letters.
+    std::multiset<std::string> expected(level.charList.begin(), level.charList.end()), shown;
+    for (const LetterBall* ball : wheel->letters) shown.insert(ball->letter);
+    EXPECT_EQ(shown, expected);
+    ASSERT_TRUE(game->foundWords.empty()) << "no answer is found before the first trace";
+
+    int before = PlayerData::GameLevel;
+    for (const Word& word : level.wordList) {
+        SCOPED_TRACE("level " + std::to_string(number) + " word " + word.word);
+        bool alreadyLanded = std::find(game->foundWords.begin(), game->foundWords.end(), word.word) !=
+                             game->foundWords.end();
+        std::vector<Tile*> tiles;
+        bool levelSuccess = false, isBonus = false, alreadyFound = false;
+        bool accepted = game->IsWordInList(word.word, tiles, levelSuccess, isBonus, alreadyFound);
+        if (alreadyLanded) {
+            // Completed through crossings by the words before it.
+            EXPECT_FALSE(accepted);
+            EXPECT_TRUE(alreadyFound);
+            continue;
+        }
+        ASSERT_TRUE(accepted);
+        EXPECT_FALSE(isBonus);
+        ASSERT_EQ(tiles.size(), word.word.size());
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            EXPECT_EQ(tiles[i]->myLetter, word.word.substr(i, 1));
+            EXPECT_EQ(tiles[i]->currentState, TileStates::Completed);
+        }
+        // The letters land as the wheel lands them.
+        for (Tile* t : tiles) {
+            t->SetTile(TileStates::Completed, "", false);
+            game->CheckWordsOfThisTile(t);
+        }
+    }
+    EXPECT_EQ(game->foundWords.size(), level.wordList.size());
+    EXPECT_FALSE(game->isInGame);
+    EXPECT_EQ(PlayerData::GameLevel, before + 1);
+    for (const Tile* t : game->tiles) EXPECT_EQ(t->currentVisualState, TileStates::Completed);
+}
+
+std::string LevelName(const ::testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::ValuesIn(ShippedLevelNumbers()), LevelName);
+
+}  // namespace
+}  // namespace Qorbin::testing
