@@ -68,13 +68,14 @@ protected:
         // 1. Areas: the stand-in needs no initialisation.
         // 2. The level controller.
         if (GameManager* game = GameManager::instance()) game->Init();
-        // 3. The HUD: the level label for the player's level (the back button is wired in the scene).
-        if (UIManager* ui = UIManager::instance()) ui->SetLevelText(std::to_string(PlayerData::GameLevel));
+        // 3. The HUD: the level label, unseen boosters hidden, the back button's action.
+        if (UIManager* ui = UIManager::instance()) ui->Init();
         // 4. Picture-unlock levels: the stand-in needs no initialisation.
         // 5. Sound.
         if (SoundManager* sound = SoundManager::instance()) sound->Initialize();
         // 6.-8. Events, automatic popups, the reward queue: stand-ins without initialisation.
-        // 9. The coin counter shows the profile's coins (the HUD binding reads them every frame).
+        // 9. The coin counter shows the profile's coins.
+        if (UIManager* ui = UIManager::instance()) ui->InitializeCoinCounter();
         engine::Log::Info("Game scene started at level " + std::to_string(PlayerData::GameLevel));
     }
 };
@@ -178,6 +179,7 @@ void BuildGameScene(Scene& scene) {
     ui->aboveTextOrScale = {1, 1};
     ui->successPopupSeconds = 2.0f;
     ui->autoStartNextLevel = false;  // the home screen's play button starts the next level
+    WireScreens(*ui);
     AddManager<AreaManager>(scene, "areaManager");
     AddManager<RewardManager>(scene, "rewardManager");
     AddManager<PictureUnlockLevelManager>(scene, "pictureUnlockLevelManager");
@@ -199,9 +201,6 @@ void BuildGameScene(Scene& scene) {
     engine::Handle<UIManager> uiHandle = ui;
     engine::Handle<GameManager> gameHandle = game;
     engine::Handle<PuzzleManager> puzzleHandle = puzzle;
-    hud.backButton->GetBehaviour<engine::Button>()->onClick.AddListener([uiHandle] {
-        if (UIManager* u = uiHandle.Get()) u->BackButtonOnClick();
-    });
     hud.levelButton->GetBehaviour<engine::Button>()->onClick.AddListener([gameHandle] {
         if (GameManager* g = gameHandle.Get()) g->OnStart(false);
     });
@@ -224,6 +223,7 @@ void BuildGameScene(Scene& scene) {
 void UnregisterGameScene() {
     for (Util::Event::Id id : gLevelStartListeners) GameManager::OnLevelStart.Remove(id);
     gLevelStartListeners.clear();
+    UnregisterScreens();
     UnregisterGameDriver();
 }
 

@@ -134,19 +134,6 @@ engine::Text* AddText(RectTransform* rt, const std::string& text, float size, en
     return t;
 }
 
-// A round button with an icon on the game's button base.
-engine::Button* MakeIconButton(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
-                               float size, const std::string& icon) {
-    auto* rt = Make(scene, name, parent, anchor, position, {size, size});
-    AddImage(rt, "Sprites/UI/button_round");
-    auto* button = rt->gameObject().AddBehaviour<engine::Button>();
-    auto* iconRt = Make(scene, name + "Icon", &rt->gameObject(), {0.5f, 0.5f}, {0, 4}, {size * 0.58f, size * 0.58f});
-    auto* iconImage = AddImage(iconRt, icon);
-    iconImage->preserveAspect = true;
-    iconImage->raycastTarget = false;
-    return button;
-}
-
 void PlayButtonSound() {
     if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClick();
 }
@@ -181,82 +168,13 @@ HudObjects BuildHud(Scene& scene) {
     word->gameObject().SetActive(false);
     hud.currentText = &word->gameObject();
 
-    // ---- home screen ----
-    auto* home = Make(scene, "home", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
-    home->Stretch();
-    binder->home = &home->gameObject();
-    auto* logo = Make(scene, "logo", &home->gameObject(), {0.5f, 0.5f}, {0, 470}, {560, 560});
-    AddImage(logo, "Sprites/Logo/logo")->preserveAspect = true;
-    auto* title = Make(scene, "logoText", &home->gameObject(), {0.5f, 0.5f}, {0, 110}, {1000, 200});
-    AddText(title, "Crumbelle", 170, P::kChocolate);
-    auto* tagline = Make(scene, "logoTagline", &home->gameObject(), {0.5f, 0.5f}, {0, -10}, {1000, 80});
-    AddText(tagline, "a word bakery", 56, P::kCaramelDark, "Fonts/Quicksand-Regular");
-    auto* play = Make(scene, "levelButton", &home->gameObject(), {0.5f, 0.5f}, {0, -430}, {640, 210});
-    AddImage(play, "Sprites/UI/button_play");
-    play->gameObject().AddBehaviour<engine::Button>();
-    hud.levelButton = &play->gameObject();
-    auto* levelLabel = Make(scene, "levelText", &play->gameObject(), {0.5f, 0.5f}, {0, 8}, {600, 160});
-    binder->levelText = AddText(levelLabel, "LEVEL 1", 80, P::kCreamLight);
+    // The screens, the coin counter, the messages and the click blocker.
+    BuildScreens(scene, root, hud);
+    binder->levelTitle = hud.levelTitle;
+    binder->bagCountText = hud.bagwordCount;
 
-    // ---- level screen ----
-    auto* game = Make(scene, "game", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
-    game->Stretch();
-    binder->game = &game->gameObject();
-    auto* backHome = Make(scene, "backHome", &game->gameObject(), {0, 1}, {110, -130}, {150, 150});
-    auto* back = MakeIconButton(scene, "backButton", &backHome->gameObject(), {0.5f, 0.5f}, {0, 0}, 150,
-                                "Sprites/Icons/back");
-    hud.backButton = &back->gameObject();
-    auto* levelTitle = Make(scene, "levelTitle", &game->gameObject(), {0.5f, 1}, {0, -130}, {520, 120});
-    binder->levelTitle = AddText(levelTitle, "LEVEL 1", 72, P::kChocolate);
-    auto* bag = MakeIconButton(scene, "bagwordCounter", &game->gameObject(), {0, 0}, {125, 300}, 170,
-                               "Sprites/Icons/bonus_bag");
-    hud.bagwordCounter = &bag->gameObject();
-    auto* badge = Make(scene, "bagwordBadge", &bag->gameObject(), {1, 1}, {-22, -22}, {70, 70});
-    AddImage(badge, "Sprites/UI/badge", P::kBerry)->raycastTarget = false;
-    auto* badgeCount = Make(scene, "bagwordCount", &badge->gameObject(), {0.5f, 0.5f}, {0, 2}, {70, 70});
-    binder->bagCountText = AddText(badgeCount, "0", 40, P::kCreamLight);
-    auto* shuffle = MakeIconButton(scene, "shuffle", &game->gameObject(), {1, 0}, {-125, 300}, 170,
-                                   "Sprites/Icons/shuffle");
-    hud.shuffleButton = &shuffle->gameObject();
-
-    // ---- both screens: the coin counter ----
-    auto* counterDummy = Make(scene, "counterDummy", root, {1, 1}, {-200, -130}, {320, 116});
-    auto* coins = Make(scene, "coinCounter", &counterDummy->gameObject(), {0.5f, 0.5f}, {0, 0}, {320, 116});
-    AddImage(coins, "Sprites/UI/toast", P::kChocolate.WithAlpha(0.85f));
-    coins->gameObject().AddBehaviour<engine::Button>();
-    auto* coinIcon = Make(scene, "coinIcon", &coins->gameObject(), {0, 0.5f}, {62, 0}, {86, 86});
-    auto* coinImage = AddImage(coinIcon, "Sprites/Icons/coin");
-    coinImage->preserveAspect = true;
-    coinImage->raycastTarget = false;
-    auto* coinAmount = Make(scene, "coinAmount", &coins->gameObject(), {0.5f, 0.5f}, {40, 4}, {200, 100});
-    binder->coinText = AddText(coinAmount, "0", 60, P::kCreamLight);
-
-    // ---- level solved ----
-    auto* success = Make(scene, "successBanner", root, {0.5f, 0.5f}, {0, 120}, {860, 300});
-    AddImage(success, "Sprites/UI/ribbon", P::kBerry);
-    auto* successText = Make(scene, "successText", &success->gameObject(), {0.5f, 0.5f}, {0, 20}, {800, 160});
-    AddText(successText, "Delicious!", 110, P::kCreamLight);
-    success->gameObject().SetActive(false);
-    binder->success = &success->gameObject();
-
-    // ---- messages ----
-    auto* toast = Make(scene, "messageToast", root, {0.5f, 0.5f}, {0, 170}, {900, 130});
-    binder->toastGroup = toast->gameObject().AddBehaviour<engine::CanvasGroup>();
-    binder->toastGroup->blocksRaycasts = false;
-    AddImage(toast, "Sprites/UI/toast", P::kChocolate.WithAlpha(0.9f));
-    auto* toastText = Make(scene, "messageText", &toast->gameObject(), {0.5f, 0.5f}, {0, 4}, {860, 110});
-    binder->toastText = AddText(toastText, "", 48, P::kCreamLight);
-    toast->gameObject().SetActive(false);
-    binder->toast = &toast->gameObject();
-
-    // ---- the click blocker: over everything, takes touches only while on ----
-    auto* blocker = Make(scene, "clickBlockImage", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
-    blocker->Stretch();
-    binder->clickBlock = AddImage(blocker, "", engine::Color(0, 0, 0, 0));
-    binder->clickBlock->raycastTarget = false;
-
-    // Every button clicks audibly.
-    for (GameObject* o : {hud.backButton, hud.levelButton, hud.shuffleButton, hud.bagwordCounter}) {
+    // The play, back and shuffle buttons click audibly (the back button through its action).
+    for (GameObject* o : {hud.levelButton, hud.shuffleButton}) {
         o->GetBehaviour<engine::Button>()->onClick.AddListener(PlayButtonSound);
     }
     return hud;

@@ -10,7 +10,12 @@ namespace engine {
 class GameObject;
 class RectTransform;
 class Scene;
+class Text;
 }  // namespace engine
+
+namespace Qorbin {
+class UIManager;
+}
 
 namespace Qorbin::App {
 
@@ -46,10 +51,22 @@ struct HudObjects {
     engine::GameObject* backButton = nullptr;
     engine::GameObject* levelButton = nullptr;
     engine::GameObject* shuffleButton = nullptr;
+    engine::Text* levelTitle = nullptr;                    // the level screen's title
+    engine::Text* bagwordCount = nullptr;                  // the bonus-word counter's number
 };
 
 // game_scene_hud.cpp: the canvas, every HUD object and the HUD's display binding.
 HudObjects BuildHud(engine::Scene& scene);
+
+// game_scene_screens.cpp: the home and level screens, the coin counter, the
+// messages, the dimming image and the click blocker, built on `root` (the HUD
+// canvas); sets hud's backButton, levelButton, shuffleButton, bagwordCounter,
+// levelTitle and bagwordCount.
+void BuildScreens(engine::Scene& scene, engine::GameObject* root, HudObjects& hud);
+// Hands the screens' objects and button actions to the screen flow.
+void WireScreens(UIManager& ui);
+// Unregisters the screens' dump sections ("screen", "clickBlocked", "dialogs", "hud").
+void UnregisterScreens();
 
 // game_scene_templates.cpp: "Tile", "LetterBall" and the effect templates.
 void RegisterGameTemplates(engine::Scene& scene);

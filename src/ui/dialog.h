@@ -11,6 +11,7 @@
 // Subclasses that override OnEnable or Show call the base version first.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -42,6 +43,7 @@ public:
     float scaleToTablet = 0;    // not 0: replaces scaleTo on tablet screens, for the dialog's lifetime
 
     // ---- state ----
+    std::string resourcePath;                   // the resource UILoader made it from
     bool isHiding = false;                      // set from the moment hiding starts
     bool isClickedHide = false;                 // set by the first Hide; later Hides do nothing
     std::vector<Action> OnHideEndActionList;    // run when hiding is done, before the object goes

@@ -1,15 +1,36 @@
-// The HUD operations of UIManager (stand-in): the level label and the above-text
-// bubble are real; messages, boosters and the answer feedback only say what they skip.
+// The HUD operations of UIManager: start-up, the level label, coins, the back
+// button, boosters, the bonus-word popup, the above-text bubble, settings.
+
+#include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "profile/player_data.h"
+#include "profile/settings.h"
+#include "profile/sound_manager.h"
+#include "puzzle/answer_feedback.h"
+#include "puzzle/bonus_word_popup.h"
 #include "puzzle/game_manager.h"
+#include "puzzle/puzzle_manager.h"
 #include "services/singleton.h"
+#include "ui/dialog.h"
+#include "ui/ui_counter.h"
+#include "ui/ui_element_animator.h"
+#include "ui/ui_loader.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_prefabs.h"
 
 namespace Qorbin {
+
+using engine::Sequence;
+using engine::Tweens;
 
 namespace {
 
@@ -27,76 +48,232 @@ void ScaleTo(engine::GameObject* object, engine::Vec2 s) {
     object->transform().SetLocalScale({s.x, s.y, local.z});
 }
 
+engine::Button* ButtonOf(const UIManager::Element& element) {
+    UIElementAnimator* e = element.Get();
+    return e ? e->gameObject().GetBehaviour<engine::Button>() : nullptr;
+}
+
+engine::Button* CoinButton(UIManager& ui) {
+    UICounter* counter = ui.coinCounter.Get();
+    return counter ? counter->gameObject().GetBehaviour<engine::Button>() : nullptr;
+}
+
+void Letters(bool active) {
+    if (PuzzleManager* wheel = PuzzleManager::instance()) wheel->SetActiveLetterBalls(active);
+}
+
+void ClickSound() {
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClick();
+}
+
 }  // namespace
+
+// ---- start-up ----
+
+void UIManager::Init() {
+    if (!lastSequence) lastSequence = Tweens::NewSequence();
+    SetLevelText(std::to_string(PlayerData::GameLevel));
+    if (PlayerData* profile = PlayerData::instance()) {
+        if (UIElementAnimator* e = hint.Get(); e && !profile->GetHintSeen()) e->gameObject().SetActive(false);
+        if (UIElementAnimator* e = targettedHint.Get(); e && !profile->GetTargettedHintSeen()) {
+            e->gameObject().SetActive(false);
+        }
+        if (UIElementAnimator* e = rocket.Get(); e && !profile->GetRocketSeen()) e->gameObject().SetActive(false);
+    }
+    ResetBackButtonAction();
+    InstallBackButtonHooks();
+}
+
+void UIManager::InitializeCoinCounter() {
+    PlayerData* profile = PlayerData::instance();
+    if (UICounter* counter = coinCounter.Get()) counter->InitializeCounter(profile ? profile->GetCoins() : 0, 0);
+}
+
+// ---- level label ----
 
 void UIManager::SetLevelText(const std::string& levelNumber) {
     GameManager* game = GameManager::instance();
     const LevelType type = game ? game->CheckLevelType(levelNumber) : LevelType::Normal;
+    bool bonus = false;
     if (type == LevelType::None) {
         levelLabel = "COMING SOON";
     } else if (type == LevelType::PictureUnlock) {
         levelLabel = "BONUS LEVEL";
+        bonus = true;
     } else {
         levelLabel = "LEVEL " + levelNumber;
     }
-}
-
-void UIManager::ComingSoonToastMessage(bool isPuzzleButton) {
-    lastMessage = isPuzzleButton ? "Coming Soon" : "More Levels Coming Soon";
-    engine::Log::Info("Toast: " + lastMessage);
-}
-
-void UIManager::CallAnswerFeedback(bool /*hype*/, bool /*forceFeedback*/) {
-    Util::LogOnce("UIManager stand-in: no answer feedback ribbon");
-}
-
-void UIManager::DisableFeedback() { Util::LogOnce("UIManager stand-in: no answer feedback ribbon"); }
-
-void UIManager::PushWarningMessage() {
-    lastMessage = "warningMessage";
-    Util::LogOnce("UIManager stand-in: messages are recorded, not shown");
-}
-
-void UIManager::PushOneLetterMessagePopup() {
-    lastMessage = "oneLetterMessagePopup";
-    Util::LogOnce("UIManager stand-in: messages are recorded, not shown");
-}
-
-void UIManager::ScaleAboveTextImage(float value) {
-    aboveTextOrScale = {1.6f, 1.6f};
-    if (engine::GameObject* image = aboveTextImage.Get()) ScaleTo(image, {value, value});
-    aboveTextChanged = true;
-}
-
-void UIManager::PlaceAboveTextImage(float y) {
-    aboveTextOrPos.y = -125;
-    if (engine::GameObject* image = aboveTextImage.Get()) PlaceAt(image, {aboveTextOrPos.x, y});
-    aboveTextChanged = true;
-}
-
-void UIManager::ReturnAboveTextToOriginalState() {
-    if (!aboveTextChanged) return;
-    if (engine::GameObject* image = aboveTextImage.Get()) {
-        PlaceAt(image, aboveTextOrPos);
-        ScaleTo(image, aboveTextOrScale);
+    if (engine::Text* text = levelText.Get()) text->SetText(levelLabel);
+    if (engine::Image* image = levelImg.Get()) {
+        image->SetSprite(bonus ? bonusLevelSprite : normalLevelSprite);
+        image->SetTint(bonus ? bonusLevelColor : normalLevelColor);
     }
-    aboveTextChanged = false;
 }
 
-engine::GameObject* UIManager::GetAboveTextImage() { return aboveTextImage.Get(); }
+// ---- coins ----
 
-void UIManager::ToggleAboveTextImage(bool active) {
-    if (engine::GameObject* image = aboveTextImage.Get()) image->SetActive(active);
+void UIManager::UpdateCoinCounter(int amount) {
+    if (UICounter* counter = coinCounter.Get()) counter->AddToCounter(amount);
 }
 
-void UIManager::PunchAboveTextImage() {
-    engine::GameObject* image = aboveTextImage.Get();
-    if (!image) return;
-    engine::Tweens::CompleteTweensOf(image);
-    engine::Tweens::PunchScale(image, {0.2f, 0.2f, 0}, 0.2f, 1, 0.1f);
+engine::Transform* UIManager::GetCoinCounterTransform() {
+    UICounter* counter = coinCounter.Get();
+    return counter ? &counter->transform() : nullptr;
 }
 
-void UIManager::ShakeRandomBooster() { Util::LogOnce("UIManager stand-in: no booster buttons to shake"); }
+void UIManager::CoinCounterSwipeUp() {
+    UIElementAnimator* holder = counterDummy.Get();
+    if (!holder) return;
+    engine::Handle<engine::Button> button(CoinButton(*this));
+    Sequence seq = holder->SwipeUp();
+    seq.InsertCallback(0, [button] {
+        if (engine::Button* b = button.Get()) b->SetInteractable(false);
+    });
+}
+
+void UIManager::CoinCounterSwipeDown() {
+    UIElementAnimator* holder = counterDummy.Get();
+    if (!holder) return;
+    engine::Handle<engine::Button> button(CoinButton(*this));
+    holder->SwipeDown().AppendCallback([button] {
+        if (engine::Button* b = button.Get()) b->SetInteractable(true);
+    });
+}
+
+// ---- back button ----
+
+void UIManager::SetBackButtonAction(std::function<void()> callback) {
+    engine::Button* button = backButton.Get();
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([callback = std::move(callback)] {
+        ClickSound();
+        if (callback) callback();
+    });
+}
+
+void UIManager::ResetBackButtonAction() {
+    engine::Handle<UIManager> self(this);
+    SetBackButtonAction([self] {
+        if (UIManager* ui = self.Get()) ui->BackButtonOnClick();
+    });
+    backActionCustom_ = false;
+}
+
+void UIManager::InstallBackButtonHooks() {
+    engine::Handle<UIManager> self(this);
+    auto& hooks = UILoader::backButtonHooks();
+    hooks.setAction = [self](std::function<void()> action) {
+        if (UIManager* ui = self.Get()) {
+            ui->SetBackButtonAction(std::move(action));
+            ui->backActionCustom_ = true;
+        }
+    };
+    hooks.resetAction = [self] {
+        if (UIManager* ui = self.Get()) ui->ResetBackButtonAction();
+    };
+    // The Android back key taps the button while it has work: a dialog or menu to
+    // close, or a level to leave; on the bare home screen it does nothing.
+    hooks.press = [self] {
+        UIManager* ui = self.Get();
+        if (!ui) return;
+        GameManager* game = GameManager::instance();
+        engine::Button* button = ui->backButton.Get();
+        if (!button || ui->clickBlockActive) return;
+        if (ui->backActionCustom_ || (game && game->isInGame)) button->Press();
+    };
+}
+
+void UIManager::ToggleBackButton(bool show) {
+    if (engine::Button* button = backButton.Get()) button->gameObject().SetActive(show);
+}
+
+void UIManager::BackHomeButtonSwipeUp() {
+    UIElementAnimator* holder = backHome.Get();
+    if (!holder) return;
+    holder->FinishRunning();
+    engine::Handle<engine::Button> button(backButton);
+    holder->SwipeUp().InsertCallback(0, [button] {
+        if (engine::Button* b = button.Get()) b->SetInteractable(false);
+    });
+}
+
+void UIManager::BackHomeButtonSwipeDown() {
+    UIElementAnimator* holder = backHome.Get();
+    if (!holder) return;
+    holder->FinishRunning();
+    engine::Handle<engine::Button> button(backButton);
+    holder->SwipeDown().AppendCallback([button] {
+        if (engine::Button* b = button.Get()) b->SetInteractable(true);
+    });
+}
+
+// ---- boosters ----
+
+void UIManager::ShakeRandomBooster() {
+    PlayerData* profile = PlayerData::instance();
+    if (!profile || clickBlockActive) return;
+    const bool seen[3] = {profile->GetHintSeen(), profile->GetTargettedHintSeen(), profile->GetRocketSeen()};
+    if (!seen[0] && !seen[1] && !seen[2]) return;
+    const Element* buttons[3] = {&hint, &targettedHint, &rocket};
+    for (;;) {
+        int r = engine::Random::Shared().Range(0, 3);
+        if (!seen[r]) continue;
+        if (UIElementAnimator* e = buttons[r]->Get()) e->VibrateAnimation(true);
+        return;
+    }
+}
+
+engine::Button* UIManager::GetHintButton() { return ButtonOf(hint); }
+engine::Button* UIManager::GetTargettedHintButton() { return ButtonOf(targettedHint); }
+engine::Button* UIManager::GetRocketButton() { return ButtonOf(rocket); }
+engine::Button* UIManager::GetPlayButton() { return ButtonOf(levelButton); }
+engine::Button* UIManager::GetSpellingBeeButton() { return ButtonOf(spellingBee); }
+
+Sequence UIManager::SpellingBeeAppear() {
+    Sequence seq = Tweens::NewSequence();
+    seq.SetTarget(&gameObject());
+    seq.InsertCallback(0, [this] { SetClickBlockActive(true); });
+    if (UIElementAnimator* e = spellingBee.Get()) seq.Append(e->SwipeLeft());
+    return seq;
+}
+
+Sequence UIManager::SpellingBeeDisappear() {
+    Sequence seq = Tweens::NewSequence();
+    seq.SetTarget(&gameObject());
+    engine::Handle<UIElementAnimator> bee(spellingBee);
+    seq.InsertCallback(0, [bee] {
+        if (UIElementAnimator* e = bee.Get()) e->SwipeRight();
+    });
+    seq.AppendInterval(0.5f + 0.3f);
+    seq.InsertCallback(0.8f, [bee] {
+        if (UIElementAnimator* e = bee.Get()) e->SwipeRight();
+    });
+    seq.AppendCallback([this] {
+        SetClickBlockActive(false);
+        Letters(true);
+    });
+    return seq;
+}
+
+void UIManager::PushTargettedHintPopup() {
+    // The targeted hint's arming belongs to the boosters; until they arrive the
+    // level controller has nothing to arm, so the overlay stays closed.
+    Util::LogOnce("UIManager: no targeted hint yet (GameManager.ActivateTargettedHint refuses)");
+}
+
+void UIManager::DeactivateTargettedHintPopup() {
+    BackHomeButtonSwipeDown();
+    if (engine::Button* coins = CoinButton(*this); coins && targettedHintListener_) {
+        coins->onClick.RemoveListener(targettedHintListener_);
+    }
+    targettedHintListener_ = 0;
+    if (engine::GameObject* overlay = targettedHintPopup.Get()) overlay->SetActive(false);
+    Letters(true);
+    if (GameManager* game = GameManager::instance()) game->tilesClickable = false;
+}
+
+// ---- bonus words ----
 
 engine::Transform* UIManager::GetBonusWordCounterTransform() {
     engine::GameObject* counter = bonusWord.Get();
@@ -105,13 +282,160 @@ engine::Transform* UIManager::GetBonusWordCounterTransform() {
 
 engine::GameObject* UIManager::GetBonusWordCounter() { return bonusWord.Get(); }
 
-void UIManager::VibrateBonusWordCounter() { Util::LogOnce("UIManager stand-in: the bonus-word counter does not shake"); }
+void UIManager::PushBonusWordsPopup() {
+    BackHomeButtonSwipeUp();
+    engine::Handle<UIManager> self(this);
+    if (engine::Button* coins = CoinButton(*this)) {
+        if (bonusWordListener_) coins->onClick.RemoveListener(bonusWordListener_);
+        bonusWordListener_ = coins->onClick.AddListener([self] {
+            if (UIManager* ui = self.Get()) ui->DisableBonusWordPopup();
+        });
+    }
+    BonusWordPopup* popup = bonuswordPopup.Get();
+    if (popup) {
+        PuzzleManager* wheel = PuzzleManager::instance();
+        popup->Initialize(wheel ? wheel->BonusWords() : std::string());
+    }
+    SetClickBlockActive(false);
+    Letters(false);
+    if (!popup) return;
+    popup->gameObject().SetActive(true);
+    popup->AppearAnim().AppendCallback([self] {
+        if (UIManager* ui = self.Get()) ui->SetClickBlockActive(false);
+    });
+}
+
+void UIManager::DisableBonusWordPopup() {
+    BackHomeButtonSwipeDown();
+    if (engine::Button* coins = CoinButton(*this); coins && bonusWordListener_) {
+        coins->onClick.RemoveListener(bonusWordListener_);
+    }
+    bonusWordListener_ = 0;
+    engine::Handle<UIManager> self(this);
+    if (BonusWordPopup* popup = bonuswordPopup.Get()) {
+        engine::Handle<engine::GameObject> object(&popup->gameObject());
+        Sequence hide = popup->DisappearAnim();
+        hide.InsertCallback(0, [self] {
+            if (UIManager* ui = self.Get()) ui->SetClickBlockActive(true);
+        });
+        hide.AppendCallback([self, object] {
+            if (UIManager* ui = self.Get()) ui->SetClickBlockActive(false);
+            if (engine::GameObject* o = object.Get()) o->SetActive(false);
+        });
+    }
+    Letters(true);
+}
+
+void UIManager::SetActiveBonusWordButton(bool active) {
+    if (engine::GameObject* counter = bonusWord.Get()) {
+        if (auto* button = counter->GetBehaviour<engine::Button>()) button->SetInteractable(active);
+    }
+}
+
+void UIManager::VibrateBonusWordCounter() {
+    if (UIElementAnimator* e = bagwordCounter.Get()) e->VibrateAnimation(true);
+}
 
 void UIManager::BonusWordCounterHit() {
     engine::GameObject* counter = bonusWord.Get();
     if (!counter) return;
-    engine::Tweens::CompleteTweensOf(counter);
-    engine::Tweens::PunchScale(counter, {0.3f, 0.3f, 0}, 0.4f, 10, 1);
+    if (UIElementAnimator* e = bagwordCounter.Get(); e && &e->gameObject() == counter) {
+        e->ItemHit();
+        return;
+    }
+    Tweens::CompleteTweensOf(counter);
+    Tweens::PunchScale(counter, {0.3f, 0.3f, 0}, 0.4f, 10, 1);
+}
+
+// ---- above-text bubble ----
+
+engine::GameObject* UIManager::GetAboveTextImage() { return aboveTextImage.Get(); }
+
+void UIManager::ToggleAboveTextImage(bool active) {
+    if (engine::GameObject* image = aboveTextImage.Get()) image->SetActive(active);
+}
+
+void UIManager::PlaceAboveTextImage(float y) {
+    aboveTextOrPos.y = -125;
+    if (engine::GameObject* image = aboveTextImage.Get()) PlaceAt(image, {aboveTextOrPos.x, y});
+    aboveTextChanged = true;
+}
+
+void UIManager::ScaleAboveTextImage(float value) {
+    aboveTextOrScale = {1.6f, 1.6f};
+    if (engine::GameObject* image = aboveTextImage.Get()) ScaleTo(image, {value, value});
+    aboveTextChanged = true;
+}
+
+void UIManager::ReturnAboveTextToOriginalState() {
+    if (!aboveTextChanged) return;
+    ReturnAboveTextImageToOriginalPosition();
+    ReturnAboveTextImageToOriginalScale();
+    aboveTextChanged = false;
+}
+
+void UIManager::ReturnAboveTextImageToOriginalPosition() {
+    if (engine::GameObject* image = aboveTextImage.Get()) PlaceAt(image, aboveTextOrPos);
+}
+
+void UIManager::ReturnAboveTextImageToOriginalScale() {
+    if (engine::GameObject* image = aboveTextImage.Get()) ScaleTo(image, aboveTextOrScale);
+}
+
+void UIManager::PunchAboveTextImage() {
+    engine::GameObject* image = aboveTextImage.Get();
+    if (!image) return;
+    Tweens::CompleteTweensOf(image);
+    Tweens::PunchScale(image, {0.2f, 0.2f, 0}, 0.2f, 1, 0.1f);
+}
+
+// ---- answer feedback, tutorial, settings ----
+
+void UIManager::CallAnswerFeedback(bool hype, bool forceFeedback) {
+    if (AnswerFeedback* feedback = AnswerFeedback::instance()) feedback->CallFeedback(hype, forceFeedback);
+}
+
+void UIManager::DisableFeedback() {
+    if (AnswerFeedback* feedback = AnswerFeedback::instance()) feedback->FeedbackVisible(false);
+}
+
+engine::GameObject* UIManager::PushTutorialStep(const std::string& stepTemplate) {
+    return scene().Instantiate(stepTemplate, hudRoot());
+}
+
+void UIManager::PushSettingsMenu() {
+    const std::string path(UIPrefabs::settings);
+    if (!scene().HasTemplate(path)) {
+        engine::Log::Error("load ui failed , obj load null: " + path);
+        return;
+    }
+    engine::GameObject* menu = scene().Instantiate(path, hudRoot());
+    if (!menu) return;
+    settingsMenu = menu;
+    // Over the HUD, under the blocker.
+    if (engine::Image* blocker = clickBlockImage.Get()) {
+        menu->SetSiblingIndex(std::max(0, blocker->gameObject().GetSiblingIndex()));
+    }
+    engine::Handle<UIManager> self(this);
+    Sequence seq = Tweens::NewSequence();
+    seq.SetTarget(&gameObject());
+    if (Settings* panel = menu->GetBehaviour<Settings>()) seq.Append(panel->AppearAnim());
+    ClickBlockSequence(seq);
+    // Back closes the menu, then does its usual work again.
+    SetBackButtonAction([self] {
+        UIManager* ui = self.Get();
+        if (!ui) return;
+        engine::GameObject* open = ui->settingsMenu.Get();
+        ui->ResetBackButtonAction();
+        if (Settings* panel = open ? open->GetBehaviour<Settings>() : nullptr) panel->CloseMenu();
+        else if (!open) ui->BackButtonOnClick();
+    });
+    backActionCustom_ = true;
+}
+
+bool UIManager::SettingsMenuOpen() const {
+    engine::GameObject* menu = settingsMenu.Get();
+    return menu && menu->activeInHierarchy();
 }
 
 }  // namespace Qorbin

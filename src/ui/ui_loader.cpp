@@ -89,7 +89,10 @@ GameObject* UILoader::LoadUI(std::string_view path) {
         rect->SetOffsetMax({0, 0});
     }
     object->SetAsLastSibling();
-    if (Dialog* dialog = object->GetBehaviour<Dialog>()) dialogStack.push_back(dialog);
+    if (Dialog* dialog = object->GetBehaviour<Dialog>()) {
+        dialog->resourcePath = std::string(path);
+        dialogStack.push_back(dialog);
+    }
     return object;
 }
 

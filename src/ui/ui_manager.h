@@ -1,128 +1,249 @@
 #pragma once
-// Stand-in for the screen flow and the HUD (UIManager owns both): every screen
-// change and HUD operation the word puzzle calls, each doing the least that keeps
-// the game playable and logging once what it skipped. The animated transitions,
-// dialogs, counters and messages come later; the flow between the states is real:
-// home -> level -> success popup -> home -> next level.
+// The screen flow and the HUD: UIManager owns the HUD's element groups and
+// performs every change of screen as one animated transition, and it is the
+// only way other subsystems change the HUD.
 //
-// The screen-flow operations are in ui_manager.cpp, the HUD operations in hud.cpp.
-// Fields that the state dump reads: levelLabel, clickBlockActive, eventButtonsClickable,
-// lastMessage, screen.
+// Screens are arrangements of the same HUD: groups slide to or from the screen
+// edges (UIElementAnimator, the side set per element), a few buttons bounce in
+// or shrink away. Every transition but StartToMenu first completes the previous
+// one (lastSequence) so its completion steps run exactly once.
+//
+// Every scene object below is optional: a missing element's motions are skipped,
+// so the flow also runs in a bare test scene. The scene builder sets them.
+//
+// The screen-flow operations are in ui_manager.cpp, the HUD operations in hud.cpp
+// and hud_messages.cpp.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_event.h"
+#include "puzzle/bonus_word_popup.h"
+#include "ui/ui_counter.h"
+#include "ui/ui_element_animator.h"
+#include "ui/ui_radial_counter.h"
 
 namespace engine {
 class Transform;
-}
+}  // namespace engine
 
 namespace Qorbin {
 
 class UIManager : public engine::Behaviour {
 public:
+    using Element = engine::Handle<UIElementAnimator>;
+
     // ---- settings ----
-    // Seconds the stand-in success popups stay before returning home and starting the next level.
+    // Seconds a level-end popup without its template waits before going home.
     float successPopupSeconds = 2.0f;
-    // The next level starts by itself once a success popup has returned home (no play button yet).
-    bool autoStartNextLevel = true;
-    // Templates of the two level-end popups (SuccessPopup::RegisterTemplates registers them).
-    // Without one the flow still returns home after successPopupSeconds, crediting nothing.
+    // The next level starts by itself once a success popup has returned home.
+    bool autoStartNextLevel = false;
+    // Templates of the two level-end popups.
     std::string successPopup = "SuccessPopup";
     std::string pictureUnlockSuccessPopup = "PictureUnlockSuccessPopup";
+    // Template of the message bubble (a UIElementAnimator with a Text below it).
+    std::string oneLetterMessagePopup = "HUD/MessageBubble";
+    // Play button pictures for normal and bonus levels.
+    std::string normalLevelSprite = "Sprites/UI/button_play";
+    std::string bonusLevelSprite = "Sprites/UI/button_play";
+    engine::Color normalLevelColor = engine::Color::White();
+    engine::Color bonusLevelColor = engine::Color::White();
+    // Texts of the message bubbles.
+    std::string oneLetterMessageText = "Slide across the letters to spell a word";
 
-    // ---- scene objects (set by the scene; any may be null) ----
-    engine::Handle<engine::GameObject> aboveTextImage;  // the bubble above the letter wheel
-    engine::Handle<engine::GameObject> bonusWord;       // the bonus-word counter, target of flying bonus words
-    engine::Handle<engine::GameObject> successPopupObject;                 // the current success popup
-    engine::Handle<engine::GameObject> pictureUnlockSuccessPopupObject;    // the current picture-unlock one
+    // ---- anchor points (world positions read when a motion starts) ----
+    engine::Handle<engine::GameObject> LeftOutPos, LeftInPos, RightOutPos, RightInPos, TopOutPos, TopInPos;
+
+    // ---- element groups ----
+    Element logo, levelButton, dailyPuzzleButton;
+    Element menuBottomElements, menuRightElements, menuLeftElements, settings, counterDummy;
+    Element gameLeftElements, gameRightElements, bagwordCounter, backHome;
+    Element hint, targettedHint, rocket, shuffle, spellingBee;
+
+    // ---- HUD objects ----
+    engine::Handle<engine::GameObject> hud;        // where copies are placed (this object when empty)
+    engine::Handle<engine::Image> clickBlockImage; // full-screen, transparent, never hidden
+    engine::Handle<engine::Image> fadeImage;       // full-screen dimming others fade
+    engine::Handle<UICounter> coinCounter;
+    engine::Handle<engine::GameObject> bonusWord;  // the bonus-word counter, target of flying words
+    engine::Handle<UICounter> bonusWordCounter;
+    engine::Handle<BonusWordPopup> bonuswordPopup;
+    engine::Handle<engine::GameObject> targettedHintPopup;
+    engine::Handle<engine::GameObject> aboveTextImage;
+    Element warningMessage;
+    engine::Handle<engine::Image> levelImg;
+    engine::Handle<engine::Text> levelText;
+    engine::Handle<engine::Button> backButton;
+    engine::Handle<UIRadialCounter> deliciousWeekButton, wonderfulWeekendButton, chefsCupButton;
+    std::string deliciousWeekEvent = "HUD/DeliciousWeekPanel";
+    std::string wonderfulWeekendEvent = "HUD/WonderfulWeekendPanel";
 
     // ---- state ----
     enum class Screen { Start, Home, Level, PictureUnlockLevel, SuccessPopup, PictureUnlockSuccessPopup };
-    Screen screen = Screen::Start;
-    engine::Sequence lastSequence;       // the most recent transition
-    bool clickBlockActive = false;       // the click blocker accepts touches
+    Screen screen = Screen::Start;          // the screen the last transition leads to
+    engine::Sequence lastSequence;          // the most recent transition
+    bool clickBlockActive = false;          // the click blocker accepts touches
     bool eventButtonsClickable = true;
-    std::string levelLabel;              // the play button's label: "LEVEL 7", "BONUS LEVEL", "COMING SOON"
-    std::string lastMessage;             // the last toast or message shown ("More Levels Coming Soon", ...)
-    engine::Vec2 aboveTextOrPos{0, 0};   // the bubble's home position (y becomes -125 once placed)
-    engine::Vec2 aboveTextOrScale{1, 1}; // the bubble's home scale (becomes 1.6 once scaled)
+    std::string levelLabel;                 // what levelText shows
+    std::string lastMessage;                // the last message or toast, by name or text
+    engine::Handle<engine::GameObject> successPopupObject;
+    engine::Handle<engine::GameObject> pictureUnlockSuccessPopupObject;
+    engine::Handle<engine::GameObject> settingsMenu;  // the open settings menu, if any
+    engine::Vec2 hintOriginalPos, shuffleOriginalPos;  // local positions, kept on a picture-unlock level
+    engine::Vec2 aboveTextOrPos{0, 0};
+    engine::Vec2 aboveTextOrScale{1, 1};
     bool aboveTextChanged = false;
+    bool menuBottomIn = false;              // the bottom bar is on screen (its slides are relative)
 
     // The registered instance; null, with a stack trace logged, when none.
     static UIManager* instance();
+    static const char* ScreenName(Screen screen);
 
     // ---- screen flow (ui_manager.cpp) ----
-    // A returning player lands on the home screen.
     void StartToMenu();
-    // A normal or bakery level opens: the home screen's elements go.
     void MenuElementsHide();
-    // The sequence that brings in the level screen, not yet started: the caller
-    // adds its own steps. Turns the click blocker on when it starts.
+    // The level screen's sequence (blocker on at its start); the caller appends to it.
     engine::Sequence GameElementsAppear();
-    // A picture-unlock level opens from the home screen / directly at start-up.
     void MenuToPictureUnlockLevel();
     void FirstLevelPictureUnlockTransition();
-    // The back button: saves everything (PlayerData::SaveAll), closes the level
-    // (GameManager::LevelCloseSequence, PuzzleManager::OnLevelClose(true)) and goes home.
+    // Picture-unlock level -> PictureUnlockToMenu, any other -> GameToMenu.
     void BackButtonOnClick();
     void GameToMenu();
     void PictureUnlockToMenu();
-    // A solved level: shows the (stand-in) success popup, which returns home by itself.
-    void PushSuccessPopup();
-    void PushPictureUnlockSuccessPopup();
-    // The success popups' way home; then, with autoStartNextLevel, GameManager::OnStart(false).
+    void PushSuccessPopup() { GameToSuccessPopup(); }
+    void GameToSuccessPopup();
     void SuccesPopupToMenu();
+    void PushPictureUnlockSuccessPopup() { GameToPictureUnlockSuccessPopup(); }
+    void GameToPictureUnlockSuccessPopup();
     void PictureUnlockSuccessToMenu();
-    // The click blocker accepts touches (true) or lets them through (false).
+    // The booster popup opens / has closed: by context, menu, picture-unlock level or level.
+    void EnterPopupUITransition();
+    void ExitPopupUITransition();
+    void MenuToPopup();
+    void PopupToMenu();
+    void GameToPopup();
+    void PopupToGame();
+    void PictureUnlockToPopup();
+    void PopupToPictureUnlock();
+    // Brings the blocker in front of the HUD, then it takes touches (true) or lets them through.
     void SetClickBlockActive(bool isActive);
+    // Blocker on when `sequence` starts, off when it completes.
+    void ClickBlockSequence(engine::Sequence sequence);
+    engine::GameObject* GetSuccessPopup() { return successPopupObject.Get(); }
 
     // ---- HUD (hud.cpp) ----
-    // The play button's label for `levelNumber` (decimal text), by its level type.
+    // Start-up: level label, unseen boosters hidden, the back button's default action.
+    void Init();
+    void InitializeCoinCounter();
+    // "LEVEL n", "BONUS LEVEL" or "COMING SOON" by the level's type.
     void SetLevelText(const std::string& levelNumber);
-    // The toast "More Levels Coming Soon" (play button) or "Coming Soon" (daily puzzle).
-    void ComingSoonToastMessage(bool isPuzzleButton);
-    // Answer feedback pass-through (the praise ribbon comes later).
-    void CallAnswerFeedback(bool hype, bool forceFeedback);
-    void DisableFeedback();
-    // The short warning message / the one-letter message bubble.
-    void PushWarningMessage();
-    void PushOneLetterMessagePopup();
-    // The above-text bubble: home scale (1.6, 1.6), bubble scaled to `value`, marked changed.
-    void ScaleAboveTextImage(float value);
-    // Home y = -125, bubble placed at (home x, `y`), marked changed.
-    void PlaceAboveTextImage(float y);
-    // If changed: back to the home position and scale; mark cleared.
-    void ReturnAboveTextToOriginalState();
-    engine::GameObject* GetAboveTextImage();
-    void ToggleAboveTextImage(bool active);
-    // A quick punch of the above-text bubble (after its width settles).
-    void PunchAboveTextImage();
-    // Shakes one random introduced booster button (none introduced: nothing).
+    void UpdateCoinCounter(int amount);
+    engine::Transform* GetCoinCounterTransform();
+    void CoinCounterSwipeUp();
+    void CoinCounterSwipeDown();
+    void SetBackButtonAction(std::function<void()> callback);
+    void ResetBackButtonAction();
+    void ToggleBackButton(bool show);
+    void BackHomeButtonSwipeUp();
+    void BackHomeButtonSwipeDown();
+    // Shakes a random seen booster's button; nothing when none is seen or the blocker is on.
     void ShakeRandomBooster();
-    // The bonus-word counter, where flying bonus words land; null when the scene has none.
+    engine::Button* GetHintButton();
+    engine::Button* GetTargettedHintButton();
+    engine::Button* GetRocketButton();
+    engine::Button* GetPlayButton();
+    engine::Button* GetSpellingBeeButton();
+    engine::Sequence SpellingBeeAppear();
+    engine::Sequence SpellingBeeDisappear();
+    void PushTargettedHintPopup();
+    void DeactivateTargettedHintPopup();
     engine::Transform* GetBonusWordCounterTransform();
     engine::GameObject* GetBonusWordCounter();
-    // The counter shakes (a bonus word already found) / takes a hit (a bonus word arrived).
+    void PushBonusWordsPopup();
+    void DisableBonusWordPopup();
+    void SetActiveBonusWordButton(bool active);
+    // The counter shakes (a bonus word already found) / takes a hit (one arrived).
     void VibrateBonusWordCounter();
     void BonusWordCounterHit();
+    engine::GameObject* GetAboveTextImage();
+    void ToggleAboveTextImage(bool active);
+    void PlaceAboveTextImage(float y);
+    void ScaleAboveTextImage(float value);
+    void ReturnAboveTextToOriginalState();
+    void ReturnAboveTextImageToOriginalPosition();
+    void ReturnAboveTextImageToOriginalScale();
+    // A quick punch of the bubble (after its width settles).
+    void PunchAboveTextImage();
+    void CallAnswerFeedback(bool hype, bool forceFeedback);
+    void DisableFeedback();
+    engine::Image* GetFadeImage() { return fadeImage.Get(); }
+    engine::GameObject* PushTutorialStep(const std::string& stepTemplate);
+    // The settings menu on the HUD; the back button closes it.
+    void PushSettingsMenu();
+    bool SettingsMenuOpen() const;
+    // Lets the dialog stack and the Android back key use the back button (Init does it).
+    void InstallBackButtonHooks();
+
+    // ---- messages and event buttons (hud_messages.cpp) ----
+    void PushWarningMessage();
+    void PushOneLetterMessagePopup();
+    void ComingSoonToastMessage(bool isPuzzleButton);
+    // OccuranceType as its integer: 0 DeliciousWeek, 1 WonderfulWeekend, 2 ChefsCup.
+    UIRadialCounter* GetEventButton(int occuranceType);
+    UIRadialCounter* GetDeliciousWeekButton() { return deliciousWeekButton.Get(); }
+    UIRadialCounter* GetWonderfulWeekendButton() { return wonderfulWeekendButton.Get(); }
+    UIRadialCounter* GetChefsCupButton() { return chefsCupButton.Get(); }
+    void SetEventButton(UIRadialCounter* button, int current, int capacity, bool thereIsReward);
+    void DisableEventButton(UIRadialCounter* button);
+    void ToggleClickOnEventButtons(bool clickable) { eventButtonsClickable = clickable; }
+    bool GetEventButtonsClickable() const { return eventButtonsClickable; }
+    void PushDeliciousWeekPopup();
+    void PushWonderfulWeekendPopup();
+    void PushChefsCup();
+    void PushDeliciousWeek();
+    void PushWonderfulWeekend();
+    // Texts of the message copies now on screen, oldest first (the state dump).
+    std::vector<std::string> VisibleMessages() const;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    // Completes lastSequence and starts a fresh one (the last-transition rule).
+    // Completes lastSequence and starts a fresh one aimed at this object.
     engine::Sequence NewTransition();
-    // Goes home, then starts the next level when autoStartNextLevel.
-    void ReturnHomeFromSuccess();
-    // Makes a level-end popup from `path` under this object; without the template,
-    // returns home by itself after successPopupSeconds.
+    // Slides an element towards / away from the screen for its side.
+    static engine::Sequence In(const Element& element);
+    static engine::Sequence Out(const Element& element);
+    engine::Sequence BottomIn();
+    engine::Sequence BottomOut();
+    static engine::Sequence Bounce(const Element& element);
+    static engine::Sequence Shrink(const Element& element);
+    // The home screen's arrival steps, from `at` seconds of `seq`; `afterPlay` when the play button's bounce ends.
+    void AppendHomeArrival(engine::Sequence& seq, std::function<void()> afterPlay = {});
+    // The menu's buttons shrink and its groups slide out, joined at `seq`'s start.
+    void JoinMenuHide(engine::Sequence& seq, bool withLogo);
+    // The arrival on the home screen: blocker off, the automatic popups.
+    void ArriveHome(bool eventButtons);
     engine::GameObject* MakeSuccessPopup(const std::string& path, bool pictureUnlock);
+    // A copy of the message bubble on the HUD showing `text`; null without the template.
+    engine::GameObject* MakeMessage(const std::string& text);
+    engine::GameObject* hudRoot();
+    static void SetLetters(bool active);
+
+    bool backActionCustom_ = false;  // the back button runs something other than BackButtonOnClick
+    engine::ListenerId targettedHintListener_ = 0;
+    engine::ListenerId bonusWordListener_ = 0;
+    std::vector<engine::Handle<engine::GameObject>> messages_;
 
     inline static engine::Handle<UIManager> inst_;
 };

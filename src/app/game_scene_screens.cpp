@@ -1,0 +1,566 @@
+// The HUD's screens: the anchor points the groups slide between, the home
+// screen (logo and title, play button with its label, daily puzzle, side
+// columns, bottom bar, settings), the level screen (back button with the level
+// title, side columns with the shuffle and booster buttons, the bonus-word
+// counter and its popup), the coin counter on both, the warning, the message
+// bubble template, the dimming image and the click blocker. Every group that
+// moves carries a UIElementAnimator and is named after the UIManager field
+// that holds it.
+//
+// Layout: canvas units of the 1080x2340 reference; on wider screens the canvas
+// grows sideways and the columns follow the screen edges through their anchors.
+// Everything starts where it waits before the first transition: the home
+// screen away (buttons at zero size, groups out), the coin counter in.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_scene_parts.h"
+#include "app/state_dump.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "profile/player_data.h"
+#include "profile/settings.h"
+#include "profile/sound_manager.h"
+#include "puzzle/bonus_word_popup.h"
+#include "services/singleton.h"
+#include "ui/dialog.h"
+#include "ui/ui_counter.h"
+#include "ui/ui_loader.h"
+#include "ui/ui_prefabs.h"
+#include "ui/ui_element_animator.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_radial_counter.h"
+
+namespace Qorbin::App {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::RectTransform;
+using engine::Scene;
+using engine::Vec2;
+using Side = UIElementAnimator::ScreenPosType;
+namespace P = Palette;
+
+constexpr const char* kBold = "Fonts/Quicksand-Bold";
+constexpr const char* kRegular = "Fonts/Quicksand-Regular";
+
+// Columns: centre 110 units in from the side edges, 260 out past them.
+constexpr float kColumnIn = 110, kColumnOut = 260;
+// Top row: centre 120 units below the top edge; away 260 above it.
+constexpr float kTopIn = -120, kTopOut = 260;
+// Bottom bar: its centre above the bottom edge when in; slides move it 400.
+constexpr float kBottomIn = 130, kBottomSlide = 400;
+constexpr float kSideButton = 150;
+
+// What the scene's screen flow is handed (WireScreens).
+struct Screens {
+    Handle<GameObject> LeftOutPos, LeftInPos, RightOutPos, RightInPos, TopOutPos, TopInPos;
+    Handle<UIElementAnimator> logo, levelButton, dailyPuzzleButton, menuBottomElements, menuRightElements,
+        menuLeftElements, settings, counterDummy, gameLeftElements, gameRightElements, bagwordCounter, backHome,
+        hint, targettedHint, rocket, shuffle, spellingBee, warningMessage;
+    Handle<engine::Text> hintCount, targettedHintCount, rocketCount, spellingBeeCount, bagwordCount;
+    Handle<GameObject> hud, targettedHintPopup;
+    Handle<engine::Image> clickBlockImage, fadeImage, levelImg;
+    Handle<engine::Text> levelText;
+    Handle<engine::Button> backButton, dailyButton, settingsButton, bagButton, targettedButton, coinButton;
+    Handle<UICounter> coinCounter;
+    Handle<BonusWordPopup> bonuswordPopup;
+    Handle<UIRadialCounter> deliciousWeekButton, wonderfulWeekendButton, chefsCupButton;
+};
+Screens gScreens;
+
+RectTransform* Make(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* rt = RectTransform::Create(scene, name, parent);
+    rt->Place(anchor, {0.5f, 0.5f}, position, size);
+    return rt;
+}
+
+engine::Image* AddImage(RectTransform* rt, const std::string& sprite, engine::Color color = engine::Color::White()) {
+    auto* image = rt->gameObject().AddBehaviour<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetColor(color);
+    return image;
+}
+
+engine::Image* Picture(Scene& scene, const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
+                       const std::string& sprite, engine::Color color = engine::Color::White()) {
+    auto* image = AddImage(Make(scene, name, parent, {0.5f, 0.5f}, position, size), sprite, color);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* AddText(RectTransform* rt, const std::string& text, float size, engine::Color color,
+                      const std::string& font = kBold) {
+    auto* t = rt->gameObject().AddBehaviour<engine::Text>();
+    t->SetText(text);
+    t->SetFont(font);
+    t->fontSize = size;
+    t->SetColor(color);
+    t->hAlign = engine::HAlign::Center;
+    t->vAlign = engine::VAlign::Middle;
+    t->wrap = false;
+    t->raycastTarget = false;
+    return t;
+}
+
+engine::Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
+                    const std::string& text, float fontSize, engine::Color color, const std::string& font = kBold) {
+    return AddText(Make(scene, name, parent, {0.5f, 0.5f}, position, size), text, fontSize, color, font);
+}
+
+UIElementAnimator* Animate(GameObject* object, Side side) {
+    auto* animator = object->AddBehaviour<UIElementAnimator>();
+    animator->screenPosType = side;
+    return animator;
+}
+
+// A round caramel button with an icon and, below it, an optional caption.
+RectTransform* RoundButton(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
+                           float size, const std::string& icon, const std::string& caption = "") {
+    auto* rt = Make(scene, name, parent, anchor, position, {size, size});
+    AddImage(rt, "Sprites/UI/button_round");
+    rt->gameObject().AddBehaviour<engine::Button>();
+    Picture(scene, name + "Icon", &rt->gameObject(), {0, 4}, {size * 0.6f, size * 0.6f}, icon);
+    if (!caption.empty()) {
+        auto* text = Label(scene, name + "Caption", &rt->gameObject(), {0, -size * 0.5f - 26}, {size + 90, 50}, caption,
+                           34, P::kChocolate);
+        text->SetColor(P::kChocolate);
+    }
+    return rt;
+}
+
+// A small berry badge with a number (or "+") at a button's top-right.
+engine::Text* Badge(Scene& scene, const std::string& name, GameObject* button, float buttonSize, const std::string& text,
+                    engine::Color color = P::kBerry) {
+    auto* badge = Make(scene, name + "Badge", button, {0.5f, 0.5f}, {buttonSize * 0.36f, buttonSize * 0.36f}, {64, 64});
+    AddImage(badge, "Sprites/UI/badge", color)->raycastTarget = false;
+    return Label(scene, name, &badge->gameObject(), {0, 2}, {64, 64}, text, 38, P::kCreamLight);
+}
+
+void ClickSound() {
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClick();
+}
+
+// A live-event button: ring, icon, claim badge, countdown. Hidden until its event runs.
+UIRadialCounter* EventButton(Scene& scene, const std::string& name, GameObject* parent, Vec2 position,
+                             const std::string& icon, int eventType) {
+    auto* rt = Make(scene, name, parent, {0.5f, 0.5f}, position, {kSideButton, kSideButton});
+    AddImage(rt, "Sprites/UI/button_round");
+    rt->gameObject().AddBehaviour<engine::Button>();
+    auto* ring = AddImage(Make(scene, name + "Ring", &rt->gameObject(), {0.5f, 0.5f}, {0, 0}, {170, 170}),
+                          "Sprites/UI/ring", P::kGold);
+    ring->type = engine::Image::Type::Filled;
+    ring->fillMethod = engine::Image::FillMethod::Radial360;
+    ring->raycastTarget = false;
+    Picture(scene, name + "Icon", &rt->gameObject(), {0, 4}, {90, 90}, icon);
+    auto* claim = Make(scene, name + "Claim", &rt->gameObject(), {0.5f, 0.5f}, {54, 54}, {60, 60});
+    AddImage(claim, "Sprites/UI/badge", P::kBerry)->raycastTarget = false;
+    auto* timer = Make(scene, name + "Timer", &rt->gameObject(), {0.5f, 0.5f}, {0, -100}, {200, 48});
+    AddImage(timer, "Sprites/UI/toast", P::kChocolate.WithAlpha(0.85f))->raycastTarget = false;
+    auto* timerText = AddText(Make(scene, name + "TimerText", &timer->gameObject(), {0.5f, 0.5f}, {0, 2}, {190, 44}),
+                              "", 30, P::kCreamLight);
+    auto* counter = rt->gameObject().AddBehaviour<UIRadialCounter>();
+    counter->radialFill = ring;
+    counter->claimButton = &claim->gameObject();
+    counter->timerObject = &timer->gameObject();
+    counter->timerText = timerText;
+    counter->eventType = eventType;
+    return counter;
+}
+
+void BuildAnchors(Scene& scene, GameObject* root) {
+    auto anchor = [&](const char* name, Vec2 a, Vec2 p) -> GameObject* {
+        return &Make(scene, name, root, a, p, {10, 10})->gameObject();
+    };
+    gScreens.LeftOutPos = anchor("LeftOutPos", {0, 0.5f}, {-kColumnOut, 0});
+    gScreens.LeftInPos = anchor("LeftInPos", {0, 0.5f}, {kColumnIn, 0});
+    gScreens.RightOutPos = anchor("RightOutPos", {1, 0.5f}, {kColumnOut, 0});
+    gScreens.RightInPos = anchor("RightInPos", {1, 0.5f}, {-kColumnIn, 0});
+    gScreens.TopOutPos = anchor("TopOutPos", {0.5f, 1}, {0, kTopOut});
+    gScreens.TopInPos = anchor("TopInPos", {0.5f, 1}, {0, kTopIn});
+}
+
+// A column group at the left or right edge, out of the screen.
+GameObject* Column(Scene& scene, const std::string& name, GameObject* root, bool left, float centreY, float height) {
+    auto* rt = Make(scene, name, root, {left ? 0.0f : 1.0f, 0}, {left ? -kColumnOut : kColumnOut, centreY},
+                    {kSideButton + 60, height});
+    return &rt->gameObject();
+}
+
+void BuildHome(Scene& scene, GameObject* root) {
+    // Logo, title and play buttons bounce in: they wait at zero size.
+    auto* logo = Make(scene, "logo", root, {0.5f, 0.5f}, {0, 520}, {1000, 800});
+    gScreens.logo = Animate(&logo->gameObject(), Side::Top);
+    Picture(scene, "logoEmblem", &logo->gameObject(), {0, 110}, {520, 520}, "Sprites/Logo/logo");
+    Label(scene, "logoText", &logo->gameObject(), {0, -250}, {1000, 200}, "Crumbelle", 180, P::kChocolate);
+    Label(scene, "logoTagline", &logo->gameObject(), {0, -365}, {1000, 70}, "a word bakery", 56, P::kCaramelDark,
+          kRegular);
+    logo->gameObject().transform().SetLocalScale({0, 0, 1});
+
+    auto* play = Make(scene, "levelButton", root, {0.5f, 0.5f}, {0, -330}, {660, 220});
+    gScreens.levelImg = AddImage(play, "Sprites/UI/button_play");
+    play->gameObject().AddBehaviour<engine::Button>();
+    gScreens.levelButton = Animate(&play->gameObject(), Side::Top);
+    gScreens.levelText = Label(scene, "levelText", &play->gameObject(), {0, 8}, {600, 160}, "LEVEL 1", 84,
+                               P::kCreamLight);
+    play->gameObject().transform().SetLocalScale({0, 0, 1});
+
+    auto* daily = Make(scene, "dailyPuzzleButton", root, {0.5f, 0.5f}, {0, -560}, {500, 140});
+    AddImage(daily, "Sprites/UI/toast");
+    gScreens.dailyButton = daily->gameObject().AddBehaviour<engine::Button>();
+    gScreens.dailyPuzzleButton = Animate(&daily->gameObject(), Side::Top);
+    Picture(scene, "dailyPuzzleIcon", &daily->gameObject(), {-170, 2}, {84, 84}, "Sprites/Icons/star");
+    Label(scene, "dailyPuzzleText", &daily->gameObject(), {40, 4}, {360, 100}, "Daily Puzzle", 54, P::kCreamLight);
+    daily->gameObject().transform().SetLocalScale({0, 0, 1});
+
+    // Side columns: a reward button each, then the live-event buttons (hidden until an event runs).
+    GameObject* left = Column(scene, "menuLeftElements", root, true, 900, 640);
+    gScreens.menuLeftElements = Animate(left, Side::Left);
+    RoundButton(scene, "giftButton", left, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/gift", "Rewards");
+    gScreens.deliciousWeekButton = EventButton(scene, "deliciousWeekButton", left, {0, 0}, "Sprites/Icons/heart", 0);
+    gScreens.wonderfulWeekendButton =
+        EventButton(scene, "wonderfulWeekendButton", left, {0, -230}, "Sprites/Icons/star", 1);
+
+    GameObject* right = Column(scene, "menuRightElements", root, false, 900, 640);
+    gScreens.menuRightElements = Animate(right, Side::Right);
+    RoundButton(scene, "mailButton", right, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/mail", "Inbox");
+    gScreens.chefsCupButton = EventButton(scene, "chefsCupButton", right, {0, 0}, "Sprites/Icons/star", 2);
+
+    // The bottom bar, a bar-height below the screen until the home screen comes.
+    auto* bottom = Make(scene, "menuBottomElements", root, {0.5f, 0}, {0, kBottomIn - kBottomSlide}, {1000, 220});
+    gScreens.menuBottomElements = Animate(&bottom->gameObject(), Side::Bottom);
+    auto* bar = AddImage(Make(scene, "menuBottomBar", &bottom->gameObject(), {0.5f, 0.5f}, {0, -10}, {960, 190}),
+                         "Sprites/UI/toast", P::kChocolate.WithAlpha(0.9f));
+    bar->raycastTarget = false;
+    const char* names[] = {"bakeryButton", "rewardsButton", "shopButton"};
+    const char* icons[] = {"Sprites/Icons/heart", "Sprites/Icons/gift", "Sprites/Icons/coin"};
+    const char* captions[] = {"Bakery", "Chest", "Shop"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = RoundButton(scene, names[i], &bottom->gameObject(), {0.5f, 0.5f}, {-300.0f + 300.0f * i, 10}, 130,
+                              icons[i]);
+        Label(scene, std::string(names[i]) + "Caption", &b->gameObject(), {150, -2}, {150, 50}, captions[i], 38,
+              P::kCreamLight);
+        b->SetAnchoredPosition({-330.0f + 300.0f * i, 0});
+    }
+
+    // Settings, top-left (the back button takes its place in a level).
+    auto* settings = RoundButton(scene, "settings", root, {0, 1}, {kColumnIn, kTopOut}, 140, "Sprites/Icons/settings");
+    gScreens.settingsButton = settings->gameObject().GetBehaviour<engine::Button>();
+    gScreens.settings = Animate(&settings->gameObject(), Side::Top);
+}
+
+void BuildBooster(Scene& scene, const std::string& name, GameObject* parent, Vec2 position, const std::string& icon,
+                  Handle<UIElementAnimator>& field, Handle<engine::Text>& count) {
+    auto* b = RoundButton(scene, name, parent, {0.5f, 0.5f}, position, kSideButton, icon);
+    field = Animate(&b->gameObject(), Side::Right);
+    count = Badge(scene, name + "Count", &b->gameObject(), kSideButton, "+", P::kMint);
+}
+
+void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
+    // The top strip: back button at the left, the level's title in the middle.
+    auto* backHome = Make(scene, "backHome", root, {0.5f, 1}, {0, kTopOut}, {1080, 160});
+    backHome->SetAnchors({0, 1}, {1, 1});
+    backHome->SetSizeDelta({0, 160});
+    gScreens.backHome = Animate(&backHome->gameObject(), Side::Top);
+    auto* back = RoundButton(scene, "backButton", &backHome->gameObject(), {0, 0.5f}, {kColumnIn, 0}, 140,
+                             "Sprites/Icons/back");
+    gScreens.backButton = back->gameObject().GetBehaviour<engine::Button>();
+    hud.backButton = &back->gameObject();
+    hud.levelTitle = Label(scene, "levelTitle", &backHome->gameObject(), {0, 0}, {520, 120}, "LEVEL 1", 72,
+                           P::kChocolate);
+
+    // Left: the shuffle button in the column, the bonus-word counter on its own below it.
+    GameObject* left = Column(scene, "gameLeftElements", root, true, 470, 200);
+    gScreens.gameLeftElements = Animate(left, Side::Left);
+    auto* shuffle = RoundButton(scene, "shuffleButton", left, {0.5f, 0.5f}, {0, 0}, kSideButton,
+                                "Sprites/Icons/shuffle");
+    gScreens.shuffle = Animate(&shuffle->gameObject(), Side::Left);
+    hud.shuffleButton = &shuffle->gameObject();
+
+    auto* bag = RoundButton(scene, "bagwordCounter", root, {0, 0}, {-kColumnOut, 290}, 160, "Sprites/Icons/bonus_bag");
+    gScreens.bagwordCounter = Animate(&bag->gameObject(), Side::Left);
+    gScreens.bagButton = bag->gameObject().GetBehaviour<engine::Button>();
+    hud.bagwordCounter = &bag->gameObject();
+    hud.bagwordCount = Badge(scene, "bagwordCount", &bag->gameObject(), 160, "0");
+    gScreens.bagwordCount = hud.bagwordCount;
+
+    // Right: the boosters, bottom up.
+    GameObject* right = Column(scene, "gameRightElements", root, false, 550, 700);
+    gScreens.gameRightElements = Animate(right, Side::Right);
+    BuildBooster(scene, "hint", right, {0, -260}, "Sprites/Icons/hint", gScreens.hint, gScreens.hintCount);
+    BuildBooster(scene, "targettedHint", right, {0, -80}, "Sprites/Icons/spatula", gScreens.targettedHint,
+                 gScreens.targettedHintCount);
+    BuildBooster(scene, "rocket", right, {0, 100}, "Sprites/Icons/cream_whisk", gScreens.rocket, gScreens.rocketCount);
+    gScreens.targettedButton = gScreens.targettedHint.Get()->gameObject().GetBehaviour<engine::Button>();
+
+    // The tasty-letter button comes on its own (SpellingBeeAppear), above the column.
+    auto* bee = RoundButton(scene, "spellingBee", root, {1, 0}, {kColumnOut, 1010}, kSideButton,
+                            "Sprites/Icons/tasty_letter");
+    gScreens.spellingBee = Animate(&bee->gameObject(), Side::Right);
+    gScreens.spellingBeeCount = Badge(scene, "spellingBeeCount", &bee->gameObject(), kSideButton, "+", P::kMint);
+
+    // The bonus-word popup over the wheel; the targeted-hint overlay (empty until boosters come).
+    auto* popup = Make(scene, "bonuswordPopup", root, {0.5f, 0}, {0, 640}, {760, 520});
+    auto* popupBg = Make(scene, "bonuswordPopupBg", &popup->gameObject(), {0.5f, 0.5f}, {0, 0}, {760, 520});
+    auto* panel = AddImage(popupBg, "Sprites/UI/panel");
+    panel->type = engine::Image::Type::Sliced;
+    panel->border = {60, 60, 60, 60};
+    Label(scene, "bonuswordPopupTitle", &popupBg->gameObject(), {0, 190}, {700, 80}, "Bonus Words", 60, P::kCaramelDark);
+    auto* words = Label(scene, "bonusWords", &popupBg->gameObject(), {0, -40}, {680, 340}, "", 50, P::kChocolate);
+    words->wrap = true;
+    words->vAlign = engine::VAlign::Top;
+    auto* bonusPopup = popup->gameObject().AddBehaviour<BonusWordPopup>();
+    bonusPopup->bonusWords = words;
+    bonusPopup->popupBg = &popupBg->gameObject();
+    popup->gameObject().SetActive(false);
+    gScreens.bonuswordPopup = bonusPopup;
+
+    auto* overlay = Make(scene, "targettedHintPopup", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
+    overlay->Stretch();
+    overlay->gameObject().SetActive(false);
+    gScreens.targettedHintPopup = &overlay->gameObject();
+}
+
+void BuildCoinCounter(Scene& scene, GameObject* root) {
+    auto* dummy = Make(scene, "counterDummy", root, {1, 1}, {-190, kTopIn}, {300, 112});
+    gScreens.counterDummy = Animate(&dummy->gameObject(), Side::Top);
+    auto* coins = Make(scene, "coinCounter", &dummy->gameObject(), {0.5f, 0.5f}, {0, 0}, {300, 112});
+    AddImage(coins, "Sprites/UI/toast", P::kChocolate.WithAlpha(0.88f));
+    gScreens.coinButton = coins->gameObject().AddBehaviour<engine::Button>();
+    Picture(scene, "coinIcon", &coins->gameObject(), {-100, 0}, {88, 88}, "Sprites/Icons/coin");
+    auto* amount = Label(scene, "coinAmount", &coins->gameObject(), {34, 4}, {190, 100}, "0", 60, P::kCreamLight);
+    Picture(scene, "coinPlus", &coins->gameObject(), {128, 30}, {44, 44}, "Sprites/Icons/plus");
+    auto* counter = coins->gameObject().AddBehaviour<UICounter>();
+    counter->counterType = UICounter::CounterType::Text;
+    counter->counterText = amount;
+    gScreens.coinCounter = counter;
+}
+
+// The message bubble: a chocolate pill with a line of cream text.
+void RegisterMessageTemplate(Scene& scene) {
+    scene.RegisterTemplate("HUD/MessageBubble", [](Scene& s, GameObject* parent) {
+        auto* rt = Make(s, "messageBubble", parent, {0.5f, 0.5f}, {0, 420}, {940, 130});
+        auto* image = AddImage(rt, "Sprites/UI/toast");
+        image->raycastTarget = false;
+        Animate(&rt->gameObject(), Side::Top);
+        Label(s, "messageText", &rt->gameObject(), {0, 4}, {900, 110}, "", 48, P::kCreamLight);
+        return &rt->gameObject();
+    });
+}
+
+// ---- dump sections ----
+
+Handle<UIManager> gUi;
+
+nlohmann::json ScreenSection() {
+    UIManager* ui = gUi.Get();
+    return ui ? nlohmann::json(UIManager::ScreenName(ui->screen)) : nlohmann::json();
+}
+
+nlohmann::json ClickBlockedSection() {
+    UIManager* ui = gUi.Get();
+    return ui ? nlohmann::json(ui->clickBlockActive) : nlohmann::json();
+}
+
+nlohmann::json DialogsSection() {
+    nlohmann::json out = nlohmann::json::array();
+    if (UILoader* loader = UILoader::Existing()) {
+        for (const auto& entry : loader->dialogStack) {
+            if (Dialog* dialog = entry.Get()) out.push_back(dialog->resourcePath);
+        }
+    }
+    return out;
+}
+
+std::string TextOf(const Handle<engine::Text>& text) { return text.Get() ? text.Get()->text() : std::string(); }
+
+nlohmann::json HudSection() {
+    UIManager* ui = gUi.Get();
+    if (!ui) return nullptr;
+    nlohmann::json out;
+    out["levelText"] = ui->levelLabel;
+    UICounter* coins = ui->coinCounter.Get();
+    engine::Text* coinText = coins ? coins->counterText.Get() : nullptr;
+    out["coins"] = coinText ? coinText->text() : std::string();
+    nlohmann::json boosters = nlohmann::json::object();
+    auto booster = [&](const char* name, const Handle<UIElementAnimator>& element, const Handle<engine::Text>& count) {
+        UIElementAnimator* e = element.Get();
+        boosters[name] = {{"shown", e && e->gameObject().activeInHierarchy()},
+                          {"text", TextOf(count)},
+                          {"badge", TextOf(count) == "+" ? "plus" : "count"}};
+    };
+    booster("hint", ui->hint, gScreens.hintCount);
+    booster("targettedHint", ui->targettedHint, gScreens.targettedHintCount);
+    booster("rocket", ui->rocket, gScreens.rocketCount);
+    booster("spellingBee", ui->spellingBee, gScreens.spellingBeeCount);
+    out["boosters"] = boosters;
+    out["bonusWords"] = TextOf(gScreens.bagwordCount);
+    out["messages"] = ui->VisibleMessages();
+    out["settingsOpen"] = ui->SettingsMenuOpen();
+    out["eventButtonsClickable"] = ui->eventButtonsClickable;
+    return out;
+}
+
+// Booster badges: the number owned, or "+" (buy more) at none. And, until the
+// reward queue counts the level's coins onto the counter itself, the coin
+// counter catches up with the profile once the home screen is back.
+class BoosterBadges : public engine::Behaviour {
+protected:
+    void LateUpdate() override {
+        PlayerData* profile = PlayerData::instance();
+        if (!profile) return;
+        UIManager* ui = gUi.Get();
+        UICounter* coins = ui ? ui->coinCounter.Get() : nullptr;
+        if (coins && ui->screen == UIManager::Screen::Home && coins->currentAmount != profile->GetCoins()) {
+            ui->UpdateCoinCounter(profile->GetCoins() - coins->currentAmount);
+        }
+        Set(gScreens.hintCount, profile->GetHintAmount());
+        Set(gScreens.targettedHintCount, profile->GetTargettedHintAmount());
+        Set(gScreens.rocketCount, profile->GetRocketAmount());
+        Set(gScreens.spellingBeeCount, profile->GetSpellingBeesAmount());
+    }
+
+private:
+    static void Set(const Handle<engine::Text>& text, int amount) {
+        engine::Text* t = text.Get();
+        if (!t) return;
+        const std::string shown = amount > 0 ? std::to_string(amount) : "+";
+        if (t->text() != shown) t->SetText(shown);
+        if (auto* badge = t->gameObject().parent() ? t->gameObject().parent()->GetBehaviour<engine::Image>() : nullptr) {
+            badge->SetColor(amount > 0 ? P::kBerry : P::kMint);
+        }
+    }
+};
+
+}  // namespace
+
+void BuildScreens(Scene& scene, GameObject* root, HudObjects& hud) {
+    gScreens = {};
+    gScreens.hud = root;
+    root->AddBehaviour<BoosterBadges>();
+    RegisterMessageTemplate(scene);
+    if (!scene.HasTemplate(UIPrefabs::settings)) Settings::RegisterTemplate(scene);
+    BuildAnchors(scene, root);
+    BuildLevel(scene, root, hud);
+    BuildHome(scene, root);
+    BuildCoinCounter(scene, root);
+    hud.levelButton = &gScreens.levelButton.Get()->gameObject();
+
+    auto* warning = Make(scene, "warningMessage", root, {0.5f, 0}, {0, 1240}, {940, 130});
+    AddImage(warning, "Sprites/UI/toast")->raycastTarget = false;
+    Label(scene, "warningText", &warning->gameObject(), {0, 4}, {900, 110}, "Answers have 4 letters or more", 48,
+          P::kCreamLight);
+    gScreens.warningMessage = Animate(&warning->gameObject(), Side::Top);
+    warning->gameObject().SetActive(false);
+
+    auto* fade = Make(scene, "fadeImage", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
+    fade->Stretch();
+    gScreens.fadeImage = AddImage(fade, "Sprites/UI/blocker", P::kChocolateDark.WithAlpha(0));
+    gScreens.fadeImage.Get()->raycastTarget = false;
+
+    auto* blocker = Make(scene, "clickBlockImage", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
+    blocker->Stretch();
+    gScreens.clickBlockImage = AddImage(blocker, "", engine::Color(0, 0, 0, 0));
+    gScreens.clickBlockImage.Get()->raycastTarget = false;
+
+    for (auto* b : {gScreens.dailyButton.Get(), gScreens.settingsButton.Get(), gScreens.bagButton.Get(),
+                    gScreens.targettedButton.Get(), gScreens.coinButton.Get()}) {
+        b->onClick.AddListener(ClickSound);
+    }
+}
+
+void WireScreens(UIManager& ui) {
+    Screens& s = gScreens;
+    ui.LeftOutPos = s.LeftOutPos;
+    ui.LeftInPos = s.LeftInPos;
+    ui.RightOutPos = s.RightOutPos;
+    ui.RightInPos = s.RightInPos;
+    ui.TopOutPos = s.TopOutPos;
+    ui.TopInPos = s.TopInPos;
+    auto& anchors = UIElementAnimator::screenAnchors();
+    anchors = {s.LeftOutPos, s.LeftInPos, s.RightOutPos, s.RightInPos, s.TopOutPos, s.TopInPos};
+    ui.logo = s.logo;
+    ui.levelButton = s.levelButton;
+    ui.dailyPuzzleButton = s.dailyPuzzleButton;
+    ui.menuBottomElements = s.menuBottomElements;
+    ui.menuRightElements = s.menuRightElements;
+    ui.menuLeftElements = s.menuLeftElements;
+    ui.settings = s.settings;
+    ui.counterDummy = s.counterDummy;
+    ui.gameLeftElements = s.gameLeftElements;
+    ui.gameRightElements = s.gameRightElements;
+    ui.bagwordCounter = s.bagwordCounter;
+    ui.backHome = s.backHome;
+    ui.hint = s.hint;
+    ui.targettedHint = s.targettedHint;
+    ui.rocket = s.rocket;
+    ui.shuffle = s.shuffle;
+    ui.spellingBee = s.spellingBee;
+    ui.warningMessage = s.warningMessage;
+    ui.hud = s.hud;
+    ui.targettedHintPopup = s.targettedHintPopup;
+    ui.clickBlockImage = s.clickBlockImage;
+    ui.fadeImage = s.fadeImage;
+    ui.levelImg = s.levelImg;
+    ui.levelText = s.levelText;
+    ui.backButton = s.backButton;
+    ui.coinCounter = s.coinCounter;
+    ui.bonuswordPopup = s.bonuswordPopup;
+    ui.deliciousWeekButton = s.deliciousWeekButton;
+    ui.wonderfulWeekendButton = s.wonderfulWeekendButton;
+    ui.chefsCupButton = s.chefsCupButton;
+    ui.bonusLevelColor = P::kMint;
+    ui.menuBottomIn = false;
+
+    gUi = &ui;
+    StateDump::Register("screen", ScreenSection);
+    StateDump::Register("clickBlocked", ClickBlockedSection);
+    StateDump::Register("dialogs", DialogsSection);
+    StateDump::Register("hud", HudSection);
+
+    Handle<UIManager> self(&ui);
+    auto on = [self](const Handle<engine::Button>& button, void (UIManager::*action)()) {
+        if (engine::Button* b = button.Get()) {
+            b->onClick.AddListener([self, action] {
+                if (UIManager* u = self.Get()) (u->*action)();
+            });
+        }
+    };
+    on(s.settingsButton, &UIManager::PushSettingsMenu);
+    on(s.bagButton, &UIManager::PushBonusWordsPopup);
+    on(s.targettedButton, &UIManager::PushTargettedHintPopup);
+    if (engine::Button* daily = s.dailyButton.Get()) {
+        daily->onClick.AddListener([self] {
+            if (UIManager* u = self.Get()) u->ComingSoonToastMessage(true);
+        });
+    }
+    auto event = [self](const Handle<UIRadialCounter>& counter, void (UIManager::*action)()) {
+        if (UIRadialCounter* c = counter.Get()) {
+            if (auto* b = c->gameObject().GetBehaviour<engine::Button>()) {
+                b->onClick.AddListener([self, action] {
+                    if (UIManager* u = self.Get()) (u->*action)();
+                });
+            }
+        }
+    };
+    event(s.deliciousWeekButton, &UIManager::PushDeliciousWeekPopup);
+    event(s.wonderfulWeekendButton, &UIManager::PushWonderfulWeekendPopup);
+    event(s.chefsCupButton, &UIManager::PushChefsCup);
+}
+
+void UnregisterScreens() {
+    for (const char* name : {"screen", "clickBlocked", "dialogs", "hud"}) StateDump::Unregister(name);
+    gUi.Reset();
+    gScreens = {};
+}
+
+}  // namespace Qorbin::App
