@@ -82,6 +82,8 @@ void UIManager::Init() {
     }
     ResetBackButtonAction();
     InstallBackButtonHooks();
+    // The dialog canvas from the start, so the back key is read before any dialog.
+    if (!UILoader::Existing() && scene().HasTemplate(UIPrefabs::canvasDialogs)) UILoader::Instance();
 }
 
 void UIManager::InitializeCoinCounter() {
