@@ -1,11 +1,8 @@
-// The HUD canvas of the game scene: the home screen (logo, play button with the
-// level label), the level screen (back button, level title, bonus-word counter,
-// shuffle), the coin counter on both, the bubble above the wheel with the word
-// being traced, the wheel's marker, a toast for messages, the success banner
-// and the click blocker. GameHud keeps what the stand-in screen flow records
-// (screen, labels, blocker, messages) in step with what is drawn.
+// The HUD canvas of the game scene: the bubble above the wheel with the word
+// being traced and the wheel's marker here; the screens (home, level, coin
+// counter, messages, click blocker) come from game_scene_screens.cpp. GameHud
+// keeps the level title and the bonus-word number in step with the game.
 
-#include <algorithm>
 #include <string>
 
 #include "app/game_scene_parts.h"
@@ -13,15 +10,12 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "profile/player_data.h"
 #include "profile/sound_manager.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/puzzle_manager.h"
-#include "ui/ui_manager.h"
 
 namespace Qorbin::App {
 namespace {
@@ -34,78 +28,30 @@ using engine::Vec2;
 namespace P = Palette;
 
 constexpr const char* kBoldFont = "Fonts/Quicksand-Bold";
-constexpr float kToastSeconds = 1.6f;
-constexpr float kToastFadeSeconds = 0.3f;
-
 // Where the wheel sits: a quarter of the screen up from the bottom.
 constexpr float kWheelMarkerHeight = 585;
 // The bubble's home: its anchored position (0, 0) is where it rests above the wheel.
 constexpr float kBubbleAnchorY = 1040.0f / 2340.0f;
 constexpr float kBubbleHeight = 118;
 
-// What players read for the messages the screen flow records by name.
-std::string MessageText(const std::string& message) {
-    if (message == "warningMessage") return "Answers have 4 letters or more";
-    if (message == "oneLetterMessagePopup") return "Slide across the letters to spell a word";
-    return message;
-}
-
-// Keeps the drawn HUD in step with the stand-in screen flow and the profile.
+// Keeps the level title and the bonus-word number in step with the game.
 class GameHud : public engine::Behaviour {
 public:
-    Handle<GameObject> home, game, success, toast;
-    Handle<engine::Text> levelText, levelTitle, coinText, bagCountText, toastText;
-    Handle<engine::Image> clickBlock;
-    Handle<engine::CanvasGroup> toastGroup;
+    Handle<engine::Text> levelTitle, bagCountText;
 
 protected:
     void LateUpdate() override {
-        UIManager* ui = UIManager::instance();
-        if (!ui) return;
-        using Screen = UIManager::Screen;
-        bool inLevel = ui->screen == Screen::Level || ui->screen == Screen::PictureUnlockLevel;
-        bool solved = ui->screen == Screen::SuccessPopup || ui->screen == Screen::PictureUnlockSuccessPopup;
-        SetActive(home, ui->screen == Screen::Home);
-        SetActive(game, inLevel);
-        SetActive(success, solved);
-        if (auto* t = levelText.Get()) t->SetText(ui->levelLabel);
         if (auto* t = levelTitle.Get()) {
             GameManager* gm = GameManager::instance();
             t->SetText(gm && gm->GetCurrentLevelType() == LevelType::PictureUnlock
                            ? std::string("BONUS LEVEL")
                            : "LEVEL " + std::to_string(gm ? gm->levelNumber : 1));
         }
-        if (auto* t = coinText.Get()) {
-            if (PlayerData* profile = PlayerData::instance()) t->SetText(std::to_string(profile->GetCoins()));
-        }
         if (auto* t = bagCountText.Get()) {
             PuzzleManager* wheel = PuzzleManager::instance();
             t->SetText(std::to_string(wheel ? wheel->foundBagWords.size() : 0));
         }
-        if (auto* blocker = clickBlock.Get()) blocker->raycastTarget = ui->clickBlockActive;
-        UpdateToast(ui->lastMessage);
     }
-
-private:
-    static void SetActive(const Handle<GameObject>& object, bool active) {
-        if (GameObject* o = object.Get(); o && o->activeSelf() != active) o->SetActive(active);
-    }
-
-    void UpdateToast(const std::string& message) {
-        if (message != shownMessage_) {
-            shownMessage_ = message;
-            if (!message.empty()) {
-                if (auto* t = toastText.Get()) t->SetText(MessageText(message));
-                toastLeft_ = kToastSeconds;
-            }
-        }
-        toastLeft_ = std::max(0.0f, toastLeft_ - scene().clock().deltaTime());
-        SetActive(toast, toastLeft_ > 0);
-        if (auto* group = toastGroup.Get()) group->alpha = std::min(1.0f, toastLeft_ / kToastFadeSeconds);
-    }
-
-    std::string shownMessage_;
-    float toastLeft_ = 0;
 };
 
 RectTransform* Make(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {

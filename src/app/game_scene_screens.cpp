@@ -309,7 +309,7 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
     gScreens.spellingBeeCount = Badge(scene, "spellingBeeCount", &bee->gameObject(), kSideButton, "+", P::kMint);
 
     // The bonus-word popup over the wheel; the targeted-hint overlay (empty until boosters come).
-    auto* popup = Make(scene, "bonuswordPopup", root, {0.5f, 0}, {0, 640}, {760, 520});
+    auto* popup = Make(scene, "bonuswordPopup", root, {0.5f, 0}, {0, 900}, {760, 520});
     auto* popupBg = Make(scene, "bonuswordPopupBg", &popup->gameObject(), {0.5f, 0.5f}, {0, 0}, {760, 520});
     auto* panel = AddImage(popupBg, "Sprites/UI/panel");
     panel->type = engine::Image::Type::Sliced;
@@ -348,11 +348,13 @@ void BuildCoinCounter(Scene& scene, GameObject* root) {
 // The message bubble: a chocolate pill with a line of cream text.
 void RegisterMessageTemplate(Scene& scene) {
     scene.RegisterTemplate("HUD/MessageBubble", [](Scene& s, GameObject* parent) {
-        auto* rt = Make(s, "messageBubble", parent, {0.5f, 0.5f}, {0, 420}, {940, 130});
+        auto* rt = Make(s, "messageBubble", parent, {0.5f, 0.5f}, {0, 420}, {720, 116});
         auto* image = AddImage(rt, "Sprites/UI/toast");
         image->raycastTarget = false;
         Animate(&rt->gameObject(), Side::Top);
-        Label(s, "messageText", &rt->gameObject(), {0, 4}, {900, 110}, "", 48, P::kCreamLight);
+        auto* text = Label(s, "messageText", &rt->gameObject(), {0, 4}, {660, 96}, "", 46, P::kCreamLight);
+        text->autoSize = true;
+        text->minSize = 28;
         return &rt->gameObject();
     });
 }

@@ -148,6 +148,7 @@ void UIManager::SetBackButtonAction(std::function<void()> callback) {
     engine::Button* button = backButton.Get();
     if (!button) return;
     button->onClick.RemoveAllListeners();
+    backActionCustom_ = true;
     button->onClick.AddListener([callback = std::move(callback)] {
         ClickSound();
         if (callback) callback();
@@ -166,10 +167,7 @@ void UIManager::InstallBackButtonHooks() {
     engine::Handle<UIManager> self(this);
     auto& hooks = UILoader::backButtonHooks();
     hooks.setAction = [self](std::function<void()> action) {
-        if (UIManager* ui = self.Get()) {
-            ui->SetBackButtonAction(std::move(action));
-            ui->backActionCustom_ = true;
-        }
+        if (UIManager* ui = self.Get()) ui->SetBackButtonAction(std::move(action));
     };
     hooks.resetAction = [self] {
         if (UIManager* ui = self.Get()) ui->ResetBackButtonAction();
@@ -432,7 +430,6 @@ void UIManager::PushSettingsMenu() {
         if (Settings* panel = open ? open->GetBehaviour<Settings>() : nullptr) panel->CloseMenu();
         else if (!open) ui->BackButtonOnClick();
     });
-    backActionCustom_ = true;
 }
 
 bool UIManager::SettingsMenuOpen() const {
