@@ -150,6 +150,16 @@ void ClickSound() {
     if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClick();
 }
 
+// A button whose subsystem comes later: it clicks and says once what it would open.
+void LaterAction(RectTransform* rt, const std::string& what) {
+    if (auto* button = rt->gameObject().GetBehaviour<engine::Button>()) {
+        button->onClick.AddListener([what] {
+            ClickSound();
+            Util::LogOnce("HUD: " + what + " comes later");
+        });
+    }
+}
+
 // A live-event button: ring, icon, claim badge, countdown. Hidden until its event runs.
 UIRadialCounter* EventButton(Scene& scene, const std::string& name, GameObject* parent, Vec2 position,
                              const std::string& icon, int eventType) {
@@ -225,14 +235,16 @@ void BuildHome(Scene& scene, GameObject* root) {
     // Side columns: a reward button each, then the live-event buttons (hidden until an event runs).
     GameObject* left = Column(scene, "menuLeftElements", root, true, 900, 640);
     gScreens.menuLeftElements = Animate(left, Side::Left);
-    RoundButton(scene, "giftButton", left, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/gift", "Rewards");
+    LaterAction(RoundButton(scene, "giftButton", left, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/gift", "Rewards"),
+                "the rewards panel");
     gScreens.deliciousWeekButton = EventButton(scene, "deliciousWeekButton", left, {0, 0}, "Sprites/Icons/heart", 0);
     gScreens.wonderfulWeekendButton =
         EventButton(scene, "wonderfulWeekendButton", left, {0, -230}, "Sprites/Icons/star", 1);
 
     GameObject* right = Column(scene, "menuRightElements", root, false, 900, 640);
     gScreens.menuRightElements = Animate(right, Side::Right);
-    RoundButton(scene, "mailButton", right, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/mail", "Inbox");
+    LaterAction(RoundButton(scene, "mailButton", right, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/mail", "Inbox"),
+                "the inbox");
     gScreens.chefsCupButton = EventButton(scene, "chefsCupButton", right, {0, 0}, "Sprites/Icons/star", 2);
 
     // The bottom bar, a bar-height below the screen until the home screen comes.
@@ -244,12 +256,14 @@ void BuildHome(Scene& scene, GameObject* root) {
     const char* names[] = {"bakeryButton", "rewardsButton", "shopButton"};
     const char* icons[] = {"Sprites/Icons/heart", "Sprites/Icons/gift", "Sprites/Icons/coin"};
     const char* captions[] = {"Bakery", "Chest", "Shop"};
+    const char* opens[] = {"the bakery", "the reward chest", "the shop"};
     for (int i = 0; i < 3; ++i) {
         auto* b = RoundButton(scene, names[i], &bottom->gameObject(), {0.5f, 0.5f}, {-300.0f + 300.0f * i, 10}, 130,
                               icons[i]);
         Label(scene, std::string(names[i]) + "Caption", &b->gameObject(), {150, -2}, {150, 50}, captions[i], 38,
               P::kCreamLight);
         b->SetAnchoredPosition({-330.0f + 300.0f * i, 0});
+        LaterAction(b, opens[i]);
     }
 
     // Settings, top-left (the back button takes its place in a level).
@@ -262,6 +276,7 @@ void BuildBooster(Scene& scene, const std::string& name, GameObject* parent, Vec
                   Handle<UIElementAnimator>& field, Handle<engine::Text>& count) {
     auto* b = RoundButton(scene, name, parent, {0.5f, 0.5f}, position, kSideButton, icon);
     field = Animate(&b->gameObject(), Side::Right);
+    if (name != "targettedHint") LaterAction(b, "the " + name + " booster");
     count = Badge(scene, name + "Count", &b->gameObject(), kSideButton, "+", P::kMint);
 }
 
@@ -286,7 +301,10 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
     gScreens.shuffle = Animate(&shuffle->gameObject(), Side::Left);
     hud.shuffleButton = &shuffle->gameObject();
 
-    auto* bag = RoundButton(scene, "bagwordCounter", root, {0, 0}, {-kColumnOut, 290}, 160, "Sprites/Icons/bonus_bag");
+    // The counter rests at the holder's origin: its vibration moves it locally about 0.
+    auto* bagHolder = Make(scene, "bagwordCounterHolder", root, {0, 0}, {kColumnIn, 290}, {160, 160});
+    auto* bag = RoundButton(scene, "bagwordCounter", &bagHolder->gameObject(), {0.5f, 0.5f},
+                            {-kColumnOut - kColumnIn, 0}, 160, "Sprites/Icons/bonus_bag");
     gScreens.bagwordCounter = Animate(&bag->gameObject(), Side::Left);
     gScreens.bagButton = bag->gameObject().GetBehaviour<engine::Button>();
     hud.bagwordCounter = &bag->gameObject();
@@ -306,6 +324,7 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
     auto* bee = RoundButton(scene, "spellingBee", root, {1, 0}, {kColumnOut, 1010}, kSideButton,
                             "Sprites/Icons/tasty_letter");
     gScreens.spellingBee = Animate(&bee->gameObject(), Side::Right);
+    LaterAction(bee, "the tasty-letter booster");
     gScreens.spellingBeeCount = Badge(scene, "spellingBeeCount", &bee->gameObject(), kSideButton, "+", P::kMint);
 
     // The bonus-word popup over the wheel; the targeted-hint overlay (empty until boosters come).
