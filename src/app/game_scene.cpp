@@ -80,8 +80,6 @@ protected:
     }
 };
 
-std::vector<Util::Event::Id> gLevelStartListeners;
-
 GameObject* BuildCamera(Scene& scene) {
     GameObject* object = scene.CreateObject("mainCamera");
     object->transform().SetPosition({0, 0, -10});
@@ -198,7 +196,6 @@ void BuildGameScene(Scene& scene) {
     game->letterBallParent = &puzzle->gameObject();
 
     // The buttons.
-    engine::Handle<UIManager> uiHandle = ui;
     engine::Handle<GameManager> gameHandle = game;
     engine::Handle<PuzzleManager> puzzleHandle = puzzle;
     hud.levelButton->GetBehaviour<engine::Button>()->onClick.AddListener([gameHandle] {
@@ -207,13 +204,6 @@ void BuildGameScene(Scene& scene) {
     hud.shuffleButton->GetBehaviour<engine::Button>()->onClick.AddListener([puzzleHandle] {
         if (PuzzleManager* p = puzzleHandle.Get()) p->ShuffleLetters();
     });
-    // A new level shows its number on the play button once it is closed again
-    // (LevelCloseSequence); when it starts, the HUD's label follows at once.
-    gLevelStartListeners.push_back(GameManager::OnLevelStart.Add([uiHandle, gameHandle] {
-        UIManager* u = uiHandle.Get();
-        GameManager* g = gameHandle.Get();
-        if (u && g) u->SetLevelText(std::to_string(g->levelNumber));
-    }));
 
     // Last, so its start-up steps run after every manager's own first-frame set-up.
     scene.CreateObject("levelLoader")->AddBehaviour<GameStartup>();
@@ -221,8 +211,6 @@ void BuildGameScene(Scene& scene) {
 }
 
 void UnregisterGameScene() {
-    for (Util::Event::Id id : gLevelStartListeners) GameManager::OnLevelStart.Remove(id);
-    gLevelStartListeners.clear();
     UnregisterScreens();
     UnregisterGameDriver();
 }
