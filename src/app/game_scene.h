@@ -9,7 +9,7 @@
 //           letterWheelPosition (the marker the wheel sits on), aboveTextImage with
 //           aboveTextBackground and currentText, and the screens (home with
 //           levelButton / levelText, level with backButton, levelTitle,
-//           bagwordCounter, shuffle; counterDummy with coinCounter; messages,
+//           bagwordCounter, shuffleButton; counterDummy with coinCounter; messages,
 //           clickBlockImage), each object named after the field that holds it
 //   objects every manager, named after the field that holds it (gameManager,
 //           playerData, dictionaryChecker, soundManager, uIManager, areaManager,
