@@ -177,3 +177,28 @@ TEST(HeadlessBigQuad, FullScreenSpriteDrawsOnAPhoneSizedScreen) {
     Sprite::ClearCache();
     Resources::SetCurrent(nullptr);
 }
+
+// Plain quads take the renderer's fast copy path; flips and tints must survive it.
+TEST_F(HeadlessTest, FlippedAndTintedSpritesKeepTheirLookOnTheFastPath) {
+    auto sprite = Sprite::Load("Sprites/halves");
+    Renderer& r = video->renderer();
+    r.Clear(Color::Hex(0x000000));
+    Quad plain;
+    plain.rect = {0, 0, 40, 20};
+    r.DrawSprite(*sprite, plain);
+    Quad flipped = plain;
+    flipped.rect = {0, 100, 40, 20};
+    flipped.flipX = true;
+    r.DrawSprite(*sprite, flipped);
+    Quad tinted = plain;
+    tinted.rect = {0, 200, 40, 20};
+    tinted.tint = Color(1, 1, 1, 0.5f);
+    r.DrawSprite(*sprite, tinted);
+
+    EXPECT_TRUE(Near(video->ReadPixel(5, 10), Color::Hex(0xC03020), 0.05f));
+    EXPECT_TRUE(Near(video->ReadPixel(35, 10), Color::Hex(0x2040C0), 0.05f));
+    EXPECT_TRUE(Near(video->ReadPixel(5, 110), Color::Hex(0x2040C0), 0.05f)) << "mirrored";
+    EXPECT_TRUE(Near(video->ReadPixel(35, 110), Color::Hex(0xC03020), 0.05f)) << "mirrored";
+    EXPECT_TRUE(Near(video->ReadPixel(5, 210), Color(0xC0 / 510.0f, 0x30 / 510.0f, 0x20 / 510.0f, 1), 0.05f))
+        << "half alpha over black";
+}

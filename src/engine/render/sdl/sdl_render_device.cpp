@@ -102,6 +102,45 @@ void AppendSplit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Ve
     AppendSplit(out, ab, bc, ca, depth + 1);
 }
 
+// An axis-aligned textured quad with one colour, whose texture coordinates follow
+// x and y: drawn as a plain copy, which the software renderer blits many times
+// faster than two triangles (glyphs, sprites and backgrounds are all such quads).
+bool AsPlainCopy(std::span<const SDL_Vertex> v, std::span<const int> indices, int texW, int texH,
+                 SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip& flip) {
+    if (v.size() != 4 || indices.size() != 6) return false;
+    const SDL_Vertex* lo = &v[0];
+    const SDL_Vertex* hi = &v[0];
+    for (const SDL_Vertex& p : v) {
+        if (p.color.r != v[0].color.r || p.color.g != v[0].color.g || p.color.b != v[0].color.b ||
+            p.color.a != v[0].color.a)
+            return false;
+        if (p.position.x + p.position.y < lo->position.x + lo->position.y) lo = &p;
+        if (p.position.x + p.position.y > hi->position.x + hi->position.y) hi = &p;
+    }
+    constexpr float kEps = 0.01f;
+    // Every corner must sit on the rectangle spanned by lo and hi, with u following x and v following y.
+    for (const SDL_Vertex& p : v) {
+        bool xl = std::fabs(p.position.x - lo->position.x) < kEps, xh = std::fabs(p.position.x - hi->position.x) < kEps;
+        bool yl = std::fabs(p.position.y - lo->position.y) < kEps, yh = std::fabs(p.position.y - hi->position.y) < kEps;
+        if (!(xl || xh) || !(yl || yh)) return false;
+        float u = xl ? lo->tex_coord.x : hi->tex_coord.x, w = yl ? lo->tex_coord.y : hi->tex_coord.y;
+        if (std::fabs(p.tex_coord.x - u) > 1e-4f || std::fabs(p.tex_coord.y - w) > 1e-4f) return false;
+    }
+    float w = hi->position.x - lo->position.x, h = hi->position.y - lo->position.y;
+    if (w <= kEps || h <= kEps) return false;
+    float u0 = lo->tex_coord.x, u1 = hi->tex_coord.x, v0 = lo->tex_coord.y, v1 = hi->tex_coord.y;
+    int flipBits = SDL_FLIP_NONE;
+    if (u1 < u0) std::swap(u0, u1), flipBits |= SDL_FLIP_HORIZONTAL;
+    if (v1 < v0) std::swap(v0, v1), flipBits |= SDL_FLIP_VERTICAL;
+    if (u0 < -1e-4f || v0 < -1e-4f || u1 > 1.0001f || v1 > 1.0001f) return false;  // wrapping: leave to geometry
+    src = {int(std::lround(u0 * texW)), int(std::lround(v0 * texH)), int(std::lround((u1 - u0) * texW)),
+           int(std::lround((v1 - v0) * texH))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    dst = {lo->position.x, lo->position.y, w, h};
+    flip = SDL_RendererFlip(flipBits);
+    return true;
+}
+
 }  // namespace
 
 void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
@@ -119,6 +158,19 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Verte
         return;
     }
     SDL_SetTextureBlendMode(t, ToSdl(blend));
+    SDL_Rect src;
+    SDL_FRect dst;
+    SDL_RendererFlip flip;
+    const auto* tex = static_cast<const SdlTexture*>(texture);
+    if (AsPlainCopy(vertices_, indices, tex->width(), tex->height(), src, dst, flip)) {
+        const SDL_Color c = vertices_[0].color;
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, flip);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        return;
+    }
     split_.clear();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         AppendSplit(split_, vertices_[indices[i]], vertices_[indices[i + 1]], vertices_[indices[i + 2]], 0);
