@@ -28,6 +28,7 @@
 #include "profile/player_data.h"
 #include "profile/settings.h"
 #include "profile/sound_manager.h"
+#include "puzzle/answer_feedback.h"
 #include "puzzle/bonus_word_popup.h"
 #include "services/singleton.h"
 #include "ui/dialog.h"
@@ -475,6 +476,8 @@ void BuildScreens(Scene& scene, GameObject* root, HudObjects& hud) {
     BuildHome(scene, root);
     BuildCoinCounter(scene, root);
     hud.levelButton = &gScreens.levelButton.Get()->gameObject();
+    // The praise ribbon draws over both screens and under messages, the dimming and the blocker.
+    AnswerFeedback::Build(scene, root, {0, 150});
 
     auto* warning = Make(scene, "warningMessage", root, {0.5f, 0}, {0, 1240}, {940, 130});
     AddImage(warning, "Sprites/UI/toast")->raycastTarget = false;
