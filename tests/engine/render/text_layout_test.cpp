@@ -9,7 +9,8 @@ using namespace engine;
 
 namespace {
 
-const char* kFontFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf";
+// The shipped font, so the tests need no system font package.
+const char* kFontFile = CRUMBELLE_ASSETS_DIR "/Fonts/Quicksand-Regular.ttf";
 
 class TextLayoutTest : public ::testing::Test {
 protected:
