@@ -149,8 +149,8 @@ void UIManager::SetBackButtonAction(std::function<void()> callback) {
     if (!button) return;
     button->onClick.RemoveAllListeners();
     backActionCustom_ = true;
+    // No click here: a dialog closed by the back button clicks as it hides.
     button->onClick.AddListener([callback = std::move(callback)] {
-        ClickSound();
         if (callback) callback();
     });
 }
@@ -158,6 +158,7 @@ void UIManager::SetBackButtonAction(std::function<void()> callback) {
 void UIManager::ResetBackButtonAction() {
     engine::Handle<UIManager> self(this);
     SetBackButtonAction([self] {
+        ClickSound();
         if (UIManager* ui = self.Get()) ui->BackButtonOnClick();
     });
     backActionCustom_ = false;
@@ -423,6 +424,7 @@ void UIManager::PushSettingsMenu() {
     ClickBlockSequence(seq);
     // Back closes the menu, then does its usual work again.
     SetBackButtonAction([self] {
+        ClickSound();
         UIManager* ui = self.Get();
         if (!ui) return;
         engine::GameObject* open = ui->settingsMenu.Get();

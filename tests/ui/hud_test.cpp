@@ -130,5 +130,29 @@ TEST_F(HudTest, EventButtonsOpenTheirDialogOnlyWhenClickable) {
     EXPECT_EQ(loader->dialogStack.back().Get()->resourcePath, UIPrefabs::deliciousWeekPopup);
 }
 
+TEST_F(HudTest, TheBackButtonClicksOnceWhetherItClosesADialogOrLeaves) {
+    constexpr const char* kClick = "Sounds/button_click";
+    UILoader::RegisterTemplate(*scene);
+    scene->RegisterTemplate("Dialog", [](engine::Scene& s, engine::GameObject* parent) {
+        auto* rt = engine::RectTransform::Create(s, "dialog", parent);
+        rt->gameObject().AddBehaviour<Dialog>();
+        return &rt->gameObject();
+    });
+    engine::Button* back = MakeImage("backButton")->gameObject().AddBehaviour<engine::Button>();
+    ui->backButton = back;
+    ui->Init();
+    UILoader* loader = UILoader::Instance();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_NE(loader->PushDialog("Dialog"), nullptr);
+
+    back->Press();
+    Frame();
+    EXPECT_TRUE(loader->dialogStack.empty()) << "back closed the dialog";
+    EXPECT_EQ(Played(kClick), 1) << "the hiding dialog's click only";
+
+    back->Press();
+    EXPECT_EQ(Played(kClick), 2) << "back to its default action, with its own click";
+}
+
 }  // namespace
 }  // namespace Qorbin::testing
