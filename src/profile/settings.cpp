@@ -122,7 +122,7 @@ void Settings::CloseMenu() {
         return;
     }
     Tweens::KillTweensOf(body);
-    closeMotion_ = Tweens::Scale(body, 0.0f, kCloseSeconds).SetEase(Ease::InSine).OnComplete(finish);
+    closeMotion_ = Tweens::Scale(body, 0.0f, kCloseSeconds).OnComplete(finish);
 }
 
 }  // namespace Qorbin

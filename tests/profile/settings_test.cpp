@@ -221,7 +221,8 @@ TEST_F(SettingsTest, CloseBlocksClicksUntilTheBodyHasShrunkThenThePanelGoes) {
     EXPECT_TRUE(ui->clickBlockActive);
     Run(0.1f);
     EXPECT_TRUE(ui->clickBlockActive);
-    EXPECT_LT(s->bg->transform().localScale().x, 1);
+    // The plain ease-out: most of the shrink in the first 0.1 s.
+    EXPECT_LT(s->bg->transform().localScale().x, 0.5f);
     Run(0.2f);
     EXPECT_FALSE(ui->clickBlockActive);
     EXPECT_EQ(root.Get(), nullptr);
