@@ -3,7 +3,8 @@
 # [-DSTORAGE=dir -DFRESH_STORAGE=0: play on the storage an earlier run left].
 # A script that must fail names the message it fails with in a line
 # "# error: TEXT", so a crash at start-up never passes for the expected failure.
-# A line "# options: ..." adds command-line options (e.g. --demo).
+# A line "# options: ..." in the script adds command-line options (e.g. --demo);
+# crumbelle reads those itself.
 if(NOT DEFINED EXPECT_RC)
   set(EXPECT_RC 0)
 endif()
@@ -18,15 +19,8 @@ if(NOT FRESH_STORAGE AND NOT IS_DIRECTORY ${STORAGE})
   message(FATAL_ERROR "${SCRIPT}: no storage left by the earlier run in ${STORAGE}")
 endif()
 file(MAKE_DIRECTORY ${WORK} ${STORAGE})
-file(STRINGS ${SCRIPT} option_lines REGEX "^# options: ")
-set(extra)
-foreach(line ${option_lines})
-  string(REGEX REPLACE "^# options: " "" text "${line}")
-  separate_arguments(words UNIX_COMMAND "${text}")
-  list(APPEND extra ${words})
-endforeach()
 execute_process(
-  COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 ${extra} --script ${SCRIPT}
+  COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc
   ERROR_VARIABLE err)
