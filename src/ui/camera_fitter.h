@@ -20,7 +20,7 @@ public:
 
     float startOrtSize = 5;             // the main camera's half-height when the scene started
     float changeRatioSinceStart = 1;    // product of every GetChangeRatio() answer
-    // The UI marker where the letter wheel belongs; unset: the bottom quarter's middle.
+    // The UI marker where the letter wheel belongs; unset: mid-screen, a fifth up from the bottom.
     engine::Handle<engine::RectTransform> letterWheelPosition;
 
     // Normal levels: half-height = 0.52 x max(xDis x screen h / w + 3, yDis + 5).
