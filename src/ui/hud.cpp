@@ -429,8 +429,13 @@ void UIManager::PushSettingsMenu() {
         if (!ui) return;
         engine::GameObject* open = ui->settingsMenu.Get();
         ui->ResetBackButtonAction();
-        if (Settings* panel = open ? open->GetBehaviour<Settings>() : nullptr) panel->CloseMenu();
-        else if (!open) ui->BackButtonOnClick();
+        if (Settings* panel = open ? open->GetBehaviour<Settings>() : nullptr) {
+            panel->CloseMenu();
+            return;
+        }
+        // The menu closed itself: the press is the default one, which on the home screen leaves nothing.
+        GameManager* game = GameManager::TryInstance();
+        if (!open && game && game->isInGame) ui->BackButtonOnClick();
     });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "profile/player_data.h"
+#include "profile/settings.h"
 #include "ui/dialog.h"
 #include "ui/ui_counter.h"
 #include "ui/ui_element_animator.h"
@@ -152,6 +153,25 @@ TEST_F(HudTest, TheBackButtonClicksOnceWhetherItClosesADialogOrLeaves) {
 
     back->Press();
     EXPECT_EQ(Played(kClick), 2) << "back to its default action, with its own click";
+}
+
+TEST_F(HudTest, BackOnTheHomeScreenAfterTheSettingsClosedThemselvesLeavesNothing) {
+    UILoader::RegisterTemplate(*scene);
+    Settings::RegisterTemplate(*scene);
+    engine::Button* back = MakeImage("backButton")->gameObject().AddBehaviour<engine::Button>();
+    ui->backButton = back;
+    ui->levelButton = Booster("levelButton");
+    ui->Init();
+    ui->PushSettingsMenu();
+    Run(0.4f);
+    ASSERT_TRUE(ui->SettingsMenuOpen());
+    ui->settingsMenu.Get()->GetBehaviour<Settings>()->CloseMenu();  // its own close button
+    Run(0.4f);
+    ASSERT_FALSE(ui->SettingsMenuOpen());
+
+    PressKey(engine::Key::Escape);
+    EXPECT_TRUE(ui->GetPlayButton()->interactable()) << "no trip home replayed on the home screen";
+    EXPECT_FALSE(ui->clickBlockActive);
 }
 
 }  // namespace
