@@ -27,7 +27,6 @@ using engine::Scene;
 using engine::Vec2;
 namespace P = Palette;
 
-constexpr const char* kBoldFont = "Fonts/Quicksand-Bold";
 // Where the wheel sits: a quarter of the screen up from the bottom.
 constexpr float kWheelMarkerHeight = 585;
 // The bubble's home: its anchored position (0, 0) is where it rests above the wheel.
@@ -54,31 +53,8 @@ protected:
     }
 };
 
-RectTransform* Make(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* rt = RectTransform::Create(scene, name, parent);
-    rt->Place(anchor, {0.5f, 0.5f}, position, size);
-    return rt;
-}
 
-engine::Image* AddImage(RectTransform* rt, const std::string& sprite, engine::Color color = engine::Color::White()) {
-    auto* image = rt->gameObject().AddBehaviour<engine::Image>();
-    image->SetSprite(sprite);
-    image->SetColor(color);
-    return image;
-}
 
-engine::Text* AddText(RectTransform* rt, const std::string& text, float size, engine::Color color,
-                      const std::string& font = kBoldFont) {
-    auto* t = rt->gameObject().AddBehaviour<engine::Text>();
-    t->SetText(text);
-    t->SetFont(font);
-    t->fontSize = size;
-    t->SetColor(color);
-    t->hAlign = engine::HAlign::Center;
-    t->vAlign = engine::VAlign::Middle;
-    t->wrap = false;
-    return t;
-}
 
 void PlayButtonSound() {
     if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClick();

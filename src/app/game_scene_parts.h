@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class RectTransform;
 class Scene;
 class Text;
@@ -39,6 +40,21 @@ namespace Layout {
 constexpr float kStartHalfHeight = 5;   // the camera's half-height before a board is fitted
 constexpr float kPlateDiameter = 4.6f;  // the wheel plate, in the wheel's own units (scale 1)
 }  // namespace Layout
+
+// The one font family.
+constexpr const char* kBoldFont = "Fonts/Quicksand-Bold";
+constexpr const char* kRegularFont = "Fonts/Quicksand-Regular";
+
+// UI building blocks (game_scene_parts.cpp).
+// A UI object under `parent`: anchored at `anchor` (0..1 of the parent), centred
+// on `position` (canvas units from the anchor), `size` big.
+engine::RectTransform* Make(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                            engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+engine::Image* AddImage(engine::RectTransform* rt, const std::string& sprite,
+                        engine::Color color = engine::Color::White());
+// A centred, unwrapped label that lets touches through.
+engine::Text* AddText(engine::RectTransform* rt, const std::string& text, float size, engine::Color color,
+                      const std::string& font = kBoldFont);
 
 // What the HUD builder hands back to the scene builder for wiring.
 struct HudObjects {

@@ -50,8 +50,6 @@ using engine::Vec2;
 using Side = UIElementAnimator::ScreenPosType;
 namespace P = Palette;
 
-constexpr const char* kBold = "Fonts/Quicksand-Bold";
-constexpr const char* kRegular = "Fonts/Quicksand-Regular";
 
 // Columns: centre 110 units in from the side edges, 260 out past them.
 constexpr float kColumnIn = 110, kColumnOut = 260;
@@ -78,18 +76,7 @@ struct Screens {
 };
 Screens gScreens;
 
-RectTransform* Make(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* rt = RectTransform::Create(scene, name, parent);
-    rt->Place(anchor, {0.5f, 0.5f}, position, size);
-    return rt;
-}
 
-engine::Image* AddImage(RectTransform* rt, const std::string& sprite, engine::Color color = engine::Color::White()) {
-    auto* image = rt->gameObject().AddBehaviour<engine::Image>();
-    image->SetSprite(sprite);
-    image->SetColor(color);
-    return image;
-}
 
 engine::Image* Picture(Scene& scene, const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
                        const std::string& sprite, engine::Color color = engine::Color::White()) {
@@ -99,22 +86,9 @@ engine::Image* Picture(Scene& scene, const std::string& name, GameObject* parent
     return image;
 }
 
-engine::Text* AddText(RectTransform* rt, const std::string& text, float size, engine::Color color,
-                      const std::string& font = kBold) {
-    auto* t = rt->gameObject().AddBehaviour<engine::Text>();
-    t->SetText(text);
-    t->SetFont(font);
-    t->fontSize = size;
-    t->SetColor(color);
-    t->hAlign = engine::HAlign::Center;
-    t->vAlign = engine::VAlign::Middle;
-    t->wrap = false;
-    t->raycastTarget = false;
-    return t;
-}
 
 engine::Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
-                    const std::string& text, float fontSize, engine::Color color, const std::string& font = kBold) {
+                    const std::string& text, float fontSize, engine::Color color, const std::string& font = kBoldFont) {
     return AddText(Make(scene, name, parent, {0.5f, 0.5f}, position, size), text, fontSize, color, font);
 }
 
@@ -214,7 +188,7 @@ void BuildHome(Scene& scene, GameObject* root) {
     Picture(scene, "logoEmblem", &logo->gameObject(), {0, 110}, {520, 520}, "Sprites/Logo/logo");
     Label(scene, "logoText", &logo->gameObject(), {0, -250}, {1000, 200}, "Crumbelle", 180, P::kChocolate);
     Label(scene, "logoTagline", &logo->gameObject(), {0, -365}, {1000, 70}, "a word bakery", 56, P::kCaramelDark,
-          kRegular);
+          kRegularFont);
     logo->gameObject().transform().SetLocalScale({0, 0, 1});
 
     auto* play = Make(scene, "levelButton", root, {0.5f, 0.5f}, {0, -330}, {660, 220});
