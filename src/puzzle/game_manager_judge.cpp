@@ -9,16 +9,6 @@
 
 namespace Qorbin {
 
-namespace {
-std::string ToLowerAscii(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    }
-    return out;
-}
-}  // namespace
-
 bool GameManager::IsWordInList(const std::string& word, std::vector<Tile*>& tileList, bool& levelSuccess,
                                bool& isBonusWord, bool& alreadyFoundPuzzleWord) {
     alreadyFoundPuzzleWord = false;
@@ -59,7 +49,7 @@ bool GameManager::IsWordInList(const std::string& word, std::vector<Tile*>& tile
 
     if (!alreadyFoundPuzzleWord && !wordList->empty()) {
         DictionaryChecker* dictionary = DictionaryChecker::instance();
-        if (dictionary && dictionary->IsWordInList(ToLowerAscii(word)) &&
+        if (dictionary && dictionary->IsWordInList(word) &&
             currentActiveLevel.levelType != LevelType::PictureUnlock) {
             isBonusWord = true;
             onCorrectBonusWord.Invoke();

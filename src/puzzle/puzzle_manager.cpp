@@ -44,14 +44,6 @@ bool PointerWorld(Vec2 screen, Vec3& out) {
     return true;
 }
 
-std::string LowerAscii(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    }
-    return out;
-}
-
 }  // namespace
 
 PuzzleManager* PuzzleManager::instance() { return Util::FindInstance(inst_, "PuzzleManager"); }
@@ -252,7 +244,7 @@ void PuzzleManager::HandleWordCheck() {
         BakeryManager* bakery = BakeryManager::instance();
         if (bakery && bakery->remainingMoves > 0) {
             DictionaryChecker* dictionary = DictionaryChecker::instance();
-            if (dictionary && dictionary->IsWordInList(LowerAscii(wordBeingWritten))) {
+            if (dictionary && dictionary->IsWordInList(wordBeingWritten)) {
                 CorrectWord({}, true);
             } else {
                 IncorrectWord();
