@@ -88,12 +88,14 @@ LevelType GameManager::CheckLevelType(const std::string& path) {
     engine::Resources& res = engine::Resources::Current();
     std::string puPath = PictureUnlockResource(path), normalPath = NormalResource(path);
     std::optional<std::string> pu = res.TryLoadText(puPath);
-    std::optional<std::string> normal = res.TryLoadText(normalPath);
     Level probe;
     if (pu && LatestCompletedPictureUnlockLevel() < n) {
         return ParseLevel(*pu, puPath, probe) ? LevelType::PictureUnlock : LevelType::None;
     }
-    if (normal) return ParseLevel(*normal, normalPath, probe) ? LevelType::Normal : LevelType::None;
+    // The normal file is only read when the picture-unlock one does not apply.
+    if (std::optional<std::string> normal = res.TryLoadText(normalPath)) {
+        return ParseLevel(*normal, normalPath, probe) ? LevelType::Normal : LevelType::None;
+    }
     engine::Log::Info("File doesnt exist!?");
     return LevelType::None;
 }
@@ -105,7 +107,7 @@ void GameManager::Load(const std::string& path, bool isCalledFromStart) {
     std::optional<std::string> pu = res.TryLoadText(puPath);
     PlayerData* pd = PlayerData::instance();
     UIManager* ui = UIManager::instance();
-    int latestPictureUnlock = pd ? pd->GetLatestCompletedPictureUnlockLevel() : 0;
+    int latestPictureUnlock = LatestCompletedPictureUnlockLevel();
 
     Level level;
     if (pu && latestPictureUnlock < n) {
