@@ -46,6 +46,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         auto flag = [&]() {
             if (inlineValue) fail("takes no value");
         };
+        // A value that must not be empty; `need` says what it names.
+        auto text = [&](const char* need) {
+            std::optional<std::string> v = value();
+            if (v && v->empty()) fail(need);
+            return v;
+        };
 
         if (name == "--headless") {
             flag();
@@ -60,15 +66,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (auto v = value(); v && !ParseScreenSize(*v, o.screenWidth, o.screenHeight))
                 fail("expected WxH with positive sizes, e.g. 1080x2340, got '" + *v + "'");
         } else if (name == "--storage") {
-            if (auto v = value()) {
-                if (v->empty()) fail("needs a directory");
-                o.storage = *v;
-            }
+            if (auto v = text("needs a directory")) o.storage = *v;
         } else if (name == "--resources") {
-            if (auto v = value()) {
-                if (v->empty()) fail("needs a directory");
-                o.resources.push_back(*v);
-            }
+            if (auto v = text("needs a directory")) o.resources.push_back(*v);
         } else if (name == "--seed") {
             uint64_t seed = 0;
             if (auto v = value(); v && !ParseInteger(*v, seed))
@@ -84,15 +84,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                          *v + "'");
             }
         } else if (name == "--locale") {
-            if (auto v = value()) {
-                if (v->empty()) fail("needs a name such as en-US");
-                o.locale = *v;
-            }
+            if (auto v = text("needs a name such as en-US")) o.locale = *v;
         } else if (name == "--script") {
-            if (auto v = value()) {
-                if (v->empty()) fail("needs a file");
-                o.script = *v;
-            }
+            if (auto v = text("needs a file")) o.script = *v;
         } else if (name == "--bench-frames") {
             int n = 0;
             if (auto v = value(); v && (!ParseInteger(*v, n) || n <= 0))
