@@ -122,11 +122,11 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
     if (texture && texture->rendererSerial() != serial_) return;  // made by another renderer
     scratch_.assign(vertices.begin(), vertices.end());
     for (Vertex& v : scratch_) v.position.y = float(height_) - v.position.y;
-    std::vector<int> sequential;
     if (indices.empty()) {
-        sequential.resize(vertices.size() / 3 * 3);
-        for (std::size_t i = 0; i < sequential.size(); ++i) sequential[i] = int(i);
-        indices = sequential;
+        // 0, 1, 2, ... only ever grows, so the list is kept and a prefix handed out.
+        std::size_t count = vertices.size() / 3 * 3;
+        for (std::size_t i = sequential_.size(); i < count; ++i) sequential_.push_back(int(i));
+        indices = std::span<const int>(sequential_.data(), count);
     }
     ++drawCalls_;
     device_.DrawGeometry(texture, scratch_, indices, blend);

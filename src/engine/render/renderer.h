@@ -143,6 +143,7 @@ private:
     uint32_t serial_;
     std::vector<Rect> clips_;
     std::vector<Vertex> scratch_;
+    std::vector<int> sequential_;  // 0, 1, 2, ... for triangle lists drawn without indices
     int drawCalls_ = 0;
 };
 
