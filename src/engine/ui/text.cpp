@@ -24,16 +24,19 @@ Text::Key Text::CurrentKey() const {
     RectTransform* rt = rectTransform();
     Vec2 size = rt ? rt->rect().size() : Vec2{};
     Color c = color();
-    return {text_, font_.empty() ? defaultFont() : font_, fontSize, minSize, maxSize, lineSpacing,
+    return {fontSize, minSize, maxSize, lineSpacing,
             size.x, size.y, c.r, c.g, c.b, hAlign, vAlign, wrap, richText, autoSize};
 }
 
 const TextLayout& Text::layout() const {
     Key key = CurrentKey();
-    if (laidOut_ && key == key_) return layout_;
+    const std::string& fontPath = FontPath();
+    if (laidOut_ && key == key_ && text_ == laidText_ && fontPath == laidFont_) return layout_;
     key_ = key;
+    laidText_ = text_;
+    laidFont_ = fontPath;
     laidOut_ = true;
-    std::shared_ptr<Font> font = Font::Load(key.font);
+    std::shared_ptr<Font> font = Font::Load(fontPath);
     TextStyle style;
     style.color = {key.r, key.g, key.b, 1};  // alpha comes at draw time
     style.hAlign = hAlign;

@@ -68,8 +68,9 @@ public:
     void Draw(Renderer& renderer, const Affine2D& toScreen, float groupAlpha) override;
 
 private:
+    // Everything but the two strings, which are compared in place so that an
+    // unchanged text costs no copies per frame.
     struct Key {
-        std::string text, font;
         float size, minSize, maxSize, lineSpacing, width, height, r, g, b;
         HAlign h;
         VAlign v;
@@ -77,10 +78,12 @@ private:
         bool operator==(const Key&) const = default;
     };
     Key CurrentKey() const;
+    const std::string& FontPath() const { return font_.empty() ? defaultFont() : font_; }
     Vec2 Origin() const;  // the rect's lower-left corner in local space
 
     std::string text_, font_;
     mutable Key key_{};
+    mutable std::string laidText_, laidFont_;  // what layout_ was made from
     mutable bool laidOut_ = false;
     mutable TextLayout layout_;
     mutable float resolvedSize_ = 0;
