@@ -18,6 +18,11 @@ int LifetimeUsage(int (PlayerData::*getter)()) {
     return profile ? (profile->*getter)() : 0;
 }
 
+// "<event> level_id <id> total_usage <n>", the head of every booster line.
+std::string BoosterUsage(const char* event, const std::string& id, int (PlayerData::*usage)()) {
+    return std::string(event) + " level_id " + id + " total_usage " + std::to_string(LifetimeUsage(usage));
+}
+
 std::string RemainingWords() {
     GameManager* game = GameManager::instance();
     return game ? game->GetRemainingWords() : std::string();
@@ -76,26 +81,20 @@ void GameLog::LogWrongWord(std::string_view wrongWord) {
 
 void GameLog::LogHintUsed() {
     SkippedSinks();
-    const std::string id = GetLevelNo();
-    const int usage = LifetimeUsage(&PlayerData::GetLifetimeHintUsage);
-    WriteDebugLine("hint_used level_id " + id + " total_usage " + std::to_string(usage) + " remaining_words " +
+    WriteDebugLine(BoosterUsage("hint_used", GetLevelNo(), &PlayerData::GetLifetimeHintUsage) + " remaining_words " +
                    RemainingWords());
 }
 
 void GameLog::LogWhiskUsed() {
     SkippedSinks();
-    const std::string id = GetLevelNo();
-    const int usage = LifetimeUsage(&PlayerData::GetLifetimeRocketUsage);
-    WriteDebugLine("whisk_used level_id " + id + " total_usage " + std::to_string(usage) + " remaining_words " +
-                   RemainingWords());
+    WriteDebugLine(BoosterUsage("whisk_used", GetLevelNo(), &PlayerData::GetLifetimeRocketUsage) +
+                   " remaining_words " + RemainingWords());
 }
 
 void GameLog::LogSpatulaUsed(std::string_view usedWord) {
     SkippedSinks();
-    const std::string id = GetLevelNo();
-    const int usage = LifetimeUsage(&PlayerData::GetLifetimeTargettedHintUsage);
-    WriteDebugLine("spatula_used level_id " + id + " total_usage " + std::to_string(usage) + " used_word " +
-                   std::string(usedWord));
+    WriteDebugLine(BoosterUsage("spatula_used", GetLevelNo(), &PlayerData::GetLifetimeTargettedHintUsage) +
+                   " used_word " + std::string(usedWord));
 }
 
 }  // namespace Qorbin
