@@ -295,13 +295,15 @@ void Scene::RunFrame() {
         Behaviour* b = at(i);
         if (b && b->started_ && b->enableNotified_ && !b->destroyRequested_) b->Update();
     }
-    // A copy, and a membership check, so a system may remove another (or itself) mid-frame.
-    std::vector<SystemEntry> systems = systems_;
-    for (const SystemEntry& e : systems) {
+    // A snapshot, and a membership check, so a system may remove another (or itself)
+    // mid-frame. The snapshot's storage is kept between frames: no allocation per frame.
+    stepping_.assign(systems_.begin(), systems_.end());
+    for (const SystemEntry& e : stepping_) {
         bool present = std::any_of(systems_.begin(), systems_.end(),
                                    [&e](const SystemEntry& s) { return s.system == e.system; });
         if (present) e.system->Step(clock_);
     }
+    stepping_.clear();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = at(i);
         if (b && b->started_ && b->enableNotified_ && !b->destroyRequested_) b->LateUpdate();

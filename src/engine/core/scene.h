@@ -142,6 +142,7 @@ private:
     std::vector<Behaviour*> behaviours_;  // null where removed, compacted after the frame
     std::vector<PendingDestroy> pending_;
     std::vector<SystemEntry> systems_;
+    std::vector<SystemEntry> stepping_;  // RunFrame's snapshot of systems_; frames never nest
     std::map<std::string, TemplateFn, std::less<>> templates_;
     std::vector<Handle<Behaviour>> pendingAwake_;  // added inside an open BuildScope
     int buildDepth_ = 0;
