@@ -303,6 +303,20 @@ bool Read(const nlohmann::json& j, T& v, JsonReader& reader) {
     }
 }
 
+// Parses `text` into `value` (the caller's starting point) and moves it into
+// `out` only when all of it read; otherwise logs the one error and leaves `out`.
+template <class T>
+JsonResult ReadText(std::string_view text, T value, T& out, std::string_view source) {
+    JsonReader reader(source);
+    nlohmann::json j;
+    if (!Parse(text, j, reader) || !Read(j, value, reader)) {
+        LogFailure(reader);
+        return {false, reader.Error()};
+    }
+    out = std::move(value);
+    return {};
+}
+
 }  // namespace json_detail
 
 // Compact JSON of `value` (a record, or any supported type).
@@ -317,30 +331,14 @@ std::string ToJson(const T& value) {
 // the error message; on failure `out` is unchanged and one error line is logged.
 template <class T>
 JsonResult FromJson(std::string_view text, T& out, std::string_view source = "") {
-    JsonReader reader(source);
-    nlohmann::json j;
-    T value{};
-    if (!json_detail::Parse(text, j, reader) || !json_detail::Read(j, value, reader)) {
-        json_detail::LogFailure(reader);
-        return {false, reader.Error()};
-    }
-    out = std::move(value);
-    return {};
+    return json_detail::ReadText(text, T{}, out, source);
 }
 
 // Same as FromJson, starting from the current content of `out` instead of a
 // value-initialized T: keys missing from the text keep what `out` holds.
 template <class T>
 JsonResult FromJsonOverwrite(std::string_view text, T& out, std::string_view source = "") {
-    JsonReader reader(source);
-    nlohmann::json j;
-    T value = out;
-    if (!json_detail::Parse(text, j, reader) || !json_detail::Read(j, value, reader)) {
-        json_detail::LogFailure(reader);
-        return {false, reader.Error()};
-    }
-    out = std::move(value);
-    return {};
+    return json_detail::ReadText(text, T(out), out, source);
 }
 
 // Reads from an already parsed value (for callers that walk generic JSON).
