@@ -45,6 +45,21 @@ void ShakeSwing(const Hot& h, const Cold& c, int j, float* out) {
     out[1] = h.end[1] * strength * std::sin(angle);
 }
 
+// Where progress t falls among the swings of a punch or shake: the swing count,
+// the swing j it is heading for (from swing j - 1), and the eased step between them.
+struct SwingPoint {
+    int swings;
+    int j;
+    float e;
+};
+SwingPoint SwingAt(const Hot& h, const Cold& c, float t) {
+    const int swings = c.aux < 2 ? 2 : c.aux;
+    const float x = t * float(swings);
+    int j = int(x);
+    if (j > swings - 1) j = swings - 1;
+    return {swings, j, EaseValue(h.ease, x - float(j), h.param, c.period)};
+}
+
 // Height of the jump arcs at eased progress e, as a fraction of the jump power.
 float JumpArc(float e, int jumps) {
     if (e <= 0 || e >= 1 || jumps <= 0) return 0;
@@ -118,21 +133,13 @@ void TweenManager::ApplyTweenAt(uint32_t index, double full) {
             break;
         }
         case Motion::Punch: {
-            const int swings = c.aux < 2 ? 2 : c.aux;
-            const float x = t * float(swings);
-            int j = int(x);
-            if (j > swings - 1) j = swings - 1;
-            const float e = EaseValue(h.ease, x - float(j), h.param, c.period);
+            const auto [swings, j, e] = SwingAt(h, c, t);
             const float s = PunchSwing(j - 1, swings, c.auxF) * (1 - e) + PunchSwing(j, swings, c.auxF) * e;
             for (int i = 0; i < h.dims; ++i) v[i] = h.start[i] + h.end[i] * s;
             break;
         }
         case Motion::Shake: {
-            const int swings = c.aux < 2 ? 2 : c.aux;
-            const float x = t * float(swings);
-            int j = int(x);
-            if (j > swings - 1) j = swings - 1;
-            const float e = EaseValue(h.ease, x - float(j), h.param, c.period);
+            const auto [swings, j, e] = SwingAt(h, c, t);
             float a[4], b[4];
             ShakeSwing(h, c, j - 1, a);
             ShakeSwing(h, c, j, b);
