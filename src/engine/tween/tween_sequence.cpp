@@ -27,6 +27,19 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // nested timelines add rounding of their own.
 constexpr double kEventEpsilon = kTimeEpsilon;
 constexpr int kGuard = 1 << 20;
+
+// Adds a built entry to sequence `s` (data `d`) at the front or the back, and
+// stretches the sequence to cover it.
+void Place(Hot& s, SeqData& d, SeqEntry e, bool prepend) {
+    d.lastInsert = e.start;
+    d.duration = std::max(d.duration, e.end);
+    if (prepend) {
+        d.entries.insert(d.entries.begin(), std::move(e));
+    } else {
+        d.entries.push_back(std::move(e));
+    }
+    s.duration = float(d.duration);
+}
 }  // namespace
 
 // ---- building ----
@@ -61,14 +74,7 @@ bool TweenManager::SeqInsert(uint32_t seq, double at, TweenRef childRef, bool pr
     }
     e.start = at + offset;
     e.end = e.start + full;
-    d.lastInsert = e.start;
-    d.duration = std::max(d.duration, e.end);
-    if (prepend) {
-        d.entries.insert(d.entries.begin(), std::move(e));
-    } else {
-        d.entries.push_back(std::move(e));
-    }
-    s.duration = float(d.duration);
+    Place(s, d, std::move(e), prepend);
     compact_ = true;  // the child leaves the top-level list
     return true;
 }
@@ -83,14 +89,7 @@ void TweenManager::SeqInsertCallback(uint32_t seq, double at, TweenCallback fn, 
     SeqEntry e;
     e.start = e.end = std::max(0.0, at);
     e.callback = std::move(fn);
-    d.lastInsert = e.start;
-    d.duration = std::max(d.duration, e.start);
-    if (prepend) {
-        d.entries.insert(d.entries.begin(), std::move(e));
-    } else {
-        d.entries.push_back(std::move(e));
-    }
-    s.duration = float(d.duration);
+    Place(s, d, std::move(e), prepend);
 }
 
 void TweenManager::SeqShift(SeqData& d, double by) {
