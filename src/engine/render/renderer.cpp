@@ -145,8 +145,10 @@ void Renderer::DrawLine(Vec2 a, Vec2 b, float width, Color colorA, Color colorB)
 void Renderer::DrawRing(Vec2 center, float innerRadius, float outerRadius, Color color, int segments) {
     if (outerRadius <= 0 || outerRadius <= innerRadius) return;
     if (segments <= 0) segments = std::clamp(int(outerRadius * 0.5f), 16, 128);
-    std::vector<Vertex> v;
-    std::vector<int> idx;
+    std::vector<Vertex>& v = shapeVertices_;
+    std::vector<int>& idx = shapeIndices_;
+    v.clear();
+    idx.clear();
     innerRadius = std::max(0.0f, innerRadius);
     for (int i = 0; i <= segments; ++i) {
         float a = 2 * kPi * float(i) / float(segments);

@@ -144,6 +144,8 @@ private:
     std::vector<Rect> clips_;
     std::vector<Vertex> scratch_;
     std::vector<int> sequential_;  // 0, 1, 2, ... for triangle lists drawn without indices
+    std::vector<Vertex> shapeVertices_;  // kept between rings (particles draw many a frame)
+    std::vector<int> shapeIndices_;
     int drawCalls_ = 0;
 };
 
