@@ -36,18 +36,18 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
     std::string key = "res:" + std::string(resourcePath);
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     auto file = Resources::Current().FindFile(resourcePath, {".svg", ".png", ""});
-    return Make(key, file.value_or(""), true);
+    return Make(key, file.value_or(""));
 }
 
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& fileName) {
     std::string key = "file:" + fileName;
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
-    return Make(key, fileName, false);
+    return Make(key, fileName);
 }
 
 void Sprite::ClearCache() { Cache().clear(); }
 
-std::shared_ptr<Sprite> Sprite::Make(const std::string& key, const std::string& fileName, bool byResource) {
+std::shared_ptr<Sprite> Sprite::Make(const std::string& key, const std::string& fileName) {
     std::shared_ptr<Sprite> s(new Sprite());
     s->path_ = key.substr(key.find(':') + 1);
     s->name_ = BaseName(s->path_);
@@ -57,7 +57,6 @@ std::shared_ptr<Sprite> Sprite::Make(const std::string& key, const std::string& 
         s->missing_ = true;
         Log::Warning(std::string("Sprite not found: ") + s->path_ +
                      (fileName.empty() ? "" : " (unreadable file " + fileName + ")"));
-        (void)byResource;
     } else {
         s->naturalSize_ = {float(w), float(h)};
         s->vector_ = image::IsVector(fileName);

@@ -50,8 +50,7 @@ public:
 
 private:
     Sprite() = default;
-    static std::shared_ptr<Sprite> Make(const std::string& key, const std::string& fileName,
-                                        bool byResource);
+    static std::shared_ptr<Sprite> Make(const std::string& key, const std::string& fileName);
 
     std::string path_, name_, file_;
     bool missing_ = false;
