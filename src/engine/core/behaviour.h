@@ -20,12 +20,16 @@ class Behaviour : public Object {
 public:
     ~Behaviour() override = default;
 
+    // The object this behaviour is attached to, its transform and its scene.
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Scene& scene() const;
 
+    // The behaviour's own enabled flag; changing it sends OnEnable / OnDisable
+    // when the object is active in the hierarchy.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Enabled, not being destroyed, and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
     // True once Scene::Destroy was asked for this behaviour or its object's teardown began.
     bool destroyed() const { return destroyRequested_; }

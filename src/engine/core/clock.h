@@ -19,12 +19,14 @@ public:
     // The real loop's advance: kFixedStep in fixed-step mode, else the measured seconds.
     void Tick(float measuredSeconds) { Advance(fixedStep_ ? kFixedStep : measuredSeconds); }
 
+    // Seconds of the last frame, scaled by timeScale / unscaled.
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     double time() const { return time_; }                  // scaled seconds since start
-    double realtimeSinceStartup() const { return realTime_; }
-    int64_t frameCount() const { return frameCount_; }
+    double realtimeSinceStartup() const { return realTime_; }  // unscaled seconds since start
+    int64_t frameCount() const { return frameCount_; }            // frames advanced so far
 
+    // Factor from real to frame time (0: paused).
     float timeScale() const { return timeScale_; }
     // Negative scales are taken as 0 (paused).
     void SetTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
@@ -42,6 +44,7 @@ public:
     bool fixedStep() const { return fixedStep_; }
     void SetFixedStep(bool fixed) { fixedStep_ = fixed; }
 
+    // Frames per second the real loop aims for; the clock itself does not use it.
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 

@@ -21,14 +21,21 @@ class GameObject : public Object {
 public:
     ~GameObject() override;
 
+    // The object's name, as Find and the script driver look it up.
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // The object's own placement, always present.
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
+    // The scene that owns this object.
     Scene& scene() const { return scene_; }
 
+    // The object's own active flag, whatever its ancestors say.
     bool activeSelf() const { return activeSelf_; }
+    // True when this object and every ancestor are active.
     bool activeInHierarchy() const;
+    // Sets the own flag; when that changes activeInHierarchy, the subtree's enabled
+    // behaviours get OnEnable / OnDisable (Awake first if they never woke).
     void SetActive(bool active);
     // True once destruction is due (a delayed Destroy only sets it when its time comes).
     bool destroyed() const { return destroyRequested_; }
@@ -39,10 +46,13 @@ public:
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     std::size_t childCount() const { return children_.size(); }
     GameObject* child(std::size_t i) const { return children_[i].get(); }
+    // Position among the parent's children (or the scene's roots); -1 if not listed.
     int GetSiblingIndex() const;
+    // Moves this object to `index` among its siblings, clamped to the list.
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    // True when `ancestor` is a parent, grandparent, ... of this object (not itself).
     bool IsChildOf(const GameObject* ancestor) const;
     // A direct child by name, or a path "a/b/c" of names below this object.
     GameObject* Find(std::string_view path) const;
