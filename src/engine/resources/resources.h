@@ -38,6 +38,7 @@ public:
     // Makes `resources` current (null: back to the empty one). Not owned.
     static void SetCurrent(Resources* resources);
 
+    // The search roots, in order; SetRoots drops trailing '/' and empty roots.
     const std::vector<std::string>& Roots() const { return roots_; }
     void SetRoots(std::vector<std::string> roots);
 

@@ -42,6 +42,8 @@ public:
     // Makes `prefs` current (null: back to the memory-only one). Not owned.
     static void SetCurrent(PlayerPrefs* prefs);
 
+    // Typed values by key; a Get of a missing key, or of one holding another type,
+    // gives `defaultValue`. A Set replaces whatever the key held (saved on Save()).
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -51,6 +53,7 @@ public:
 
     // True when the key holds a value of any type.
     bool HasKey(std::string_view key) const;
+    // Removes one key / every key (saved on Save()).
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -59,6 +62,7 @@ public:
     // Re-reads the file, dropping unsaved changes (an unreadable file is kept aside).
     void Load();
 
+    // Every key and value as held now, saved or not.
     const PlayerPrefsData& Data() const { return data_; }
 
 private:

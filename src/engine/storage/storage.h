@@ -57,7 +57,7 @@ public:
     bool Delete(std::string_view name);
     // Renames (moves) `from` to `to`, replacing `to`; false when `from` is missing.
     bool Rename(std::string_view from, std::string_view to);
-    bool Move(std::string_view from, std::string_view to) { return Rename(from, to); }
+    bool Move(std::string_view from, std::string_view to) { return Rename(from, to); }  // same as Rename
 
     // Names of the regular files matching `pattern`, sorted. '*' matches any run of
     // characters and '?' one character, within a file name; a folder part

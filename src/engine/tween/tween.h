@@ -38,13 +38,16 @@ public:
     explicit operator bool() const { return IsActive(); }
     // Alive at the top level, not paused and not complete (a delay counts as playing).
     bool IsPlaying() const;
+    // Reached its end (by playing or Complete) and not killed since.
     bool IsComplete() const;
     // Seconds played, without the delay; with includeLoops, over all loops so far.
     float Elapsed(bool includeLoops = true) const;
     // Seconds of one loop, or of all loops (infinity for infinite loops).
     float Duration(bool includeLoops = true) const;
+    // Loops played to their end so far (all of them once complete).
     int CompletedLoops() const;
 
+    // Holds / resumes the tween where it is.
     void Pause() const;
     void Play() const;
     // Plays again from the start (values back to the start, delay again, OnStart again).
@@ -138,8 +141,10 @@ public:
     Sequence& Insert(float atSeconds, Tween tween);
     // At the start, moving everything else later by its duration.
     Sequence& Prepend(Tween tween);
+    // Empty time at the end, or at the start (moving everything else later).
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
+    // `fn` called when the timeline passes the end / `atSeconds` / the start.
     Sequence& AppendCallback(TweenCallback fn);
     Sequence& InsertCallback(float atSeconds, TweenCallback fn);
     Sequence& PrependCallback(TweenCallback fn);

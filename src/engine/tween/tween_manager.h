@@ -29,6 +29,7 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
+    // The newest live manager, the one Tweens and handles talk to (null if none).
     static TweenManager* Current();
 
     // Frame step: deltaTime for normal tweens, unscaledDeltaTime for real-time ones.

@@ -118,6 +118,7 @@ struct Tweens {
     // Degrees about z, the short way round (world / local).
     static Tween Rotate(GameObject* object, float degrees, float duration);
     static Tween LocalRotate(GameObject* object, float degrees, float duration);
+    // Punch, shake and jump as the value-level Punch / Shake / Jump, on the object's placement.
     static Tween PunchPosition(GameObject* object, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
     static Tween PunchScale(GameObject* object, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
     static Tween PunchRotation(GameObject* object, float degrees, float duration, int vibrato = 10, float elasticity = 1);
