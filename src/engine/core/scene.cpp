@@ -161,6 +161,11 @@ void Scene::ProcessDestroys(bool all) {
     // OnDestroy may ask for more destruction; what is due joins the next pass.
     const double now = clock_.time() + kDueSlack;
     for (int pass = 0; pass < 64 && !pending_.empty(); ++pass) {
+        // Most frames nothing is due yet: leave the list as it is, without allocating.
+        if (!all && std::none_of(pending_.begin(), pending_.end(),
+                                 [now](const PendingDestroy& p) { return p.due <= now; })) {
+            break;
+        }
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (PendingDestroy& p : pending_) (all || p.due <= now ? due : later).push_back(p);
