@@ -101,9 +101,11 @@ std::string Platform::NormalizeCulture(std::string_view raw) {
     for (std::size_t i = 1; i < parts.size(); ++i) {
         std::string_view p = parts[i];
         if (p.size() == 4 && AllOf(p, std::isalpha)) {
-            out += "-" + Cased(p, false, true);  // script, "Hans"
+            out += '-';
+            out += Cased(p, false, true);  // script, "Hans"
         } else if ((p.size() == 2 && AllOf(p, std::isalpha)) || (p.size() == 3 && AllOf(p, std::isdigit))) {
-            out += "-" + Cased(p, true);  // region, "US" or "419"
+            out += '-';
+            out += Cased(p, true);  // region, "US" or "419"
         }
     }
     return out;
