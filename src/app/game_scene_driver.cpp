@@ -17,6 +17,7 @@
 #include "app/script_extensions.h"
 #include "app/state_dump.h"
 #include "engine/core/game_object.h"
+#include "engine/core/utf8.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/storage/json_record.h"
@@ -190,20 +191,19 @@ ExtensionResult RunTrace(const ScriptExtension::Args& args, ScriptRunner& run) {
     // Every ball is chosen before the finger goes down, so an impossible word sends nothing.
     std::vector<LetterBall*> path;
     std::vector<bool> used(balls.size(), false);
-    for (std::size_t pos = 0; pos < word.size();) {
+    // One ball per character, as the wheel has them ("É" is one letter).
+    for (const std::string& letter : engine::Utf8::Split(word)) {
         std::size_t pick = balls.size();
         for (std::size_t i = 0; i < balls.size() && pick == balls.size(); ++i) {
-            const std::string& letter = balls[i].ball->letter;
-            if (!used[i] && !letter.empty() && word.compare(pos, letter.size(), letter) == 0) pick = i;
+            if (!used[i] && balls[i].ball->letter == letter) pick = i;
         }
         if (pick == balls.size()) {
-            return ExtensionResult::Fail("trace " + word + ": no free ball for '" + word.substr(pos, 1) +
-                                             "' (wheel: " + WheelText(balls) + ")",
+            return ExtensionResult::Fail("trace " + word + ": no free ball for '" + letter + "' (wheel: " +
+                                             WheelText(balls) + ")",
                                          2);
         }
         used[pick] = true;
         path.push_back(balls[pick].ball);
-        pos += balls[pick].ball->letter.size();
     }
     auto& input = engine::Input::Get();
     for (std::size_t i = 0; i < path.size(); ++i) {

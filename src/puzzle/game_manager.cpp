@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tweens.h"
 #include "profile/player_data.h"
@@ -170,7 +171,7 @@ int GameManager::GetCurrentPuzzleWordCount() const { return int(wordList->size()
 
 int GameManager::GetSmallestWordLength() const {
     int smallest = INT_MAX;
-    for (const Word& w : *wordList) smallest = std::min(smallest, int(w.word.size()));
+    for (const Word& w : *wordList) smallest = std::min(smallest, engine::Utf8::Count(w.word));
     return smallest;
 }
 

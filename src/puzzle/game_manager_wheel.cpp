@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/utf8.h"
 #include "engine/render/camera.h"
 #include "engine/render/video.h"
 #include "engine/tween/tweens.h"
@@ -55,16 +56,26 @@ void GameManager::ResetLetterballParentScale() {
     }
 }
 
-std::string GameManager::OrderWheelLetters(const std::string& letters, const std::string& longestWord) {
-    // Deliberately this exact swap walk: it gives a fixed arrangement that in
-    // general does not spell the word (ESTA + SEAT -> SEAT, TASE + SEAT -> ESAT).
-    std::string out = letters;
-    std::size_t n = std::min(longestWord.size(), out.size());
+namespace {
+// The swap walk over letters (one character each) and the longest word's letters.
+// Deliberately this exact walk: it gives a fixed arrangement that in general does
+// not spell the word (ESTA + SEAT -> SEAT, TASE + SEAT -> ESAT).
+std::vector<std::string> OrderLetterUnits(std::vector<std::string> out, const std::vector<std::string>& longest) {
+    std::size_t n = std::min(longest.size(), out.size());
     for (std::size_t i = 0; i < n; ++i) {
-        char remembered = out[i];
-        out[i] = longestWord[i];
-        std::size_t at = out.find(longestWord[i]);
-        out[at] = remembered;
+        std::string remembered = out[i];
+        out[i] = longest[i];
+        std::size_t at = std::size_t(std::find(out.begin(), out.end(), longest[i]) - out.begin());
+        out[at] = std::move(remembered);
+    }
+    return out;
+}
+}  // namespace
+
+std::string GameManager::OrderWheelLetters(const std::string& letters, const std::string& longestWord) {
+    std::string out;
+    for (const std::string& u : OrderLetterUnits(engine::Utf8::Split(letters), engine::Utf8::Split(longestWord))) {
+        out += u;
     }
     return out;
 }
@@ -99,24 +110,27 @@ void GameManager::SpawnLetterContainers(bool shuffle) {
         charList = bm->GetCurrentLetters();
     }
 
-    letterWheelRadius = charList.size() < 7 ? 1.4f : 1.5f;
+    // One ball per character: "É" is one letter, not two bytes.
+    std::vector<std::string> ordered = engine::Utf8::Split(charList);
+    const int letterCount = int(ordered.size());
+    letterWheelRadius = letterCount < 7 ? 1.4f : 1.5f;
 
-    std::string ordered = charList;
     const Word* longest = nullptr;
+    int longestLength = 0;
     for (const Word& w : *wordList) {
-        if (!longest || w.word.size() > longest->word.size()) longest = &w;
+        int length = engine::Utf8::Count(w.word);
+        if (!longest || length > longestLength) longest = &w, longestLength = length;
     }
     if (shuffle) {
         engine::Random& rng = engine::Random::Shared();
-        int n = int(ordered.size());
-        for (int i = 0; i < n; ++i) std::swap(ordered[i], ordered[rng.Range(0, n)]);
+        for (int i = 0; i < letterCount; ++i) std::swap(ordered[i], ordered[rng.Range(0, letterCount)]);
     } else if (type == LevelType::Normal && longest) {
-        ordered = OrderWheelLetters(ordered, longest->word);
+        ordered = OrderLetterUnits(std::move(ordered), engine::Utf8::Split(longest->word));
     }
 
-    const int letterCount = int(charList.size());
     const int ballCount = bm ? bm->GetMissinLettersAmount() : letterCount;
-    const std::string missing = bm ? bm->GetCurrentMissinLetters() : std::string();
+    const std::vector<std::string> missing =
+        bm ? engine::Utf8::Split(bm->GetCurrentMissinLetters()) : std::vector<std::string>();
     engine::GameObject* parent = letterBallParent.Get();
     engine::Scene& s = scene();
     const std::string& prefab = bakery ? bakeryLetterBallPrefab : letterBallPrefab;
@@ -128,7 +142,7 @@ void GameManager::SpawnLetterContainers(bool shuffle) {
         engine::GameObject* obj = s.HasTemplate(prefab) ? s.Instantiate(prefab, parent) : LetterBall::Build(s, parent);
         LetterBall* ball = obj ? obj->GetBehaviour<LetterBall>() : nullptr;
         if (!ball) continue;
-        std::string letter(1, bm ? (k < int(missing.size()) ? missing[k] : ' ') : ordered[k]);
+        std::string letter = bm ? (k < int(missing.size()) ? missing[k] : " ") : ordered[k];
         ball->Initialize(parent, pos, letter);
         if (bm) ball->SetIndex(slot);
         obj->transform().SetLocalScale(bakery ? 0.9f : 1.0f);

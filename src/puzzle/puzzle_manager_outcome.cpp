@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/utf8.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -43,14 +44,6 @@ constexpr float kLetterFlight = 0.25f;
 constexpr float kShakeStep = 0.05f;
 constexpr float kShakeDistance = 20;
 constexpr float kBackgroundMargin = 30;  // canvas units around the word
-
-int CodePointCount(const std::string& text) {
-    int n = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
 
 // Every answer word has at least four letters: three-letter traces get the warning.
 bool NoShortAnswers() {
@@ -197,7 +190,7 @@ void PuzzleManager::Combo(bool comboOn, int i) {
 // ---- the outcome sequence ----
 
 void PuzzleManager::DisableAboveText(const std::vector<Tile*>& tileList, bool pop, bool bonusWord) {
-    const int n = CodePointCount(wordBeingWritten);
+    const int n = engine::Utf8::Count(wordBeingWritten);
     sequence = engine::Tweens::NewSequence();
     sequence.SetTarget(&gameObject());
     UIManager* ui = UIManager::instance();

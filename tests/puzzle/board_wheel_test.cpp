@@ -31,6 +31,8 @@ TEST(WheelOrder, FollowsTheSwapWalkOverTheLongestWord) {
         {"ESTA", "SEAT", "SEAT"},
         {"TASE", "SEAT", "ESAT"},  // the walk does not spell the word in general
         {"SEAT", "SEAT", "SEAT"},  // already in order: unchanged
+        {"ETA", "TAE", "ATE"},
+        {"\xC3\x89TA", "TA\xC3\x89", "AT\xC3\x89"},  // the same walk with É: one letter, not two bytes
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameManager::OrderWheelLetters(c.letters, c.longest), c.expected) << c.letters;
@@ -69,6 +71,38 @@ TEST_F(BoardTest, UnshuffledNormalWheelTakesTheOrderedLettersIntoItsSlots) {
         game->LevelCloseSequence();
         Wait(1.5f);
     }
+}
+
+TEST_F(BoardTest, LettersBeyondAsciiMakeOneBallEachAndTrace) {
+    // CAFÉ across, ÉTÉ down from its É: five letters on the wheel, two of them É.
+    const std::string level = R"({"wordList":[)"
+                              R"({"word":"CAFÉ","cells":[{"letter":"C","x":0,"y":2},{"letter":"A","x":1,"y":2},)"
+                              R"({"letter":"F","x":2,"y":2},{"letter":"É","x":3,"y":2}]},)"
+                              R"({"word":"ÉTÉ","cells":[{"letter":"É","x":3,"y":2},{"letter":"T","x":3,"y":1},)"
+                              R"({"letter":"É","x":3,"y":0}]}],)"
+                              R"("charList":["C","A","F","É","T","É"]})";
+    BuildLevel(level);
+    EXPECT_EQ(game->GetSmallestWordLength(), 3);
+    game->SpawnLetterContainers(false);
+    ASSERT_EQ(wheel->letters.size(), 6u);
+    std::vector<std::string> letters;
+    for (const LetterBall* b : wheel->letters) letters.push_back(b->letter);
+    EXPECT_EQ(letters, (std::vector<std::string>{"C", "A", "F", "É", "T", "É"}));
+    EXPECT_FLOAT_EQ(game->letterWheelRadius, 1.4f) << "six letters, not eight bytes";
+    Frame();  // the balls' touch areas take part from their first frame
+
+    // The finger over É, T and the other É spells the answer.
+    auto screenOf = [&](const LetterBall* b) { return camera->WorldToScreenPoint(b->transform().position()).xy(); };
+    engine::Input::Get().PointerDown(screenOf(wheel->letters[3]));
+    Frame();
+    engine::Input::Get().PointerMove(screenOf(wheel->letters[4]));
+    Frame();
+    engine::Input::Get().PointerMove(screenOf(wheel->letters[5]));
+    Frame();
+    EXPECT_EQ(wheel->wordBeingWritten, "ÉTÉ");
+    engine::Input::Get().PointerUp();
+    Frame();
+    EXPECT_EQ(game->foundWords, (std::vector<std::string>{"ÉTÉ"}));
 }
 
 TEST_F(BoardTest, RadiusGrowsFromSevenLettersAndShuffleKeepsTheLetters) {
