@@ -54,6 +54,11 @@ bool GameManager::ParseLevel(const std::string& text, const std::string& source,
         out = Level{};
         return false;
     }
+    if (std::string problem = LevelFileProblem(out); !problem.empty()) {
+        engine::Log::Error("Level file is not a valid level, skipped: " + source + ": " + problem);
+        out = Level{};
+        return false;
+    }
     return true;
 }
 

@@ -110,7 +110,7 @@ public:
     void OnStart(bool calledFromStart);
     // The kind of level `path` (decimal level number): PictureUnlock, Normal (also for
     // bakery files) or None (no file: "File doesnt exist!?"; a file that is not valid
-    // Level JSON is logged and is None too).
+    // Level JSON, or not a playable level (LevelFileProblem), is logged and is None too).
     LevelType CheckLevelType(const std::string& path);
     // Loads and shows level `path`: the board, then the game screen and the wheel.
     void Load(const std::string& path, bool isCalledFromStart);
@@ -217,7 +217,8 @@ protected:
     void Update() override;
 
 private:
-    // Parses level resource `path`; logs and returns false when it is not valid Level JSON.
+    // Parses level resource `path`; logs and returns false when it is not valid Level JSON
+    // or not a playable level.
     static bool ParseLevel(const std::string& text, const std::string& source, Level& out);
     // Resource paths of level `path`'s two files.
     static std::string PictureUnlockResource(const std::string& path);

@@ -3,7 +3,9 @@
 // "Levels/pictureUnlockLevelN", also used (with live cell states) by the level save.
 //
 //   Qorbin::Level level;
-//   if (!engine::FromJson(text, level, "Levels/level12")) { /* treat as LevelType::None */ }
+//   if (!engine::FromJson(text, level, "Levels/level12") || !LevelFileProblem(level).empty()) {
+//       /* treat as LevelType::None */
+//   }
 //
 // The enumerations of the tile state and of the collectible kind live here because
 // every cell record carries them; Tile and Collectible name them as their nested
@@ -61,5 +63,14 @@ struct Level {
     LevelType levelType = LevelType::Normal;
 };
 CRUMBELLE_RECORD(Level, wordList, charList, shuffleWheel, isWordShuffleList, levelDiff, levelType)
+
+// Grid coordinates a board can show: x and y run 0..kMaxBoardCoordinate.
+inline constexpr int kMaxBoardCoordinate = 63;
+
+// Why `level` cannot be played, in one line; empty when it can. A level with a board
+// needs at least one answer, each with letters (counted as characters, not bytes), at
+// least as many cells as letters and all cells on the grid, and no answer listed twice.
+// Bakery levels have no board, so their words are not looked at.
+std::string LevelFileProblem(const Level& level);
 
 }  // namespace Qorbin

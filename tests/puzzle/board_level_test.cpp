@@ -47,6 +47,66 @@ TEST_F(BoardTest, CheckLevelTypePicksTheFileForTheNumber) {
     }
 }
 
+std::string CellJson(const std::string& letter, const std::string& x, const std::string& y) {
+    return R"({"letter":")" + letter + R"(","x":)" + x + R"(,"y":)" + y + "}";
+}
+std::string LevelOf(const std::string& words, const std::string& extra = "") {
+    return R"({"wordList":[)" + words + R"(],"charList":["T","E","A"])" + extra + "}";
+}
+
+TEST_F(BoardTest, InvalidLevelFilesAreNoLevelAndSayWhy) {
+    const std::string tea = WordJson("TEA", 0, 0, true);
+    const std::string cellsOfTe = CellJson("T", "0", "0") + "," + CellJson("E", "1", "0");
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* reason;  // empty: the level is valid
+    };
+    const std::vector<Case> cases = {
+        {"empty level", LevelOf(""), "it has no answer words"},
+        {"no word list at all", R"({"charList":["A"]})", "it has no answer words"},
+        {"a word without letters", LevelOf(R"({"word":"","cells":[)" + CellJson("T", "0", "0") + "]}"),
+         "an answer word has no letters"},
+        {"a word without cells", LevelOf(tea + R"(,{"word":"EAT","cells":[]})"), "the answer \"EAT\" has no cells"},
+        {"fewer cells than letters", LevelOf(R"({"word":"TEA","cells":[)" + cellsOfTe + "]}"),
+         "the answer \"TEA\" has 2 cells for 3 letters"},
+        {"the same answer twice", LevelOf(tea + "," + WordJson("TEA", 0, 2, true)),
+         "the answer \"TEA\" is listed twice"},
+        {"x past the board", LevelOf(WordJson("TEA", 62, 0, true)), "a cell at (64, 0), outside the board's 0..63"},
+        {"negative y", LevelOf(WordJson("TEA", 0, 1, false)), "a cell at (0, -1), outside"},
+        {"x at the int limit", LevelOf(R"({"word":"T","cells":[)" + CellJson("T", "2147483647", "0") + "]}"),
+         "a cell at (2147483647, 0), outside"},
+        {"y at the int limit", LevelOf(R"({"word":"T","cells":[)" + CellJson("T", "5", "-2147483648") + "]}"),
+         "a cell at (5, -2147483648), outside"},
+        {"the board's far corner", LevelOf(WordJson("TEA", 61, 63, true)), ""},
+        {"letters beyond ASCII count as one each",
+         LevelOf(R"({"word":"CAFÉ","cells":[)" + CellJson("C", "0", "0") + "," + CellJson("A", "1", "0") + "," +
+                 CellJson("F", "2", "0") + "," + CellJson("É", "3", "0") + "]}"),
+         ""},
+        {"a bakery level needs no words", LevelOf("", R"(,"levelType":2)"), ""},
+    };
+    int number = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "Levels/level" + std::to_string(number);
+        PutLevel(path, c.json);
+        PlayerData::GameLevel = number++;
+        engine::Log::ClearRecent();
+        const bool valid = std::string(c.reason).empty();
+        EXPECT_EQ(game->CheckLevelType(std::to_string(PlayerData::GameLevel)),
+                  valid ? LevelType::Normal : LevelType::None);
+        if (valid) {
+            EXPECT_EQ(CountLines("not a valid level"), 0);
+            continue;
+        }
+        EXPECT_EQ(CountLines("Level file is not a valid level, skipped: " + path + ": "), 1);
+        EXPECT_EQ(CountLines(c.reason), 1);
+        game->OnStart(false);
+        EXPECT_FALSE(game->isInGame);
+        EXPECT_TRUE(game->tiles.empty());
+    }
+}
+
 TEST_F(BoardTest, OnStartPlaysTheProfilesLevelOnceAndRaisesOnLevelStart) {
     PutLevel("Levels/level2", kCrossLevel);
     PlayerData::GameLevel = 2;
