@@ -1,9 +1,13 @@
 // GameManager, board: building the level, taking over the save, the tiles, the
 // camera framing, the fade-in and the removal.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -28,6 +32,11 @@ bool SaveFits(const std::vector<Word>& saved, const std::vector<Word>& level) {
         if (saved[i].word != level[i].word || saved[i].cells.size() != level[i].cells.size()) return false;
     }
     return true;
+}
+
+// One key per grid position, for any pair of ints.
+std::uint64_t GridKey(int x, int y) {
+    return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint64_t(std::uint32_t(y));
 }
 }  // namespace
 
@@ -99,29 +108,47 @@ void GameManager::GenerateTiles(std::vector<Word>& words, std::vector<CellData*>
     bool chefsCupActive = false;
     bool chefsCupAsked = false;
 
+    // Tiles by grid position: a big board would otherwise search every tile for every cell.
+    std::unordered_map<std::uint64_t, Tile*> tileAt;
+    std::size_t cellCount = 0;
+    for (const Word& w : words) cellCount += w.cells.size();
+    tileAt.reserve(tileList.size() + cellCount);
+    for (Tile* t : tileList) tileAt.emplace(GridKey(t->x, t->y), t);
+
     for (std::size_t i = 0; i < words.size(); ++i) {
         Word& word = words[i];
         smallest = std::min(smallest, int(word.cells.size()));
         std::vector<Tile*> wordTileList;
         for (std::size_t j = 0; j < word.cells.size(); ++j) {
             CellData& cell = word.cells[j];
-            maxRowIndex = std::max(maxRowIndex, cell.x + 1);
-            minRowIndex = std::min(minRowIndex, cell.x + 1);
-            maxColumnIndex = std::max(maxColumnIndex, cell.y + 1);
-            minColumnIndex = std::min(minColumnIndex, cell.y + 1);
+            // x + 1 and y + 1, kept in range even for cells a level check would refuse.
+            const int row = cell.x == INT_MAX ? INT_MAX : cell.x + 1;
+            const int column = cell.y == INT_MAX ? INT_MAX : cell.y + 1;
+            maxRowIndex = std::max(maxRowIndex, row);
+            minRowIndex = std::min(minRowIndex, row);
+            maxColumnIndex = std::max(maxColumnIndex, column);
+            minColumnIndex = std::min(minColumnIndex, column);
             cellDatas.push_back(&cell);
 
-            auto found = std::find_if(tileList.begin(), tileList.end(),
-                                      [&](const Tile* t) { return t->x == cell.x && t->y == cell.y; });
-            Tile* tile = found != tileList.end() ? *found : nullptr;
+            auto slot = tileAt.try_emplace(GridKey(cell.x, cell.y), nullptr).first;
+            Tile* tile = slot->second;
             if (tile) {
+                if (cell.letter != tile->myLetter) {
+                    engine::Log::Warning("Crossing words disagree at cell (" + std::to_string(cell.x) + ", " +
+                                         std::to_string(cell.y) + "): the tile keeps \"" + tile->myLetter +
+                                         "\", \"" + word.word + "\" has \"" + cell.letter + "\"");
+                }
                 tile->SetCellData(&cell);
                 tile->AddWord(&word);
             } else {
                 engine::GameObject* obj =
                     s.HasTemplate(tilePrefab) ? s.Instantiate(tilePrefab, parent) : Tile::Build(s, parent);
                 tile = obj ? obj->GetBehaviour<Tile>() : nullptr;
-                if (!tile) continue;  // a template without a Tile: nothing to link
+                if (!tile) {  // a template without a Tile: nothing to link
+                    tileAt.erase(slot);
+                    continue;
+                }
+                slot->second = tile;
                 obj->transform().SetLocalPosition({offset * float(cell.x), offset * float(cell.y), 0});
                 tile->SetCoordinates(cell.x, cell.y);
                 tile->SetCellData(&cell);
@@ -130,12 +157,13 @@ void GameManager::GenerateTiles(std::vector<Word>& words, std::vector<CellData*>
                 tileList.push_back(tile);
             }
 
-            // The save's copy of this cell (the level's own cell on a fresh start).
+            // The save's copy of this cell (the level's own cell on a fresh start). The tile
+            // keeps the letter of the word that made it, whatever a later copy says.
             Word& savedWord = savedWords[i];
             CellData& savedCell = savedWord.cells[j];
             tile->SetCellData(&savedCell);
             tile->AddWord(&savedWord);
-            tile->SetTile(savedCell.savedState, savedCell.letter, true);
+            tile->SetTile(savedCell.savedState, tile->myLetter, true);
             if (savedCell.collectibleType != CollectibleType::None) {
                 CollectibleType type = savedCell.collectibleType;
                 bool restore = true;
@@ -166,20 +194,27 @@ void GameManager::GenerateTiles(std::vector<Word>& words, std::vector<CellData*>
         tilesOfWords[word.word] = std::move(wordTileList);
     }
 
+    if (spawnInvisible) {
+        for (Tile* t : tileList) t->gameObject().SetActive(false);
+    }
+    // No tile, no board to frame (a level check refuses such levels before they get here).
+    if (tileList.empty() || maxRowIndex < minRowIndex || maxColumnIndex < minColumnIndex) return;
+
     // Width plus height of the board in grid steps, minus 4: bigger boards sit the camera lower.
-    int c = (maxRowIndex - minRowIndex) + (maxColumnIndex - minColumnIndex) - 4;
+    // Summed wide: cells far apart must not overflow the sum.
+    const long long span = (static_cast<long long>(maxRowIndex) - minRowIndex) +
+                           (static_cast<long long>(maxColumnIndex) - minColumnIndex) - 4;
+    const int c = int(std::clamp<long long>(span, INT_MIN, INT_MAX));
     if (engine::Camera* cam = engine::Camera::main()) {
         float below = float(c) * (5.0f / 24.0f) + 1.8f;
         cam->transform().SetPosition({(minX + maxX) / 2, (minY + maxY) / 2 - below, -10});
     }
-    if (spawnInvisible) {
-        for (Tile* t : tileList) t->gameObject().SetActive(false);
-    }
-    int d = c / 3 + 2;
+    const float d = float(c / 3 + 2);
     if (CameraFitter* fitter = CameraFitter::instance()) {
-        fitter->SetSize(maxX - minX, (maxY + float(d)) - (minY - float(d)));
+        fitter->SetSize(std::max(0.0f, maxX - minX), std::max(0.0f, (maxY + d) - (minY - d)));
     }
 }
+
 
 void GameManager::RestoreCollectible(Tile* tile, CollectibleType type) {
     // The level may have closed within the 0.1 s.

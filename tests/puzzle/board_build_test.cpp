@@ -1,5 +1,6 @@
 // Building the board: tiles and their links, order, camera framing, fade-in, and the level save.
 #include <filesystem>
+#include <set>
 
 #include "puzzle/board_fixture.h"
 #include "puzzle/world_text.h"
@@ -47,6 +48,69 @@ TEST_F(BoardTest, CrossingWordsShareOneTileLinkedToBoth) {
     // Placed on the grid under the board's centre.
     EXPECT_NEAR(TileAt(4, 3)->transform().position().x, 4.04f, 1e-5f);
     EXPECT_NEAR(TileAt(4, 3)->transform().position().y, 3.03f, 1e-5f);
+}
+
+TEST_F(BoardTest, CrossingWordsThatDisagreeKeepTheFirstWordsLetter) {
+    // SEAT down from PASTE's S, but its first cell says Z.
+    std::string seat = WordJson("SEAT", 2, 3, false);
+    seat.replace(seat.find(R"("letter":"S")"), 12, R"("letter":"Z")");
+    BuildLevel(R"({"wordList":[)" + WordJson("PASTE", 0, 3, true) + "," + seat +
+               R"(],"charList":["P","A","S","T","E"]})");
+    Tile* shared = TileAt(2, 3);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->myLetter, "S");
+    EXPECT_EQ(CountLines("Crossing words disagree at cell (2, 3): the tile keeps \"S\", \"SEAT\" has \"Z\""), 1);
+    EXPECT_EQ(CountLines("Crossing words disagree"), 1) << "the agreeing crossings say nothing";
+    ASSERT_TRUE(TraceAndLand("SEAT"));
+    EXPECT_EQ(shared->text->text(), "S");
+}
+
+// A letter for grid position (x, y) that makes every row and column of a big board a different word.
+std::string GridLetter(int x, int y) {
+    unsigned h = unsigned(x) * 73856093u ^ unsigned(y) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return std::string(1, char('A' + h % 26));
+}
+
+TEST_F(BoardTest, AFullSixtyFourSquareBoardBuildsOneTilePerPosition) {
+    constexpr int n = kMaxBoardCoordinate + 1;
+    std::string words;
+    std::set<std::string> texts;
+    auto add = [&](bool across, int line) {
+        std::string text, cells;
+        for (int k = 0; k < n; ++k) {
+            int x = across ? k : line, y = across ? line : n - 1 - k;
+            std::string letter = GridLetter(x, y);
+            text += letter;
+            if (!cells.empty()) cells += ',';
+            cells += R"({"letter":")" + letter + R"(","x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}";
+        }
+        texts.insert(text);
+        if (!words.empty()) words += ',';
+        words += R"({"word":")" + text + R"(","cells":[)" + cells + "]}";
+    };
+    for (int line = 0; line < n; ++line) add(true, line);
+    for (int line = 0; line < n; ++line) add(false, line);
+    ASSERT_EQ(texts.size(), std::size_t(2 * n)) << "the fixture's words are distinct";
+    const std::string json = R"({"wordList":[)" + words + R"(],"charList":["A"]})";
+    ASSERT_EQ(LevelFileProblem(Parse(json)), "");
+
+    BuildLevel(json);
+    ASSERT_EQ(game->tiles.size(), std::size_t(n * n));
+    EXPECT_EQ(game->levelCellDatas.size(), std::size_t(2 * n * n));
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {63, 0}, {0, 63}, {63, 63}, {17, 42}}) {
+        Tile* t = TileAt(x, y);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->myLetter, GridLetter(x, y));
+        EXPECT_EQ(t->myCellData.size(), 2u) << "one across and one down record";
+    }
+    EXPECT_EQ(game->tiles.front()->x, 0);
+    EXPECT_EQ(game->tiles.back()->x, 63);
+    EXPECT_EQ(game->maxRowIndex, 64);
+    EXPECT_EQ(game->minColumnIndex, 1);
+    EXPECT_GT(camera->orthographicSize, 32);
 }
 
 TEST_F(BoardTest, FillingOneWordShowsTheSharedLetterOfTheOther) {

@@ -107,6 +107,20 @@ TEST_F(BoardTest, InvalidLevelFilesAreNoLevelAndSayWhy) {
     }
 }
 
+TEST_F(BoardTest, ABoardWithoutCellsOrFarApartCellsStillFramesSoundly) {
+    // Past the level check these cannot come from a file; the board must still hold.
+    const std::string farApart =
+        LevelOf(R"({"word":"TE","cells":[)" + CellJson("T", "-2147483648", "-2147483648") + "," +
+                CellJson("E", "2147483647", "2147483647") + "]}");
+    for (const std::string& json : {LevelOf(""), LevelOf(R"({"word":"TEA","cells":[]})"), farApart}) {
+        SCOPED_TRACE(json);
+        BuildLevel(json);
+        EXPECT_GT(camera->orthographicSize, 0);
+        game->LevelCloseSequence();
+        Wait(1.5f);
+    }
+}
+
 TEST_F(BoardTest, OnStartPlaysTheProfilesLevelOnceAndRaisesOnLevelStart) {
     PutLevel("Levels/level2", kCrossLevel);
     PlayerData::GameLevel = 2;
