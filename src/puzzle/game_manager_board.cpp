@@ -93,7 +93,19 @@ void GameManager::LoadWordDataFromSavedGame() {
     }
     savedGameWords = std::move(save->wordList);
     savedWordList = &savedGameWords;
-    foundWords = std::move(save->alreadyFound);
+    // Only the level's own answers count as found, each once: a hand-edited or stale
+    // save must not shorten the level.
+    foundWords.clear();
+    for (const std::string& w : save->alreadyFound) {
+        const bool answer = std::any_of(wordList->begin(), wordList->end(), [&](const Word& a) { return a.word == w; });
+        const bool repeated = std::find(foundWords.begin(), foundWords.end(), w) != foundWords.end();
+        if (answer && !repeated) {
+            foundWords.push_back(w);
+        } else {
+            engine::Log::Warning("Level save: found word \"" + w + "\" ignored (" +
+                                 (answer ? "listed twice" : "not an answer of this level") + ")");
+        }
+    }
     if (PuzzleManager* pm = PuzzleManager::instance()) pm->foundBagWords = std::move(save->foundBonusWords);
     levelTimer = float(save->totalSecondsSpent);
     levelBoosterUsage = save->totalBoosterUsage;

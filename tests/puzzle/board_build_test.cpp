@@ -241,6 +241,27 @@ TEST_F(BoardSaveTest, AFittingSaveRestoresTilesFoundWordsAndCounters) {
     EXPECT_EQ(TileAt(3, 2)->currentState, TileStates::Completed);
 }
 
+TEST_F(BoardSaveTest, OnlyTheLevelsOwnAnswersCountAsFoundEachOnce) {
+    SavedLevel save = SaveOf(kCrossLevel);
+    for (CellData& c : save.wordList[2].cells) c.savedState = TileStates::Completed;  // TEA found
+    save.alreadyFound = {"TEA", "TEA", "TEA", "TEA", "XYZ", "tea", "pest"};
+    profile->SaveCurrentLevel(save);
+    engine::Log::ClearRecent();
+
+    BuildLevel(kCrossLevel);
+    EXPECT_EQ(game->foundWords, (std::vector<std::string>{"TEA"}));
+    EXPECT_EQ(game->GetCurrentPuzzleWordCount(), 4);
+    EXPECT_EQ(CountLines("Level save: found word \"TEA\" ignored (listed twice)"), 3);
+    EXPECT_EQ(CountLines("Level save: found word \"XYZ\" ignored (not an answer of this level)"), 1);
+    EXPECT_EQ(CountLines("Level save: found word \"tea\" ignored (not an answer of this level)"), 1);
+    EXPECT_EQ(CountLines("ignored"), 6);
+
+    // One more word does not end a level of five.
+    ASSERT_TRUE(TraceAndLand("PASTE"));
+    EXPECT_TRUE(game->isInGame);
+    EXPECT_EQ(PlayerData::GameLevel, 1);
+}
+
 TEST_F(BoardSaveTest, ASaveThatDoesNotFitTheLevelIsDeleted) {
     const std::string pasteSeat = WordJson("PASTE", 0, 3, true) + "," + WordJson("SEAT", 2, 3, false);
     const std::string rest = WordJson("TEA", 1, 2, true) + "," + WordJson("MAT", 1, 1, true) + "," +
