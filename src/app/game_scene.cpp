@@ -165,7 +165,7 @@ void BuildGameScene(Scene& scene) {
     puzzle->aboveTextRt = hud.aboveTextBackground->GetBehaviour<engine::RectTransform>();
 
     // The managers, each on an object named after the field that holds it.
-    AddManager<PlayerData>(scene, "playerData");
+    auto* profile = AddManager<PlayerData>(scene, "playerData");
     auto* dictionary = AddManager<DictionaryChecker>(scene, "dictionaryChecker");
     dictionary->csvFile = "Words/dictionary";
     dictionary->highRankWordscsv = "Words/commonWords";
@@ -203,6 +203,12 @@ void BuildGameScene(Scene& scene) {
     });
     hud.shuffleButton->GetBehaviour<engine::Button>()->onClick.AddListener([puzzleHandle] {
         if (PuzzleManager* p = puzzleHandle.Get()) p->ShuffleLetters();
+    });
+
+    // A save the storage refuses is told once on screen; play goes on.
+    engine::Handle<UIManager> uiHandle = ui;
+    profile->onSaveFailed.Add([uiHandle] {
+        if (UIManager* u = uiHandle.Get()) u->PushToastMessage("Can't save progress");
     });
 
     // Last, so its start-up steps run after every manager's own first-frame set-up.

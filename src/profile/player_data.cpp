@@ -1,6 +1,9 @@
 #include "profile/player_data.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <sstream>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -21,6 +24,8 @@ namespace Qorbin {
 
 namespace {
 
+constexpr const char* kProfileFile = "PlayerData.json";
+
 // Reads a save file into `out`. A file that exists but cannot be read or parsed is
 // logged and kept aside (never overwritten); the caller then starts fresh.
 // Returns false when there is no usable file.
@@ -36,6 +41,51 @@ bool ReadSaveFile(const char* suffix, T& out) {
     return false;
 }
 
+// a + b, held at the int limits instead of wrapping.
+int Saturated(long long sum) {
+    return int(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+void AddTo(int& count, int amount) { count = Saturated(static_cast<long long>(count) + amount); }
+
+// Brings a value read from the file into its range, with a log line; true when it changed.
+template <class V>
+bool Clamp(V& value, V lo, V hi, const char* key) {
+    const V was = value;
+    value = std::clamp(value, lo, hi);
+    if (value == was) return false;
+    std::ostringstream line;
+    line << kProfileFile << ": " << key << " " << was << " is out of range; using " << value;
+    engine::Log::Warning(line.str());
+    return true;
+}
+
+bool ClampToRange(PlayerSaveData& d) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    bool changed = false;
+    auto fromOne = [&](int& v, const char* key) { changed |= Clamp(v, 1, kMax, key); };
+    auto count = [&](int& v, const char* key) { changed |= Clamp(v, 0, kMax, key); };
+    auto rate = [&](float& v, const char* key) { changed |= Clamp(v, 0.0f, 1.0f, key); };
+    fromOne(d.gameLevel, "gameLevel");
+    fromOne(d.currentAreaIndex, "currentAreaIndex");
+    fromOne(d.latestShownAreaIndex, "latestShownAreaIndex");
+    count(d.coinAmount, "coinAmount");
+    count(d.hintAmount, "hintAmount");
+    count(d.targettedHintAmount, "targettedHintAmount");
+    count(d.spellingBeesAmount, "spellingBeesAmount");
+    count(d.rocketAmount, "rocketAmount");
+    count(d.currentAreaProgress, "currentAreaProgress");
+    count(d.currentRewardProgress, "currentRewardProgress");
+    count(d.currentRewardTier, "currentRewardTier");
+    count(d.latestCompletedPictureUnlockLevel, "latestCompletedPictureUnlockLevel");
+    count(d.currentTutorialStepIndex, "currentTutorialStepIndex");
+    count(d.lifetimeHintUsage, "lifetimeHintUsage");
+    count(d.lifetimeTargettedHintUsage, "lifetimeTargettedHintUsage");
+    count(d.lifetimeRocketUsage, "lifetimeRocketUsage");
+    rate(d.musicRate, "musicRate");
+    rate(d.soundRate, "soundRate");
+    return changed;
+}
+
 }  // namespace
 
 PlayerData* PlayerData::instance() {
@@ -47,9 +97,16 @@ PlayerData* PlayerData::instance() {
     return p;
 }
 
-void PlayerData::Awake() { inst_ = this; }
+void PlayerData::Awake() {
+    inst_ = this;
+    engine::Handle<PlayerData> self = this;
+    levelCompleteListener_ = GameManager::OnLevelComplete.Add([self] {
+        if (PlayerData* p = self.Get()) p->SaveCompletedLevel();
+    });
+}
 
 void PlayerData::OnDestroy() {
+    GameManager::OnLevelComplete.Remove(levelCompleteListener_);
     if (inst_.Get() == this) inst_.Reset();
 }
 
@@ -64,16 +121,46 @@ void PlayerData::OnApplicationQuit() {
 // ---- files ----
 
 void PlayerData::LoadPlayerData() {
-    PlayerSaveData record;
-    if (!engine::Storage::Current().Exists(Constants::InStorage(Constants::PlayerDataPath))) {
+    data_ = PlayerSaveData{};
+    const std::string path = Constants::InStorage(Constants::PlayerDataPath);
+    engine::Storage& storage = engine::Storage::Current();
+    if (storage.Exists(path)) {
+        ReadProfileFile(path);
+    } else if (std::error_code ec; storage.IsValid() && std::filesystem::exists(path, ec)) {
+        // Something that is no file stands in its place: play on; the saves will say they fail.
+        engine::Log::Error(std::string(kProfileFile) + " is not a file; starting a new profile");
+    } else {
         engine::Log::Info("Save file doesn't exist");
-    } else if (!ReadSaveFile(Constants::PlayerDataPath, record)) {
-        record = PlayerSaveData{};
     }
-    data_ = std::move(record);
     loaded_ = true;
     GameLevel = data_.gameLevel;
     PlayerLevel = data_.playerLevel;
+}
+
+void PlayerData::ReadProfileFile(const std::string& path) {
+    engine::Storage& storage = engine::Storage::Current();
+    std::optional<std::string> text = storage.ReadAllText(path);
+    PlayerSaveData record;
+    engine::JsonLenientResult read;
+    if (text) read = engine::FromJsonLenient(*text, record, kProfileFile);
+    if (!text || !read) {
+        engine::Log::Error(std::string(kProfileFile) + " could not be read; keeping it aside and starting fresh");
+        storage.KeepAside(path);
+        return;
+    }
+    if (read.knownKeys == 0) {
+        // Someone else's file, or a profile whose every key was misspelt: nothing of it is ours to keep.
+        engine::Log::Error(std::string(kProfileFile) + " holds none of the profile's keys; keeping it aside and starting fresh");
+        storage.KeepAside(path);
+        return;
+    }
+    const bool clamped = ClampToRange(record);
+    data_ = std::move(record);
+    if (read.badKeys.empty() && !clamped) return;
+    // Keep the file as it was, then put the repaired profile in its place, so a
+    // kill before the next save point neither loses the good keys nor copies the file again.
+    engine::Log::Warning(std::string(kProfileFile) + " was repaired; the original is kept aside");
+    if (storage.KeepCopyAside(path, *text)) storage.WriteAllText(path, engine::ToJson(data_));
 }
 
 PlayerSaveData& PlayerData::GetPlayerData() {
@@ -81,15 +168,38 @@ PlayerSaveData& PlayerData::GetPlayerData() {
     return data_;
 }
 
-void PlayerData::SavePlayerData() {
-    engine::Storage::Current().WriteAllText(Constants::InStorage(Constants::PlayerDataPath), engine::ToJson(Data()));
+bool PlayerData::SavePlayerData() {
+    return engine::Storage::Current().WriteAllText(Constants::InStorage(Constants::PlayerDataPath),
+                                                   engine::ToJson(Data()));
 }
 
 void PlayerData::SaveAll() {
+    const std::size_t failures = engine::Storage::Current().WriteFailures();
     GameManager* game = GameManager::instance();
     if (game && game->isInGame) SaveGameLevel();
     SavePlayerData();
     if (EventManager* events = EventManager::instance()) events->SaveAllActiveEvents();
+    EndSave(failures);
+}
+
+void PlayerData::SaveCompletedLevel() {
+    if (!loaded_) return;
+    const std::size_t failures = engine::Storage::Current().WriteFailures();
+    // The profile first: until it is on disk, the old level save is still the way back into the level.
+    if (SavePlayerData()) DeleteSavedLevel();
+    EndSave(failures);
+}
+
+void PlayerData::EndSave(std::size_t failuresBefore) {
+    if (engine::Storage::Current().WriteFailures() == failuresBefore) {
+        if (saveFailing_) engine::Log::Info("Saving progress works again");
+        saveFailing_ = false;
+        return;
+    }
+    if (saveFailing_) return;
+    saveFailing_ = true;
+    engine::Log::Error("Can't save progress: the storage does not take the save files; playing on with the last saved ones");
+    onSaveFailed.Invoke();
 }
 
 void PlayerData::SaveGameLevel() {
@@ -100,9 +210,9 @@ void PlayerData::AddToLevelBoosterUsage() {
     if (GameManager* game = GameManager::instance()) game->AddToLevelBoosterUsage();
 }
 
-void PlayerData::SaveCurrentLevel(const SavedLevel& level) {
+bool PlayerData::SaveCurrentLevel(const SavedLevel& level) {
     // Replaced in one step: a crash leaves the old save or the new one, never none.
-    engine::Storage::Current().WriteAllText(Constants::InStorage(Constants::SavedGameDataPath), engine::ToJson(level));
+    return engine::Storage::Current().WriteAllText(Constants::InStorage(Constants::SavedGameDataPath), engine::ToJson(level));
 }
 
 std::optional<SavedLevel> PlayerData::LoadCurrentLevel() {
@@ -124,39 +234,41 @@ void PlayerData::DeleteSavedLevel() {
 // ---- boosters and coins ----
 
 int PlayerData::GetCoins() { return Data().coinAmount; }
-void PlayerData::AddCoins(int amount) { Data().coinAmount += amount; }
-void PlayerData::SpendCoins(int amount) { Data().coinAmount -= amount; }
+void PlayerData::AddCoins(int amount) { AddTo(Data().coinAmount, amount); }
+void PlayerData::SpendCoins(int amount) { Data().coinAmount = Saturated(static_cast<long long>(Data().coinAmount) - amount); }
 int PlayerData::GetHintAmount() { return Data().hintAmount; }
 void PlayerData::SetHintAmount(int amount) { Data().hintAmount = amount; }
-void PlayerData::AddHint(int amount) { Data().hintAmount += amount; }
+void PlayerData::AddHint(int amount) { AddTo(Data().hintAmount, amount); }
 int PlayerData::GetTargettedHintAmount() { return Data().targettedHintAmount; }
-void PlayerData::AddTargettedHint(int amount) { Data().targettedHintAmount += amount; }
+void PlayerData::AddTargettedHint(int amount) { AddTo(Data().targettedHintAmount, amount); }
 int PlayerData::GetRocketAmount() { return Data().rocketAmount; }
-void PlayerData::AddRockets(int amount) { Data().rocketAmount += amount; }
+void PlayerData::AddRockets(int amount) { AddTo(Data().rocketAmount, amount); }
 int PlayerData::GetSpellingBeesAmount() { return Data().spellingBeesAmount; }
-void PlayerData::AddSpellingBees(int amount) { Data().spellingBeesAmount += amount; }
-void PlayerData::SpendSpellingBees(int amount) { Data().spellingBeesAmount -= amount; }
+void PlayerData::AddSpellingBees(int amount) { AddTo(Data().spellingBeesAmount, amount); }
+void PlayerData::SpendSpellingBees(int amount) {
+    Data().spellingBeesAmount = Saturated(static_cast<long long>(Data().spellingBeesAmount) - amount);
+}
 
 bool PlayerData::SpendHint() {
     if (Data().hintAmount < 1) return false;
     Data().hintAmount -= 1;
     GameLog::Instance()->LogHintUsed();  // carries the lifetime count from before this use
     AddToLevelBoosterUsage();
-    Data().lifetimeHintUsage += 1;
+    AddTo(Data().lifetimeHintUsage, 1);
     return true;
 }
 
 void PlayerData::SpendTargettedHint() {
-    Data().targettedHintAmount -= 1;
+    AddTo(Data().targettedHintAmount, -1);
     AddToLevelBoosterUsage();
-    Data().lifetimeTargettedHintUsage += 1;
+    AddTo(Data().lifetimeTargettedHintUsage, 1);
 }
 
 void PlayerData::SpendRocket() {
-    Data().rocketAmount -= 1;
+    AddTo(Data().rocketAmount, -1);
     GameLog::Instance()->LogWhiskUsed();
     AddToLevelBoosterUsage();
-    Data().lifetimeRocketUsage += 1;
+    AddTo(Data().lifetimeRocketUsage, 1);
 }
 
 void PlayerData::SetHintSeen(bool seen) { Data().hintSeen = seen; }
@@ -167,9 +279,9 @@ void PlayerData::SetRocketSeen(bool seen) { Data().rocketSeen = seen; }
 bool PlayerData::GetRocketSeen() { return Data().rocketSeen; }
 void PlayerData::SetSpellingBeesSeen(bool seen) { Data().spellingBeesSeen = seen; }
 bool PlayerData::GetSpellingBeesSeen() { return Data().spellingBeesSeen; }
-void PlayerData::AddLifetimeHintUsage() { Data().lifetimeHintUsage += 1; }
-void PlayerData::AddLifetimeTargettedHintUsage() { Data().lifetimeTargettedHintUsage += 1; }
-void PlayerData::AddLifetimeRocketUsage() { Data().lifetimeRocketUsage += 1; }
+void PlayerData::AddLifetimeHintUsage() { AddTo(Data().lifetimeHintUsage, 1); }
+void PlayerData::AddLifetimeTargettedHintUsage() { AddTo(Data().lifetimeTargettedHintUsage, 1); }
+void PlayerData::AddLifetimeRocketUsage() { AddTo(Data().lifetimeRocketUsage, 1); }
 int PlayerData::GetLifetimeHintUsage() { return Data().lifetimeHintUsage; }
 int PlayerData::GetLifetimeTargettedHintUsage() { return Data().lifetimeTargettedHintUsage; }
 int PlayerData::GetLifetimeRocketUsage() { return Data().lifetimeRocketUsage; }
@@ -182,7 +294,7 @@ void PlayerData::CollectCollectible(CollectibleType collectibleType, bool /*upda
 
 void PlayerData::AdvanceLevel() {
     PlayerSaveData& d = Data();
-    d.gameLevel += 1;
+    AddTo(d.gameLevel, 1);
     GameLevel = d.gameLevel;
     d.spellingBeesUsed = false;
     d.currentLevelPlayed = false;
@@ -202,7 +314,7 @@ void PlayerData::SetLatestCompletedPictureUnlockLevel(int levelNumber) {
 }
 int PlayerData::GetLatestCompletedPictureUnlockLevel() { return Data().latestCompletedPictureUnlockLevel; }
 int PlayerData::GetCurrentAreaIndex() { return Data().currentAreaIndex; }
-void PlayerData::AdvanceArea() { Data().currentAreaIndex += 1; }
+void PlayerData::AdvanceArea() { AddTo(Data().currentAreaIndex, 1); }
 int PlayerData::GetCurrentAreaProgress() { return Data().currentAreaProgress; }
 
 int PlayerData::GetCurrentAreaProgressCapacity() {
@@ -213,12 +325,12 @@ int PlayerData::GetCurrentAreaProgressCapacity() {
 void PlayerData::IncreaseAreaProgress(int amount) {
     if (amount < 1) return;
     PlayerSaveData& d = Data();
-    d.currentAreaProgress += amount;
+    AddTo(d.currentAreaProgress, amount);
     // Without an area manager the capacity is unknown: the progress only grows.
     AreaManager* areas = AreaManager::instance();
     if (areas && d.currentAreaProgress >= areas->GetCurrentAreaProgressCapacity()) {
         d.currentAreaProgress = 0;
-        d.currentAreaIndex += 1;
+        AddTo(d.currentAreaIndex, 1);
     }
 }
 
@@ -227,7 +339,8 @@ void PlayerData::SetLatestShownAreaIndex(int index) {
     PlayerSaveData& d = Data();
     if (areas && areas->AreaExists(index)) {
         d.latestShownAreaIndex = index;
-    } else if (areas && areas->AreaExists(d.latestShownAreaIndex + 1)) {
+    } else if (d.latestShownAreaIndex < std::numeric_limits<int>::max() && areas &&
+               areas->AreaExists(d.latestShownAreaIndex + 1)) {
         d.latestShownAreaIndex += 1;
     } else {
         d.latestShownAreaIndex = 1;
@@ -237,7 +350,7 @@ void PlayerData::SetLatestShownAreaIndex(int index) {
 int PlayerData::GetLatestShownAreaIndex() { return Data().latestShownAreaIndex; }
 
 void PlayerData::IncreaseRewardProgress(int amount) {
-    if (amount >= 1) Data().currentRewardProgress += 1;
+    if (amount >= 1) AddTo(Data().currentRewardProgress, 1);
 }
 
 int PlayerData::GetCurrentRewardProgress() { return Data().currentRewardProgress; }
@@ -298,7 +411,7 @@ void PlayerData::SetParticipatedEvents(std::vector<std::string> list) {
 void PlayerData::AddCurrentGameEventCollectible(std::string_view eventId, int amount) {
     engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
     const std::string key = kEventCollectiblePrefix + std::string(eventId);
-    prefs.SetInt(key, prefs.GetInt(key, 0) + amount);
+    prefs.SetInt(key, Saturated(static_cast<long long>(prefs.GetInt(key, 0)) + amount));
 }
 
 int PlayerData::GetCurrentGameEventCollectible(std::string_view eventId) {

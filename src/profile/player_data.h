@@ -6,9 +6,21 @@
 // SaveAll). It also owns the level save "/SavedGame.json" and the per-event
 // collectible counters in the preference store ("CurrentEventCollectible_" + id).
 //
-// A profile or level save that exists but cannot be read is logged, kept beside
-// the original under a new name (Storage::KeepAside) and replaced by a new
-// profile / no level save. Every write replaces its file atomically.
+// The profile is read key by key: a key of the wrong kind takes its default and a
+// value out of range is clamped (gameLevel and area numbers from 1, counts from 0,
+// volumes 0..1), each with a log line; every other key is kept. Such a repaired
+// profile is written back at once, the original kept beside it under a new name
+// ("PlayerData.json.broken-N"). A profile that is no JSON object, or holds none
+// of the profile's keys, and a level save that cannot be read, are moved aside
+// (Storage::KeepAside) and replaced by a new profile / no level save.
+//
+// Every write replaces its file atomically. A save whose writes fail is logged
+// and raises onSaveFailed once; play goes on with the last good files, and the
+// report is armed again once a save succeeds. Counts saturate at the int limits.
+//
+// Finishing a level is a save point of its own: when the level controller raises
+// OnLevelComplete (the profile has just advanced), the profile is written and the
+// finished level's save removed.
 //
 // Index: files | boosters and coins | level, area, reward | tutorials | events |
 // picture and volumes | lifecycle.
@@ -23,6 +35,7 @@
 #include "profile/player_save_data.h"
 #include "profile/saved_level.h"
 #include "puzzle/level.h"
+#include "services/event.h"
 
 namespace Qorbin {
 
@@ -45,19 +58,25 @@ public:
 
     bool initialized = false;  // the profile has been loaded through instance()
 
+    // Raised once when a save could not write its files (a folder where a file goes,
+    // a full or read-only disk); again only after a save has succeeded meanwhile.
+    Util::Event onSaveFailed;
+    // True from a failed save until the next save that writes every file.
+    bool SaveFailing() const { return saveFailing_; }
+
     // ---- files ----
     // Reads "/PlayerData.json"; a missing file logs "Save file doesn't exist" and
     // starts a new profile (nothing is written). Sets GameLevel and PlayerLevel.
     void LoadPlayerData();
     // The record, loading it first if none is held. Changes reach the disk at the next save point.
     PlayerSaveData& GetPlayerData();
-    // Writes the record to "/PlayerData.json" (atomic replace).
-    void SavePlayerData();
+    // Writes the record to "/PlayerData.json" (atomic replace); false, with the old file kept, when it failed.
+    bool SavePlayerData();
     // The save point: the running level (if the level controller isInGame), then
     // the profile, then the active events. In this order.
     void SaveAll();
-    // Replaces "/SavedGame.json" with `level` (atomic replace).
-    void SaveCurrentLevel(const SavedLevel& level);
+    // Replaces "/SavedGame.json" with `level` (atomic replace); false when it failed.
+    bool SaveCurrentLevel(const SavedLevel& level);
     // The level save, or nullopt: a missing file logs "Save file doesnt exist".
     std::optional<SavedLevel> LoadCurrentLevel();
     // Deletes "/SavedGame.json" if it exists.
@@ -182,6 +201,13 @@ protected:
 private:
     // Asks the level controller to write the running level (SaveCurrentGame).
     void SaveGameLevel();
+    // OnLevelComplete: the profile (already advanced), then the finished level's
+    // save is deleted, unless the profile could not be written.
+    void SaveCompletedLevel();
+    // Reads an existing profile file into data_ (see the header comment).
+    void ReadProfileFile(const std::string& path);
+    // After a save: reports a first failure (log and onSaveFailed), or clears the state.
+    void EndSave(std::size_t failuresBefore);
     // Counts one booster use of the running level on the level controller.
     void AddToLevelBoosterUsage();
     PlayerSaveData& Data() { return GetPlayerData(); }
@@ -189,6 +215,8 @@ private:
     inline static engine::Handle<PlayerData> inst_;
     PlayerSaveData data_;
     bool loaded_ = false;  // data_ holds a loaded (or new) profile
+    bool saveFailing_ = false;
+    Util::Event::Id levelCompleteListener_ = 0;
 };
 
 }  // namespace Qorbin

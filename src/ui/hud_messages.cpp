@@ -97,6 +97,17 @@ void UIManager::PushOneLetterMessagePopup() {
     scene().Destroy(copy, 1.0f);
 }
 
+void UIManager::PushToastMessage(const std::string& text) {
+    engine::Log::Info("Toast: " + text);
+    engine::GameObject* copy = MakeMessage(text);
+    if (!copy) return;
+    if (auto* bubble = copy->GetBehaviour<UIElementAnimator>()) {
+        copy->transform().SetLocalScale({0, 0, 1});
+        bubble->BounceSpawn(false);
+    }
+    scene().Destroy(copy, 2.5f);
+}
+
 void UIManager::ComingSoonToastMessage(bool isPuzzleButton) {
     const std::string text = isPuzzleButton ? "Coming Soon" : "More Levels Coming Soon";
     engine::Log::Info("Toast: " + text);

@@ -197,6 +197,8 @@ public:
     void PushWarningMessage();
     void PushOneLetterMessagePopup();
     void ComingSoonToastMessage(bool isPuzzleButton);
+    // A short note to the player (e.g. "Can't save progress"): pops up and goes after 2.5 s.
+    void PushToastMessage(const std::string& text);
     // OccuranceType as its integer: 0 DeliciousWeek, 1 WonderfulWeekend, 2 ChefsCup.
     UIRadialCounter* GetEventButton(int occuranceType);
     UIRadialCounter* GetDeliciousWeekButton() { return deliciousWeekButton.Get(); }

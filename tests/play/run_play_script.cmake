@@ -4,7 +4,8 @@
 # A script that must fail names the message it fails with in a line
 # "# error: TEXT", so a crash at start-up never passes for the expected failure.
 # A line "# options: ..." in the script adds command-line options (e.g. --demo);
-# crumbelle reads those itself.
+# crumbelle reads those itself. A line "# storage folder: NAME" puts a folder NAME
+# in the fresh storage first (a folder where a save file belongs).
 if(NOT DEFINED EXPECT_RC)
   set(EXPECT_RC 0)
 endif()
@@ -19,6 +20,11 @@ if(NOT FRESH_STORAGE AND NOT IS_DIRECTORY ${STORAGE})
   message(FATAL_ERROR "${SCRIPT}: no storage left by the earlier run in ${STORAGE}")
 endif()
 file(MAKE_DIRECTORY ${WORK} ${STORAGE})
+file(STRINGS ${SCRIPT} folders REGEX "^# storage folder: ")
+foreach(line ${folders})
+  string(REGEX REPLACE "^# storage folder: " "" name "${line}")
+  file(MAKE_DIRECTORY ${STORAGE}/${name})
+endforeach()
 execute_process(
   COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK}

@@ -112,27 +112,101 @@ TEST_F(PlayerDataFiles, EverythingSurvivesARestart) {
     EXPECT_EQ(Profile().GetMusicRate(), 0.25f);
 }
 
-TEST_F(PlayerDataFiles, AnUnreadableProfileIsKeptAsideAndAFreshOneStarts) {
-    const std::vector<std::string> broken = {"{not json", "", "[]", R"({"coinAmount":"lots"})",
-                                             R"({"completedTutorialIdList":[1,2]})"};
+TEST_F(PlayerDataFiles, AnUnreadableOrForeignProfileIsKeptAsideAndAFreshOneStarts) {
+    struct Case {
+        std::string text;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"{not json", "PlayerData.json could not be read"},
+        {"", "PlayerData.json could not be read"},
+        {"[]", "PlayerData.json could not be read"},
+        {"null", "PlayerData.json could not be read"},
+        {"{}", "PlayerData.json holds none of the profile's keys"},
+        {R"({"gameLevl":30,"coins":5})", "PlayerData.json holds none of the profile's keys"},
+    };
     int n = 0;
-    for (const std::string& text : broken) {
-        SCOPED_TRACE(text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         ++n;
-        dir.Put("PlayerData.json", text);
+        dir.Put("PlayerData.json", c.text);
         Restart();
         engine::Log::ClearRecent();
         PlayerData& p = Profile();
-        EXPECT_TRUE(engine::Log::RecentContains("PlayerData.json could not be read"));
+        EXPECT_TRUE(engine::Log::RecentContains(c.log));
         EXPECT_EQ(p.GetHintAmount(), 3);
         EXPECT_EQ(PlayerData::GameLevel, 1);
         EXPECT_FALSE(storage.Exists("PlayerData.json"));
         // Every unreadable file is kept, none overwritten.
-        EXPECT_EQ(dir.Get("PlayerData.json.broken-" + std::to_string(n)), text);
+        EXPECT_EQ(dir.Get("PlayerData.json.broken-" + std::to_string(n)), c.text);
     }
     Profile().SavePlayerData();
     Restart();
     EXPECT_EQ(Profile().GetHintAmount(), 3);
+}
+
+// One bad key costs that key only: it takes its default, every other key is kept,
+// values out of range are clamped; the file as it was is kept aside and the
+// repaired profile written in its place at once.
+TEST_F(PlayerDataFiles, ABadKeyTakesItsDefaultAndTheRestOfTheProfileIsKept) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* log;   // the warning names the file and the key
+        const char* read;  // the key as the profile then holds it
+    };
+    const Case cases[] = {
+        {"coinAmount", R"("abc")", "PlayerData.json: coinAmount: expected an integer, got string", "0"},
+        {"coinAmount", "3.5", "PlayerData.json: coinAmount: expected an integer", "0"},
+        {"coinAmount", "99999999999", "PlayerData.json: coinAmount: integer out of range", "0"},
+        {"hintAmount", "[1,2]", "PlayerData.json: hintAmount: expected an integer, got list", "3"},
+        {"hintSeen", "1", "PlayerData.json: hintSeen: expected true or false", "false"},
+        {"completedTutorialIdList", "[1,2]", "PlayerData.json: completedTutorialIdList[0]: expected a string", "[]"},
+        {"currentTutorialId", "{}", "PlayerData.json: currentTutorialId: expected a string", R"("")"},
+        {"musicRate", R"("loud")", "PlayerData.json: musicRate: expected a number", "1"},
+        {"musicRate", "1e300", "PlayerData.json: musicRate: number out of range", "1"},
+        {"gameLevel", "0", "PlayerData.json: gameLevel 0 is out of range; using 1", "1"},
+        {"gameLevel", "-3", "PlayerData.json: gameLevel -3 is out of range; using 1", "1"},
+        {"currentAreaIndex", "0", "PlayerData.json: currentAreaIndex 0 is out of range; using 1", "1"},
+        {"coinAmount", "-50", "PlayerData.json: coinAmount -50 is out of range; using 0", "0"},
+        {"rocketAmount", "-2147483648", "PlayerData.json: rocketAmount -2147483648 is out of range; using 0", "0"},
+        {"lifetimeHintUsage", "-1", "PlayerData.json: lifetimeHintUsage -1 is out of range; using 0", "0"},
+        {"currentRewardProgress", "-7", "PlayerData.json: currentRewardProgress -7 is out of range; using 0", "0"},
+        {"soundRate", "1.5", "PlayerData.json: soundRate 1.5 is out of range; using 1", "1"},
+        {"musicRate", "-0.25", "PlayerData.json: musicRate -0.25 is out of range; using 0", "0"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        ++n;
+        nlohmann::ordered_json good = {{"coinAmount", 120}, {"hintAmount", 9}, {"gameLevel", 14},
+                                       {"currentAreaIndex", 3}, {"completedTutorialIdList", {"T1"}},
+                                       {"currentTutorialId", "T2"}, {"musicRate", 0.5}};
+        std::string text = good.dump();
+        text.pop_back();  // the bad key goes last, over the good value when it repeats one
+        text += std::string(",\"") + c.key + "\":" + c.value + "}";
+        dir.Put("PlayerData.json", text);
+        Restart();
+        engine::Log::ClearRecent();
+        PlayerData& p = Profile();
+        EXPECT_TRUE(engine::Log::RecentContains(c.log));
+        nlohmann::json held = nlohmann::json::parse(engine::ToJson(p.GetPlayerData()));
+        EXPECT_EQ(held[c.key], nlohmann::json::parse(c.read));
+        for (const auto& [key, value] : good.items()) {
+            if (key == c.key) continue;
+            EXPECT_EQ(held[key], value) << key;
+        }
+        EXPECT_EQ(PlayerData::GameLevel, held["gameLevel"].get<int>());
+        // Nothing is lost: the file as read is kept, the repaired one is in place.
+        EXPECT_EQ(dir.Get("PlayerData.json.broken-" + std::to_string(n)), text);
+        EXPECT_EQ(dir.Get("PlayerData.json"), engine::ToJson(p.GetPlayerData()));
+    }
+    // A sound file is left as it is.
+    dir.Put("PlayerData.json", R"({"coinAmount":5,"gameLevel":2})");
+    Restart();
+    EXPECT_EQ(Profile().GetCoins(), 5);
+    EXPECT_EQ(dir.Get("PlayerData.json"), R"({"coinAmount":5,"gameLevel":2})");
+    EXPECT_FALSE(storage.Exists("PlayerData.json.broken-" + std::to_string(n + 1)));
 }
 
 TEST_F(PlayerDataFiles, KeysMissingFromAnOlderFileTakeTheirDefaults) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "profile/player_data.h"
@@ -181,6 +184,86 @@ TEST_F(PlayerDataRules, ThePortraitIsPickedOnceFromTheFolder) {
     EXPECT_TRUE(name == "chef1" || name == "chef2" || name == "chef3") << name;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Profile().GetProfilePictureName(), name);
     engine::Resources::SetCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace Qorbin::testing
+
+namespace Qorbin::testing {
+namespace {
+
+// Every counter the profile adds to holds at the int limits instead of wrapping
+// (a wrap is undefined behaviour, and would turn a rich player into a debtor).
+TEST_F(PlayerDataRules, CountsSaturateAtTheIntLimits) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        std::function<void(PlayerSaveData&)> before;
+        std::function<void(PlayerData&)> change;
+        std::function<int(PlayerData&)> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"AddCoins(1) at the top", [](auto& d) { d.coinAmount = kMax; }, [](auto& p) { p.AddCoins(1); },
+         [](auto& p) { return p.GetCoins(); }, kMax},
+        {"AddCoins(max) at the top", [](auto& d) { d.coinAmount = kMax; }, [](auto& p) { p.AddCoins(kMax); },
+         [](auto& p) { return p.GetCoins(); }, kMax},
+        {"AddCoins below the top", [](auto& d) { d.coinAmount = kMax - 10; }, [](auto& p) { p.AddCoins(4); },
+         [](auto& p) { return p.GetCoins(); }, kMax - 6},
+        {"SpendCoins at the bottom", [](auto& d) { d.coinAmount = kMin; }, [](auto& p) { p.SpendCoins(1); },
+         [](auto& p) { return p.GetCoins(); }, kMin},
+        {"SpendCoins(min)", [](auto& d) { d.coinAmount = 5; }, [](auto& p) { p.SpendCoins(kMin); },
+         [](auto& p) { return p.GetCoins(); }, kMax},
+        {"collected coin", [](auto& d) { d.coinAmount = kMax; },
+         [](auto& p) { p.CollectCollectible(CollectibleType::Coin, true); }, [](auto& p) { return p.GetCoins(); }, kMax},
+        {"AddHint", [](auto& d) { d.hintAmount = kMax; }, [](auto& p) { p.AddHint(3); },
+         [](auto& p) { return p.GetHintAmount(); }, kMax},
+        {"AddTargettedHint", [](auto& d) { d.targettedHintAmount = kMax; }, [](auto& p) { p.AddTargettedHint(3); },
+         [](auto& p) { return p.GetTargettedHintAmount(); }, kMax},
+        {"AddRockets", [](auto& d) { d.rocketAmount = kMax; }, [](auto& p) { p.AddRockets(3); },
+         [](auto& p) { return p.GetRocketAmount(); }, kMax},
+        {"SpendRocket at the bottom", [](auto& d) { d.rocketAmount = kMin; }, [](auto& p) { p.SpendRocket(); },
+         [](auto& p) { return p.GetRocketAmount(); }, kMin},
+        {"SpendTargettedHint at the bottom", [](auto& d) { d.targettedHintAmount = kMin; },
+         [](auto& p) { p.SpendTargettedHint(); }, [](auto& p) { return p.GetTargettedHintAmount(); }, kMin},
+        {"AddSpellingBees", [](auto& d) { d.spellingBeesAmount = kMax; }, [](auto& p) { p.AddSpellingBees(10); },
+         [](auto& p) { return p.GetSpellingBeesAmount(); }, kMax},
+        {"SpendSpellingBees(-1)", [](auto& d) { d.spellingBeesAmount = kMax; }, [](auto& p) { p.SpendSpellingBees(-1); },
+         [](auto& p) { return p.GetSpellingBeesAmount(); }, kMax},
+        {"lifetime Hints", [](auto& d) { d.lifetimeHintUsage = kMax; }, [](auto& p) { p.SpendHint(); },
+         [](auto& p) { return p.GetLifetimeHintUsage(); }, kMax},
+        {"lifetime Spatulas", [](auto& d) { d.lifetimeTargettedHintUsage = kMax; },
+         [](auto& p) { p.AddLifetimeTargettedHintUsage(); }, [](auto& p) { return p.GetLifetimeTargettedHintUsage(); }, kMax},
+        {"lifetime Whisks", [](auto& d) { d.lifetimeRocketUsage = kMax; }, [](auto& p) { p.SpendRocket(); },
+         [](auto& p) { return p.GetLifetimeRocketUsage(); }, kMax},
+        {"reward steps", [](auto& d) { d.currentRewardProgress = kMax; }, [](auto& p) { p.IncreaseRewardProgress(1); },
+         [](auto& p) { return p.GetCurrentRewardProgress(); }, kMax},
+        {"AdvanceLevel", [](auto& d) { d.gameLevel = kMax; }, [](auto& p) { p.AdvanceLevel(); },
+         [](auto&) { return PlayerData::GameLevel; }, kMax},
+        {"AdvanceArea", [](auto& d) { d.currentAreaIndex = kMax; }, [](auto& p) { p.AdvanceArea(); },
+         [](auto& p) { return p.GetCurrentAreaIndex(); }, kMax},
+        {"area progress past the top fills the area", [](auto& d) { d.currentAreaProgress = kMax - 1; },
+         [](auto& p) { p.IncreaseAreaProgress(kMax); }, [](auto& p) { return p.GetCurrentAreaIndex(); }, 2},
+        {"the last area filled", [](auto& d) { d.currentAreaIndex = kMax; },
+         [](auto& p) { p.IncreaseAreaProgress(kMax); }, [](auto& p) { return p.GetCurrentAreaIndex(); }, kMax},
+        {"the shown area after the last one", [](auto& d) { d.latestShownAreaIndex = kMax; },
+         [](auto& p) { p.SetLatestShownAreaIndex(kMin); }, [](auto& p) { return p.GetLatestShownAreaIndex(); }, 1},
+        {"event items", [](auto&) {},
+         [](auto& p) { p.AddCurrentGameEventCollectible("cc_1", kMax); p.AddCurrentGameEventCollectible("cc_1", 2); },
+         [](auto& p) { return p.GetCurrentGameEventCollectible("cc_1"); }, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        prefs->DeleteAll();
+        Areas().areaCapacity = 10;
+        PlayerData& p = Profile();
+        c.before(p.GetPlayerData());
+        PlayerData::GameLevel = p.GetPlayerData().gameLevel;
+        c.change(p);
+        EXPECT_EQ(c.read(p), c.expected);
+    }
 }
 
 }  // namespace

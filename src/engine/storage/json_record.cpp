@@ -143,6 +143,8 @@ bool Parse(std::string_view text, nlohmann::json& out, JsonReader& reader) {
 
 void LogFailure(const JsonReader& reader) { Log::Error(reader.Error()); }
 
+void LogBadKey(const JsonReader& reader) { Log::Warning(reader.Error() + "; keeping the default"); }
+
 bool ReadInteger(const nlohmann::json& j, long long lo, unsigned long long hi, long long& asSigned,
                  unsigned long long& asUnsigned, JsonReader& reader) {
     if (j.is_number_unsigned()) {

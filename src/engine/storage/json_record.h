@@ -40,11 +40,21 @@
 //     The caller decides the fallback (defaults, keeping the file aside, ...).
 //   No exception leaves these functions.
 //
+// Lenient reading (FromJsonLenient, records only) goes key by key instead: a key
+// whose value cannot be read keeps the record's default and logs one warning
+// naming the file and the key ("PlayerData.json: coinAmount: expected an integer,
+// got string; keeping the default"); every other key is read as usual. Only text
+// that is not JSON, or JSON that is not an object, fails the whole read. The result
+// also says which keys were bad and how many of the record's keys the text held,
+// so the caller can tell a damaged file from a foreign one.
+//
 // Other types: specialize engine::JsonCodec<T> with
 //   static void Write(std::string& out, const T& value);
 //   static bool Read(const nlohmann::json& j, T& value, engine::JsonReader& reader);
 // (Read reports problems through reader.Fail and returns false.)
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -65,6 +75,15 @@ namespace engine {
 struct JsonResult {
     bool ok = true;
     std::string error;
+    explicit operator bool() const { return ok; }
+};
+
+// The outcome of a lenient read: ok when the text is a JSON object.
+struct JsonLenientResult {
+    bool ok = true;
+    std::string error;                 // why not, when !ok (also logged)
+    std::vector<std::string> badKeys;  // keys whose value was unusable; they kept their defaults
+    std::size_t knownKeys = 0;         // keys of the record present in the text, bad ones included
     explicit operator bool() const { return ok; }
 };
 
@@ -112,6 +131,8 @@ void WriteUInt(std::string& out, unsigned long long v);
 // Parses the whole text; on failure fills `reader` and returns false. Never throws.
 bool Parse(std::string_view text, nlohmann::json& out, JsonReader& reader);
 void LogFailure(const JsonReader& reader);
+// The warning of a lenient read for one unusable key.
+void LogBadKey(const JsonReader& reader);
 bool ReadInteger(const nlohmann::json& j, long long lo, unsigned long long hi, long long& asSigned,
                  unsigned long long& asUnsigned, JsonReader& reader);
 
@@ -260,7 +281,16 @@ bool Read(const nlohmann::json& j, T& v, JsonReader& reader) {
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return reader.Expected("a number", j);
-        v = static_cast<T>(j.get<double>());
+        double d = j.get<double>();
+        if constexpr (std::is_same_v<T, float>) {
+            // Converting a double beyond float's range is undefined, not infinite. Up to half a
+            // step past the largest float the text still meant that float ("3.4028235e+38").
+            constexpr double kMax = std::numeric_limits<float>::max();
+            const double roundsToInfinity = kMax + std::ldexp(1.0, 127 - 24);
+            if (std::fabs(d) >= roundsToInfinity) return reader.Fail("number out of range");
+            d = std::clamp(d, -kMax, kMax);
+        }
+        v = static_cast<T>(d);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return reader.Expected("a string", j);
@@ -317,6 +347,42 @@ JsonResult ReadText(std::string_view text, T value, T& out, std::string_view sou
     return {};
 }
 
+template <class T>
+JsonLenientResult ReadLenient(std::string_view text, T& out, std::string_view source) {
+    JsonLenientResult result;
+    JsonReader reader(source);
+    nlohmann::json j;
+    if (!Parse(text, j, reader) || (!j.is_object() && !reader.Expected("an object", j))) {
+        LogFailure(reader);
+        result.ok = false;
+        result.error = reader.Error();
+        return result;
+    }
+    T value{};
+    std::apply(
+        [&](const auto&... field) {
+            auto one = [&](const auto& f) {
+                auto it = j.find(f.name);
+                if (it == j.end()) return;
+                ++result.knownKeys;
+                JsonReader fieldReader(source);
+                fieldReader.PushKey(f.name);
+                // Read into a copy: a value that fails half way must not leave half of itself behind.
+                auto member = value.*(f.member);
+                if (Read(*it, member, fieldReader)) {
+                    value.*(f.member) = std::move(member);
+                    return;
+                }
+                result.badKeys.emplace_back(f.name);
+                LogBadKey(fieldReader);
+            };
+            (one(field), ...);
+        },
+        CrumbelleRecordFields(static_cast<const T*>(nullptr)));
+    out = std::move(value);
+    return result;
+}
+
 }  // namespace json_detail
 
 // Compact JSON of `value` (a record, or any supported type).
@@ -339,6 +405,15 @@ JsonResult FromJson(std::string_view text, T& out, std::string_view source = "")
 template <class T>
 JsonResult FromJsonOverwrite(std::string_view text, T& out, std::string_view source = "") {
     return json_detail::ReadText(text, T(out), out, source);
+}
+
+// Reads the record key by key (see the header comment): unusable keys keep their
+// defaults with a warning each. Fails, leaving `out` unchanged with one error line,
+// only when the text is not JSON or not an object.
+template <class T>
+    requires json_detail::Record<T>
+JsonLenientResult FromJsonLenient(std::string_view text, T& out, std::string_view source = "") {
+    return json_detail::ReadLenient(text, out, source);
 }
 
 // Reads from an already parsed value (for callers that walk generic JSON).

@@ -223,18 +223,18 @@ bool Storage::WriteAtomic(const std::string& relative, std::string_view text) {
 
 bool Storage::WriteAllText(std::string_view name, std::string_view text) {
     auto rel = Normalize(name, "write");
-    return rel && WriteAtomic(*rel, text);
+    if (rel && WriteAtomic(*rel, text)) return true;
+    ++writeFailures_;
+    return false;
 }
 
 bool Storage::WriteLines(std::string_view name, const std::vector<std::string>& lines) {
-    auto rel = Normalize(name, "write");
-    if (!rel) return false;
     std::string text;
     for (const auto& line : lines) {
         text.append(line);
         text.push_back('\n');
     }
-    return WriteAtomic(*rel, text);
+    return WriteAllText(name, text);
 }
 
 bool Storage::Delete(std::string_view name) {
@@ -320,9 +320,20 @@ std::optional<std::string> Storage::KeepAside(std::string_view name, std::string
     return aside;
 }
 
+std::optional<std::string> Storage::KeepCopyAside(std::string_view name, std::string_view text,
+                                                   std::string_view tag) {
+    auto rel = Normalize(name, "keep aside");
+    if (!rel) return std::nullopt;
+    std::string aside = FreeAsideName(*rel, tag);
+    if (!WriteAllText(aside, text)) return std::nullopt;
+    Log::Warning("Storage: kept a copy of " + Quote(*rel) + " as " + Quote(aside));
+    return aside;
+}
+
 void Storage::RemoveStaleTemporaries() {
+    // Writes into folders ("Events/x.json") leave their temporaries there.
     std::error_code ec;
-    fs::directory_iterator it(directory_, ec), end;
+    fs::recursive_directory_iterator it(directory_, fs::directory_options::none, ec), end;
     if (ec) return;
     for (; it != end; it.increment(ec)) {
         if (ec) break;

@@ -13,7 +13,8 @@
 // Writes are atomic: the text goes to a temporary file beside the target
 // ("." + file name + ".tmp"), is flushed and fsync'ed, then renamed over the
 // target, so a crash leaves either the old or the new file. Temporary files left
-// by a crash are removed when the storage is opened.
+// by a crash (in any folder of the storage) are removed when the storage is opened.
+// A write that fails at any step leaves the target as it was and returns false.
 
 #include <optional>
 #include <string>
@@ -70,6 +71,14 @@ public:
     std::string FreeAsideName(std::string_view name, std::string_view tag = "broken") const;
     // Renames `name` to FreeAsideName(name, tag) and logs it; the new name, or nullopt.
     std::optional<std::string> KeepAside(std::string_view name, std::string_view tag = "broken");
+    // Writes `text` (the file as it was read) to FreeAsideName(name, tag), leaving
+    // `name` in place, and logs it; the new name, or nullopt.
+    std::optional<std::string> KeepCopyAside(std::string_view name, std::string_view text,
+                                             std::string_view tag = "broken");
+
+    // Writes (WriteAllText, WriteLines) that failed since the storage was opened.
+    // Callers compare it before and after a group of writes.
+    std::size_t WriteFailures() const { return writeFailures_; }
 
 private:
     // The relative, normalized form of `name` ("a/b.json"); nullopt when rejected.
@@ -79,6 +88,7 @@ private:
 
     std::string directory_;
     bool valid_ = false;
+    std::size_t writeFailures_ = 0;
 };
 
 // True when `name` matches `pattern` ('*' any run, '?' one character, rest literal).

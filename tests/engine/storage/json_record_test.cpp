@@ -210,3 +210,54 @@ TEST(JsonRecord, BadInputGivesAnErrorThatSaysWhere) {
     CellData cell;
     EXPECT_EQ(engine::FromJson(R"({"y":true})", cell).error, "JSON: y: expected an integer, got boolean");
 }
+
+TEST(JsonRecord, LenientReadingKeepsEveryGoodKeyAndDefaultsTheBadOnes) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> badKeys;
+        std::size_t knownKeys;
+        int levelNumber;      // what the good or defaulted key gives
+        float timeScale;
+        std::size_t words;
+    };
+    const Case cases[] = {
+        {R"({"levelNumber":7,"timeScale":0.5,"words":[{"word":"a"}]})", {}, 3, 7, 0.5f, 1},
+        {R"({"levelNumber":"abc","timeScale":0.5})", {"levelNumber"}, 2, 1, 0.5f, 0},
+        {R"({"levelNumber":3.5,"timeScale":0.5})", {"levelNumber"}, 2, 1, 0.5f, 0},
+        {R"({"levelNumber":99999999999,"timeScale":0.5})", {"levelNumber"}, 2, 1, 0.5f, 0},
+        {R"({"levelNumber":[1],"timeScale":1e300})", {"levelNumber", "timeScale"}, 2, 1, 1.5f, 0},
+        // A nested value that fails half way leaves nothing of itself behind.
+        {R"({"levelNumber":4,"words":[{"word":"a"},{"cells":[{"x":"no"}]}]})", {"words"}, 2, 4, 1.5f, 0},
+        {R"({"levelNumber":null,"unknown":1})", {}, 1, 1, 1.5f, 0},
+        {R"({"unknown":1})", {}, 0, 1, 1.5f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Log::ClearRecent();
+        Level level = SampleLevel();
+        engine::JsonLenientResult result = engine::FromJsonLenient(c.text, level, "PlayerData.json");
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(result.badKeys, c.badKeys);
+        EXPECT_EQ(result.knownKeys, c.knownKeys);
+        EXPECT_EQ(level.levelNumber, c.levelNumber);
+        EXPECT_EQ(level.timeScale, c.timeScale);
+        EXPECT_EQ(level.words.size(), c.words);
+        EXPECT_FALSE(level.hasBonus) << "keys missing from the text take the record's defaults";
+        for (const std::string& key : c.badKeys)
+            EXPECT_TRUE(engine::Log::RecentContains("PlayerData.json: " + key)) << key;
+        EXPECT_EQ(engine::Log::RecentContains("keeping the default"), !c.badKeys.empty());
+    }
+    // Only text that is no JSON object fails, and leaves the value alone.
+    for (const char* text : {"", "{not json", "[]", "3", "null"}) {
+        SCOPED_TRACE(text);
+        Level level = SampleLevel();
+        engine::JsonLenientResult result = engine::FromJsonLenient(text, level, "PlayerData.json");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(engine::ToJson(level), engine::ToJson(SampleLevel()));
+    }
+    // The strict reader refuses a float beyond its range too.
+    Level strict;
+    EXPECT_FALSE(engine::FromJson(R"({"timeScale":-1e39})", strict).ok);
+    ASSERT_TRUE(engine::FromJson(R"({"timeScale":-3.40282350e38})", strict).ok);
+    EXPECT_EQ(strict.timeScale, -std::numeric_limits<float>::max());
+}

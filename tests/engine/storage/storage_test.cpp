@@ -59,10 +59,57 @@ TEST_F(StorageTest, WriteLinesEndsEveryLine) {
 }
 
 TEST_F(StorageTest, StaleTemporaryFilesAreRemovedOnOpen) {
+    // A kill between a temporary's write and its rename leaves it beside the old file.
     dir.Put(".PlayerData.json.tmp", "half written");
     dir.Put("PlayerData.json", "whole");
+    dir.Put("Events/.SavedEvent3.json.tmp", "half");
+    dir.Put("Events/SavedEvent3.json", "{}");
     engine::Storage reopened(dir.path());
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"PlayerData.json"});
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Events", "PlayerData.json"}));
+    EXPECT_EQ(reopened.ReadAllText("PlayerData.json"), "whole");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Events/.SavedEvent3.json.tmp"));
+    EXPECT_EQ(reopened.ReadAllText("Events/SavedEvent3.json"), "{}");
+}
+
+// Root ignores permissions, so the failures are real ones root meets too: a folder
+// where the file goes, a full disk (the temporary is /dev/full), a storage folder
+// that went away. Each leaves the last good file, no temporary, and counts.
+TEST_F(StorageTest, AFailedWriteKeepsTheGoodFileAndIsCounted) {
+    ASSERT_TRUE(storage.WriteAllText("PlayerData.json", "good"));
+    ASSERT_TRUE(storage.WriteAllText("SavedGame.json", "good level"));
+    EXPECT_EQ(storage.WriteFailures(), 0u);
+
+    std::filesystem::create_directory(dir / "Busy");
+    EXPECT_FALSE(storage.WriteAllText("Busy", "text"));
+    EXPECT_EQ(storage.WriteFailures(), 1u);
+
+    std::filesystem::create_symlink("/dev/full", dir / ".PlayerData.json.tmp");
+    engine::Log::ClearRecent();
+    EXPECT_FALSE(storage.WriteAllText("PlayerData.json", std::string(100000, 'x')));
+    EXPECT_TRUE(engine::Log::RecentContains("Storage: cannot"));
+    EXPECT_EQ(dir.Get("PlayerData.json"), "good");
+    EXPECT_EQ(storage.WriteFailures(), 2u);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Busy", "PlayerData.json", "SavedGame.json"}));
+
+    EXPECT_FALSE(storage.WriteLines("Busy", {"a"}));
+    EXPECT_EQ(storage.WriteFailures(), 3u);
+    ASSERT_TRUE(storage.WriteAllText("PlayerData.json", "better"));  // the disk has room again
+    EXPECT_EQ(storage.WriteFailures(), 3u);
+
+    TempDir gone;
+    engine::Storage vanished(gone.path());
+    std::filesystem::remove_all(gone.path());
+    EXPECT_FALSE(vanished.WriteAllText("PlayerData.json", "x"));
+    EXPECT_EQ(vanished.WriteFailures(), 1u);
+}
+
+TEST_F(StorageTest, KeepCopyAsideLeavesTheFileInPlace) {
+    dir.Put("PlayerData.json", "as read");
+    dir.Put("PlayerData.json.broken-1", "older");
+    EXPECT_EQ(storage.KeepCopyAside("PlayerData.json", "as read"), "PlayerData.json.broken-2");
+    EXPECT_EQ(dir.Get("PlayerData.json.broken-2"), "as read");
+    EXPECT_EQ(dir.Get("PlayerData.json.broken-1"), "older");
+    EXPECT_EQ(dir.Get("PlayerData.json"), "as read");
 }
 
 TEST_F(StorageTest, ListMatchesWildcards) {
