@@ -85,8 +85,8 @@ HudObjects BuildHud(Scene& scene) {
     bubbleImage->raycastTarget = false;
     hud.aboveTextBackground = &bubbleBg->gameObject();
     auto* word = Make(scene, "currentText", &bubble->gameObject(), {0.5f, 0.5f}, {0, 4}, {900, kBubbleHeight});
-    // Gold reads on the chocolate bubble and on the wall when the letters fly to the board.
-    AddText(word, "", 78, P::kGold);
+    // Gold on the chocolate bubble; the dark rim keeps it readable on the cream wall when the letters fly.
+    AddText(word, "", 78, P::kWordLetter)->outline = {P::kWordOutline, P::kWordOutlineWidth};
     word->gameObject().SetActive(false);
     hud.currentText = &word->gameObject();
 

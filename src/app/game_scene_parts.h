@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "ui/palette.h"
 
 namespace engine {
 class GameObject;
@@ -20,20 +21,8 @@ class UIManager;
 
 namespace Qorbin::App {
 
-// The one palette of the game's art.
-namespace Palette {
-constexpr engine::Color kCreamLight = engine::Color::Hex(0xFFF6E6);
-constexpr engine::Color kCream = engine::Color::Hex(0xF6E3C4);
-constexpr engine::Color kCreamDark = engine::Color::Hex(0xEBCB9B);
-constexpr engine::Color kCaramel = engine::Color::Hex(0xD9893A);
-constexpr engine::Color kCaramelDark = engine::Color::Hex(0xB96B24);
-constexpr engine::Color kChocolate = engine::Color::Hex(0x5B3A26);
-constexpr engine::Color kChocolateDark = engine::Color::Hex(0x3D2619);
-constexpr engine::Color kBerry = engine::Color::Hex(0xC8345E);
-constexpr engine::Color kBerryLight = engine::Color::Hex(0xE8668A);
-constexpr engine::Color kMint = engine::Color::Hex(0x7CC6A6);
-constexpr engine::Color kGold = engine::Color::Hex(0xF2B632);
-}  // namespace Palette
+// The one palette of the game's art (ui/palette.h).
+namespace Palette = Qorbin::Palette;
 
 // The world layout, in world units at the camera's start size.
 namespace Layout {

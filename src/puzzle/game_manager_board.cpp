@@ -259,18 +259,19 @@ void GameManager::TileFadeSpawn(const std::vector<Tile*>& tileList) {
     for (std::size_t k = 0; k < tileList.size(); ++k) {
         Tile* tile = tileList[k];
         handles.emplace_back(tile);
-        engine::Color bg = tile->BackgroundColor(), fg = tile->TextColor();
-        tile->SetBackgroundColor({0, 0, 0, 0});
-        tile->SetTextColor({0, 0, 0, 0});
+        // Only the alpha moves: a colour lerped up from black would veil the tile in grey-brown
+        // on its way in, and the letter may turn cream meanwhile (a solved tile).
+        tile->SetBackgroundColor(tile->BackgroundColor().WithAlpha(0));
+        tile->SetTextColor(tile->TextColor().WithAlpha(0));
         float delay = float(k) / s;
         engine::Handle<Tile> th = tile;
-        engine::Tweens::To<engine::Color>([th] { return th->BackgroundColor(); },
-                                          [th](engine::Color c) { th->SetBackgroundColor(c); }, bg.WithAlpha(1),
-                                          1.0f, &tile->gameObject())
+        engine::Tweens::To<float>([th] { return th->BackgroundColor().a; },
+                                  [th](float a) { th->SetBackgroundColor(th->BackgroundColor().WithAlpha(a)); }, 1.0f,
+                                  1.0f, &tile->gameObject())
             .SetDelay(delay);
-        engine::Tweens::To<engine::Color>([th] { return th->TextColor(); },
-                                          [th](engine::Color c) { th->SetTextColor(c); }, fg.WithAlpha(1), 1.0f,
-                                          &tile->gameObject())
+        engine::Tweens::To<float>([th] { return th->TextColor().a; },
+                                  [th](float a) { th->SetTextColor(th->TextColor().WithAlpha(a)); }, 1.0f, 1.0f,
+                                  &tile->gameObject())
             .SetDelay(delay);
     }
     float checkAt = (float(tileList.size()) - 1) / s + 1;

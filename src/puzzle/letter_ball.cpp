@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "puzzle/world_text.h"
+#include "ui/palette.h"
 
 namespace Qorbin {
 
@@ -16,9 +17,8 @@ namespace {
 constexpr float kBallSize = 1.1f;       // world units across at wheel scale 1
 constexpr float kTouchRadius = 0.5f;    // a little inside the picture, so diagonal slides pass between balls
 constexpr float kGlowSize = 1.6f;
-constexpr float kLabelSize = 0.72f;     // letter height in world units
+constexpr float kLabelSize = 0.66f;     // letter height in world units, inside the icing
 constexpr int kBallOrder = 2;           // background; the label draws above it, the glow below
-constexpr engine::Color kLabelColor = engine::Color::Hex(0x5B3A26);
 
 // The label as the ball sees it, drawn by a WorldText on the label object.
 class WorldTextLabel : public LetterBallLabel {
@@ -73,7 +73,7 @@ GameObject* LetterBall::Build(engine::Scene& scene, GameObject* parent) {
     GameObject* labelObject = scene.CreateObject("letterText", root);
     auto* label = labelObject->AddBehaviour<WorldText>();
     label->SetSize(kLabelSize);
-    label->color = kLabelColor;
+    label->color = Palette::kBallLetter;
     label->sortingOrder = kBallOrder + 1;
     label->SetFont(ball->fontUnselected);
     ball->letterText = std::make_unique<WorldTextLabel>(label);
@@ -114,7 +114,11 @@ void LetterBall::GetSelected() {
         .Append(engine::Tweens::Scale(self, startScale, 0.1f))
         .SetTarget(self);
     if (engine::SpriteRenderer* bg = sr.Get()) bg->SetSprite(selectedSprite);
-    if (letterText) letterText->SetFont(fontSelected);
+    if (letterText) {
+        letterText->SetFont(fontSelected);
+        // Cream on the berry glaze of the selected sprite.
+        letterText->SetColor(Palette::kBallLetterSelected.WithAlpha(letterText->Color().a));
+    }
     if (GameObject* g = glow.Get()) g->SetActive(true);
 }
 
@@ -122,7 +126,10 @@ void LetterBall::GetUnselected() {
     if (!selected) return;
     selected = false;
     if (engine::SpriteRenderer* bg = sr.Get()) bg->SetSprite(unselectedSprite);
-    if (letterText) letterText->SetFont(fontUnselected);
+    if (letterText) {
+        letterText->SetFont(fontUnselected);
+        letterText->SetColor(startTextColor.WithAlpha(letterText->Color().a));
+    }
     if (GameObject* g = glow.Get()) g->SetActive(false);
 }
 

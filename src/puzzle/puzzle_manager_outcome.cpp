@@ -90,6 +90,7 @@ GameObject* PuzzleManager::CopyText(const engine::Text& source, GameObject* pare
     copy->SetFont(source.font());
     copy->fontSize = source.resolvedFontSize();
     copy->SetColor(source.color());
+    copy->outline = source.outline;
     copy->SetMaterial(source.material());
     copy->richText = false;
     copy->wrap = false;

@@ -14,12 +14,12 @@
 #include "puzzle/letter_ball.h"
 #include "puzzle/world_text.h"
 #include "services/singleton.h"
+#include "ui/palette.h"
 
 namespace Qorbin {
 
 namespace {
-constexpr engine::Color kLetterColor = engine::Color::Hex(0x5A3222);  // chocolate on cream
-constexpr float kLetterSize = 0.62f;                                  // em size, world units
+constexpr float kLetterSize = 0.62f;  // em size, world units
 constexpr int kBackgroundOrder = 0;
 constexpr int kLetterOrder = 1;
 }  // namespace
@@ -35,7 +35,7 @@ engine::GameObject* Tile::Build(engine::Scene& scene, engine::GameObject* parent
     engine::GameObject* label = scene.CreateObject("Text", obj);
     auto* text = label->AddBehaviour<WorldText>();
     text->SetSize(kLetterSize);
-    text->color = kLetterColor;
+    text->color = Palette::kTileLetter;
     text->sortingOrder = kLetterOrder;
 
     auto* tile = obj->AddBehaviour<Tile>();
@@ -90,7 +90,11 @@ void Tile::SetTile(States state, const std::string& letter, bool setAtStart) {
         ShowLetter();
         if (!setAtStart) SpawnEffect(completeParticle);
         if (engine::SpriteRenderer* bg = background.Get()) bg->SetSprite(completedSprite);
-        if (WorldText* t = text.Get()) t->SetFont(fontSelected);
+        if (WorldText* t = text.Get()) {
+            t->SetFont(fontSelected);
+            // Cream on the glaze; the alpha is left to a fade that may be running.
+            t->color = Palette::kTileLetterSolved.WithAlpha(t->color.a);
+        }
         Complete(0);
     } else {
         return;  // Empty: the label keeps what it shows

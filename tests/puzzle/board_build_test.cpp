@@ -4,6 +4,7 @@
 
 #include "puzzle/board_fixture.h"
 #include "puzzle/world_text.h"
+#include "ui/palette.h"
 
 namespace Qorbin::testing {
 namespace {
@@ -180,6 +181,24 @@ TEST_F(BoardTest, FadeInStaggersNineteenTilesOverOneSecondThenChecksAtTwo) {
     EXPECT_TRUE(profile->GetCurrentLevelPlayed());
     EXPECT_FALSE(ui->clickBlockActive);
     EXPECT_FLOAT_EQ(last->BackgroundColor().a, 1);
+}
+
+TEST_F(BoardTest, FadeInRaisesOnlyTheAlphaOfEachTilesOwnColours) {
+    BuildLevel(kCrossLevel);
+    Tile* first = game->tiles.front();
+    const engine::Color face = engine::Color::White(), letter = Palette::kTileLetter;
+    // Through the whole fade the tile is its own colours, seen through: no colour climbing up from black.
+    for (float at : {0.1f, 0.2f, 0.3f, 0.3f, 0.3f}) {
+        Wait(at);
+        SCOPED_TRACE(first->BackgroundColor().a);
+        for (engine::Color c : {first->BackgroundColor(), first->TextColor()}) {
+            EXPECT_GT(c.a, 0);
+            EXPECT_LE(c.a, 1);
+        }
+        EXPECT_EQ(first->BackgroundColor().WithAlpha(1), face);
+        EXPECT_EQ(first->TextColor().WithAlpha(1), letter);
+    }
+    EXPECT_FLOAT_EQ(first->BackgroundColor().a, 1);
 }
 
 // ---- the level save ----

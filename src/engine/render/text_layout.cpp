@@ -294,35 +294,52 @@ std::array<Vec2, 4> CharCorners(const CharInfo& info, const CharOverride* ov) {
 }
 
 void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D& toScreen, Color tint,
-                    std::span<const CharOverride> overrides) {
+                    std::span<const CharOverride> overrides, const TextOutline& outline) {
     if (!layout.font || layout.font->missing() || !renderer.drawsPixels()) return;
     if (!overrides.empty() && overrides.size() != layout.chars.size()) overrides = {};
     const float screenScale = std::sqrt(std::fabs(toScreen.Determinant()));
     if (screenScale <= 0) return;
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    for (std::size_t i = 0; i < layout.chars.size(); ++i) {
-        const CharInfo& c = layout.chars[i];
-        const CharOverride* ov = overrides.empty() ? nullptr : &overrides[i];
-        if (!c.visible || c.size <= 0 || (ov && ov->hidden)) continue;
-        float scale = ov ? ov->scale : 1.0f;
-        int pixelSize = std::max(1, int(std::lround(c.size * screenScale * std::fabs(scale))));
-        const Glyph* g = layout.font->GetGlyph(renderer, c.ch, pixelSize);
-        if (!g) continue;
-        float k = c.size / float(g->pixelSize);  // glyph pixels -> text units
-        float left = c.box.x + g->offsetX * k, topY = c.baseline + g->ascent * k;
-        float right = left + g->width * k, bottom = topY - g->height * k;
-        std::array<Vec2, 4> p{Vec2{left, bottom}, Vec2{left, topY}, Vec2{right, topY}, Vec2{right, bottom}};
-        if (ov) {
-            Vec2 center = c.box.center();
-            for (int q = 0; q < 4; ++q) p[q] = center + (p[q] - center) * scale + ov->offset + ov->corners[q];
+    // The rim is the glyph stamped around a circle of the outline's radius, in screen px.
+    const float rimPx = std::max(0.0f, outline.width) * screenScale;
+    const int rimSteps = rimPx > 0 ? std::clamp(int(std::ceil(rimPx * 2.5f)), 8, 32) : 0;
+    auto drawChars = [&](bool rim) {
+        for (std::size_t i = 0; i < layout.chars.size(); ++i) {
+            const CharInfo& c = layout.chars[i];
+            const CharOverride* ov = overrides.empty() ? nullptr : &overrides[i];
+            if (!c.visible || c.size <= 0 || (ov && ov->hidden)) continue;
+            float scale = ov ? ov->scale : 1.0f;
+            int pixelSize = std::max(1, int(std::lround(c.size * screenScale * std::fabs(scale))));
+            const Glyph* g = layout.font->GetGlyph(renderer, c.ch, pixelSize);
+            if (!g) continue;
+            float k = c.size / float(g->pixelSize);  // glyph pixels -> text units
+            float left = c.box.x + g->offsetX * k, topY = c.baseline + g->ascent * k;
+            float right = left + g->width * k, bottom = topY - g->height * k;
+            std::array<Vec2, 4> p{Vec2{left, bottom}, Vec2{left, topY}, Vec2{right, topY}, Vec2{right, bottom}};
+            if (ov) {
+                Vec2 center = c.box.center();
+                for (int q = 0; q < 4; ++q) p[q] = center + (p[q] - center) * scale + ov->offset + ov->corners[q];
+            }
+            Color col = ov && ov->hasColor ? ov->color : c.color;
+            if (rim) col = outline.color.WithAlpha(outline.color.a * col.a);
+            col = {col.r * tint.r, col.g * tint.g, col.b * tint.b, col.a * tint.a};
+            if (col.a <= 0) continue;
+            std::array<Vec2, 4> s;
+            for (int q = 0; q < 4; ++q) s[q] = toScreen.Apply(p[q]);
+            for (int step = 0; step < (rim ? rimSteps : 1); ++step) {
+                Vec2 d;
+                if (rim) {
+                    const float a = 6.2831853f * float(step) / float(rimSteps);
+                    d = {rimPx * std::cos(a), rimPx * std::sin(a)};
+                }
+                Vertex v[4] = {{s[0] + d, col, {0, 1}}, {s[1] + d, col, {0, 0}}, {s[2] + d, col, {1, 0}},
+                               {s[3] + d, col, {1, 1}}};
+                renderer.DrawTriangles(g->texture.get(), v, kIndices);
+            }
         }
-        Color col = ov && ov->hasColor ? ov->color : c.color;
-        col = {col.r * tint.r, col.g * tint.g, col.b * tint.b, col.a * tint.a};
-        if (col.a <= 0) continue;
-        Vertex v[4] = {{toScreen.Apply(p[0]), col, {0, 1}}, {toScreen.Apply(p[1]), col, {0, 0}},
-                       {toScreen.Apply(p[2]), col, {1, 0}}, {toScreen.Apply(p[3]), col, {1, 1}}};
-        renderer.DrawTriangles(g->texture.get(), v, kIndices);
-    }
+    };
+    if (rimSteps > 0) drawChars(true);
+    drawChars(false);
 }
 
 }  // namespace engine

@@ -81,11 +81,19 @@ struct CharOverride {
 // Lays out `text` with `font` (null or missing: fallback metrics).
 TextLayout LayoutText(std::shared_ptr<Font> font, std::string_view text, const TextStyle& style);
 
+// A rim drawn behind every glyph, so a letter reads on light and dark ground alike.
+struct TextOutline {
+    Color color{0, 0, 0, 1};  // its alpha is multiplied by each character's
+    float width = 0;               // text units; 0: none
+};
+
 // Draws a layout: `toScreen` maps text space to screen px; every character's
 // colour is multiplied by `tint`; `overrides` (empty, or one per char) adjusts
-// characters. Glyphs are rasterized at the size they appear on screen.
+// characters; `outline` rims them all before any is filled. Glyphs are
+// rasterized at the size they appear on screen.
 void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D& toScreen,
-                    Color tint = Color::White(), std::span<const CharOverride> overrides = {});
+                    Color tint = Color::White(), std::span<const CharOverride> overrides = {},
+                    const TextOutline& outline = {});
 
 // The four corners of a character's cell in text space (bl, tl, tr, br) after
 // `ov` (scale about the centre, offset, corner offsets). Effect code reads the

@@ -121,11 +121,11 @@ void Text::Draw(Renderer& renderer, const Affine2D& toScreen, float groupAlpha) 
     Vec2 o = Origin();
     Affine2D m = toScreen * Affine2D::TRS(o, 0, {1, 1});
     if (overrides_.empty()) {
-        DrawTextLayout(renderer, l, m, tintColor);
+        DrawTextLayout(renderer, l, m, tintColor, {}, outline);
         return;
     }
     overrides_.resize(l.chars.size());
-    DrawTextLayout(renderer, l, m, tintColor, overrides_);
+    DrawTextLayout(renderer, l, m, tintColor, overrides_, outline);
 }
 
 }  // namespace engine

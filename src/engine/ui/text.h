@@ -35,6 +35,7 @@ public:
     bool autoSize = false;         // shrink (down to minSize) until the text fits the rect
     float minSize = 10;
     float maxSize = 0;             // 0: fontSize
+    TextOutline outline;           // a rim around the letters (width in canvas units; 0: none)
 
     Text() { raycastTarget = false; }
 

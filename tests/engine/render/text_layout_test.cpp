@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/render/font.h"
+#include "engine/render/video.h"
 
 using namespace engine;
 
@@ -141,4 +144,42 @@ TEST(RichColor, ParsesHexAndNames) {
     EXPECT_TRUE(ParseColor("Yellow", c));
     EXPECT_EQ(c, Color(1, 1, 0, 1));
     for (const char* bad : {"#12345", "#GG0000", "chartreuse", ""}) EXPECT_FALSE(ParseColor(bad, c)) << bad;
+}
+
+TEST_F(TextLayoutTest, AnOutlineRimsEveryLetterUnderItsFill) {
+    auto video = Video::CreateHeadless({.width = 200, .height = 120});
+    ASSERT_TRUE(video);
+    style.size = 80;
+    style.color = Color::Hex(0xF2B632);
+    TextLayout l = LayoutText(font, "II", style);
+    const Color wall = Color::Hex(0xF6E3C4), rim = Color::Hex(0x3D2619);
+    auto draw = [&](float width) {
+        Renderer& r = video->renderer();
+        r.Clear(wall);
+        DrawTextLayout(r, l, Affine2D::TRS({40, 110}, 0, {1, 1}), Color::White(), {}, {rim, width});
+    };
+    auto near = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
+    };
+    // Pixels of the bare letters, and of the wall beside them.
+    draw(0);
+    std::vector<std::pair<int, int>> fill, beside;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 1; x < 199; ++x) {
+            const bool here = near(video->ReadPixel(x, y), style.color);
+            if (here) fill.push_back({x, y});
+            if (!here && near(video->ReadPixel(x, y), wall) && near(video->ReadPixel(x + 2, y), style.color)) {
+                beside.push_back({x, y});
+            }
+        }
+    }
+    ASSERT_GT(fill.size(), 200u);
+    ASSERT_GT(beside.size(), 40u);
+
+    draw(4);
+    int filled = 0, rimmed = 0;
+    for (auto [x, y] : fill) filled += near(video->ReadPixel(x, y), style.color);
+    for (auto [x, y] : beside) rimmed += near(video->ReadPixel(x, y), rim);
+    EXPECT_EQ(filled, int(fill.size())) << "the fill stays on top of both letters' rims";
+    EXPECT_EQ(rimmed, int(beside.size())) << "the wall beside each letter turns to the rim";
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The one palette of the game: the colours scripts/make-art draws the sprites
+// with (its --check holds the two lists together), and the colours of every
+// letter the player reads, each named with what it stands on.
+
+#include "engine/core/math.h"
+
+namespace Qorbin::Palette {
+
+constexpr engine::Color kCreamLight = engine::Color::Hex(0xFFF6E6);
+constexpr engine::Color kCream = engine::Color::Hex(0xF6E3C4);
+constexpr engine::Color kCreamDark = engine::Color::Hex(0xEBCB9B);
+constexpr engine::Color kCaramel = engine::Color::Hex(0xD9893A);
+constexpr engine::Color kCaramelDark = engine::Color::Hex(0xB96B24);
+constexpr engine::Color kChocolate = engine::Color::Hex(0x5B3A26);
+constexpr engine::Color kChocolateDark = engine::Color::Hex(0x3D2619);
+constexpr engine::Color kBerry = engine::Color::Hex(0xC8345E);
+constexpr engine::Color kBerryLight = engine::Color::Hex(0xE8668A);
+constexpr engine::Color kBerryDark = engine::Color::Hex(0x9E2449);
+constexpr engine::Color kMint = engine::Color::Hex(0x7CC6A6);
+constexpr engine::Color kGold = engine::Color::Hex(0xF2B632);
+
+// What letters stand on: the fill of the sprite under them. A gradient is
+// named by the end nearest the letters' own lightness (least contrast).
+constexpr engine::Color kTileFace = kCream;        // empty and hint tiles (cream-light to cream)
+constexpr engine::Color kIcing = kCream;           // unselected balls (white to cream)
+constexpr engine::Color kGlaze = kBerry;           // solved tiles, selected balls (berry to berry-dark)
+constexpr engine::Color kBubble = kChocolate;      // the pill behind the traced word
+constexpr engine::Color kWall = kCream;            // the wall and plate the letters fly over
+
+// The letters.
+constexpr engine::Color kTileLetter = kChocolate;          // on kTileFace
+constexpr engine::Color kTileLetterSolved = kCreamLight;   // on kGlaze
+constexpr engine::Color kBallLetter = kChocolate;          // on kIcing
+constexpr engine::Color kBallLetterSelected = kCreamLight; // on kGlaze
+constexpr engine::Color kWordLetter = kGold;               // the traced word, in its bubble and in flight
+constexpr engine::Color kWordOutline = kChocolateDark;     // rims kWordLetter, so it reads on kWall too
+constexpr float kWordOutlineWidth = 5;                     // canvas units
+
+}  // namespace Qorbin::Palette

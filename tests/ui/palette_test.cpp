@@ -1,0 +1,49 @@
+// Every letter colour of the palette against what it stands on: at least the
+// 4.5:1 contrast (relative luminance, sRGB) of readable text.
+
+#include "ui/palette.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Qorbin {
+namespace {
+
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(engine::Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST(Palette, ContrastFollowsTheRelativeLuminanceFormula) {
+    EXPECT_NEAR(Contrast({0, 0, 0}, {1, 1, 1}), 21, 1e-4);
+    EXPECT_NEAR(Contrast(engine::Color::Hex(0x777777), {1, 1, 1}), 4.48f, 0.01f);
+}
+
+TEST(Palette, EveryLetterStandsOutFromItsGround) {
+    namespace P = Palette;
+    struct Pair {
+        const char* what;
+        engine::Color letter, ground;
+    };
+    const Pair pairs[] = {
+        {"empty and hint tiles", P::kTileLetter, P::kTileFace},
+        {"solved tiles", P::kTileLetterSolved, P::kGlaze},
+        {"solved tiles, deep end of the glaze", P::kTileLetterSolved, P::kBerryDark},
+        {"balls", P::kBallLetter, P::kIcing},
+        {"selected balls", P::kBallLetterSelected, P::kGlaze},
+        {"the traced word in its bubble", P::kWordLetter, P::kBubble},
+        {"flying letters and the bonus word on their rim", P::kWordLetter, P::kWordOutline},
+        {"their rim on the wall", P::kWordOutline, P::kWall},
+        {"their rim on the lightest wall", P::kWordOutline, P::kCreamLight},
+    };
+    for (const Pair& p : pairs) {
+        EXPECT_GE(Contrast(p.letter, p.ground), 4.5f) << p.what;
+    }
+}
+
+}  // namespace
+}  // namespace Qorbin
