@@ -227,14 +227,15 @@ int App::RunLoop() {
 }
 
 int App::RunScript() {
-    std::ifstream file(options_.script, std::ios::binary);
-    if (!file) {
-        std::cerr << "crumbelle: cannot read the script " << options_.script << "\n";
-        return 2;
+    if (!scriptText_) {
+        std::string text, why;
+        if (!ReadScriptFile(options_.script, text, why)) {
+            std::cerr << "crumbelle: cannot read the script " << options_.script << ": " << why << "\n";
+            return 2;
+        }
+        scriptText_ = std::move(text);
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    ScriptParse parsed = ParseScript(text.str());
+    ScriptParse parsed = ParseScript(*scriptText_);
     if (!parsed.ok()) {
         std::cerr << options_.script << ":" << parsed.error.substr(5) << "\n";  // "line N: ..." -> "FILE:N: ..."
         return 2;
@@ -249,7 +250,7 @@ int App::RunScript() {
 }
 
 int App::RunBenchmark() {
-    // Warm-up: rasterize the sprite and glyph sizes the demo draws, and let
+    // Warm-up: rasterize the sprite and glyph sizes the scene draws, and let
     // the first tweens start.
     for (int i = 0; i < 30; ++i) Frame(engine::Clock::kFixedStep);
     auto button = FindUiCentre("demoButton");
@@ -271,10 +272,10 @@ int App::RunBenchmark() {
     double budget = 1000.0 / 60.0;
     char line[512];
     std::snprintf(line, sizeof line,
-                  "demo frame bench: %d frames at %dx%d (%s renderer)\n"
+                  "%s frame bench: %d frames at %dx%d (%s renderer)\n"
                   "  median %.3f ms, p95 %.3f ms, mean %.3f ms, max %.3f ms\n"
                   "  share of a %.1f ms frame: median %.1f%%, p95 %.1f%%\n",
-                  options_.benchFrames, video_->width(), video_->height(),
+                  options_.demo ? "demo" : "game", options_.benchFrames, video_->width(), video_->height(),
                   video_->renderer().drawsPixels() ? "software" : "null", pct(0.5), pct(0.95),
                   sum / ms.size(), sorted.back(), budget, 100 * pct(0.5) / budget, 100 * pct(0.95) / budget);
     std::cout << line;
