@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include "app/script_extensions.h"
+#include "engine/storage/json_parse.h"
 
 #include <cctype>
 #include <charconv>
@@ -165,9 +166,11 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
         cmd.op = *op;
         // The value is everything after the operator, so JSON strings may hold spaces.
         std::string_view valueText = Rest(line, words[2]);
-        cmd.value = nlohmann::json::parse(valueText, nullptr, /*allow_exceptions=*/false);
-        if (cmd.value.is_discarded())
+        std::string why;
+        if (!engine::ParseJsonGuarded(valueText, cmd.value, &why)) {
+            if (why.rfind("nested", 0) == 0) return "expect value is " + why;
             return "expect value is not JSON: " + std::string(valueText) + " (strings need double quotes)";
+        }
         return "";
     }
     if (const ScriptExtension* extension = ScriptExtensions::Find(name)) {

@@ -4,7 +4,7 @@
 # A script that must fail names the message it fails with in a line
 # "# error: TEXT", so a crash at start-up never passes for the expected failure.
 # A line "# options: ..." in the script adds command-line options (e.g. --demo);
-# crumbelle reads those itself.
+# crumbelle reads those itself. "# nested json: NAME DEPTH" lines seed the storage (below).
 if(NOT DEFINED EXPECT_RC)
   set(EXPECT_RC 0)
 endif()
@@ -19,6 +19,17 @@ if(NOT FRESH_STORAGE AND NOT IS_DIRECTORY ${STORAGE})
   message(FATAL_ERROR "${SCRIPT}: no storage left by the earlier run in ${STORAGE}")
 endif()
 file(MAKE_DIRECTORY ${WORK} ${STORAGE})
+# A line "# nested json: NAME DEPTH" puts a file NAME into the storage first: a list
+# nested DEPTH levels deep (a hostile file no editor would make by hand).
+file(STRINGS ${SCRIPT} nested_lines REGEX "^# nested json: ")
+foreach(line ${nested_lines})
+  string(REGEX REPLACE "^# nested json: ([^ ]+) ([0-9]+).*" "\\1;\\2" parts "${line}")
+  list(GET parts 0 nested_name)
+  list(GET parts 1 nested_depth)
+  string(REPEAT "[" ${nested_depth} open)
+  string(REPEAT "]" ${nested_depth} close)
+  file(WRITE ${STORAGE}/${nested_name} "${open}${close}")
+endforeach()
 execute_process(
   COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
