@@ -22,6 +22,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/platform/display_check.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/platform.h"
 #include "engine/render/font.h"
@@ -45,6 +46,10 @@ using SteadyClock = std::chrono::steady_clock;
 // The longest step the real-time loop takes: after a stall (a dragged window,
 // a breakpoint) the game slows down instead of jumping.
 constexpr float kMaxRealStep = 0.1f;
+
+// How to play where no window can open.
+constexpr const char* kHeadlessHint =
+    "to play without one, add --headless --script FILE (README, \"Command line and script driver\")";
 
 std::atomic<bool> gSignalled{false};
 extern "C" void OnSignal(int) { gSignalled = true; }
@@ -78,6 +83,14 @@ bool App::OpenStorage() {
 }
 
 int App::Start() {
+    bool headless = options_.headless || options_.benchFrames > 0;
+    if (!headless) {
+        // Said before anything else runs, so the one line is not lost in the log.
+        if (std::string why = engine::NoDisplayReason(engine::DisplayEnvironmentFromSystem()); !why.empty()) {
+            std::cerr << "crumbelle: no display to open a window on (" << why << "); " << kHeadlessHint << "\n";
+            return 1;
+        }
+    }
     started_ = true;
     if (!OpenStorage()) return 1;
     engine::Log::Info("Crumbelle " + engine::Platform::version() + " starting; storage " + storage_->Directory());
@@ -99,7 +112,6 @@ int App::Start() {
 
     if (options_.seed) engine::Random::Shared().Seed(*options_.seed);
 
-    bool headless = options_.headless || options_.benchFrames > 0;
     clock_ = std::make_unique<engine::Clock>();
     clock_->SetFixedStep(headless || !options_.script.empty());
     drawEveryFrame_ = !(options_.headless && !options_.script.empty() && options_.benchFrames == 0);
@@ -117,8 +129,10 @@ int App::Start() {
     video.height = options_.screenHeight;
     video_ = headless ? engine::Video::CreateHeadless(video) : engine::Video::CreateWindowed(video);
     if (!video_) {
-        std::cerr << "crumbelle: cannot open " << (headless ? "the offscreen display" : "a window")
-                  << (headless ? "" : " (no display? try --headless)") << "\n";
+        if (headless)
+            std::cerr << "crumbelle: cannot open the offscreen display (see the log)\n";
+        else
+            std::cerr << "crumbelle: cannot open a window (see the log); " << kHeadlessHint << "\n";
         return 1;
     }
     engine::Canvas::SetScreenSize(video_->size());

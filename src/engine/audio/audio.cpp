@@ -1,7 +1,6 @@
 #include "engine/audio/audio.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "engine/audio/sound_device_check.h"
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -18,13 +17,14 @@ Audio& Audio::Get() {
 Audio::Audio() : backend_(CreateSilentAudioBackend()) {}
 
 void Audio::Init(bool forceSilent) {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    SoundChoice choice = ChooseSound(SoundEnvironmentFromSystem(), forceSilent);
     std::unique_ptr<AudioBackend> chosen;
-    if (!forceSilent && !dummy) {
+    if (choice.openDevice) {
         std::string error;
         chosen = CreateMixerAudioBackend(&error);
         if (!chosen) Log::Warning("Audio device unavailable, sound is silent: " + error);
+    } else if (choice.silentReason == "no sound device") {
+        Log::Info("No sound device found; the game plays silently");
     }
     silent_ = !chosen;
     backend_ = chosen ? std::move(chosen) : CreateSilentAudioBackend();

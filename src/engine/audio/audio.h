@@ -8,7 +8,8 @@
 // not slow sound, and delays advance on the fixed step like everything else.
 //
 // Backend: Init() opens SDL2_mixer, or falls back to the silent backend when
-// SDL_AUDIODRIVER is "dummy" or the device does not open. Before Init() (unit
+// SDL_AUDIODRIVER is "dummy", the machine has no sound card nor sound server
+// (sound_device_check.h; one log line) or the device does not open. Before Init() (unit
 // tests) the silent backend is in place. Both record what was played.
 
 #include <cstdint>
