@@ -165,8 +165,14 @@ void App::RegisterAppSections() {
         for (const auto& s : engine::Audio::Get().history()) {
             played.push_back({{"clip", s.clip}, {"frame", s.frame}, {"found", s.found}, {"audible", s.audible}});
         }
+        const engine::MusicState& music = engine::Audio::Get().music();
         return nlohmann::json{{"backend", engine::Audio::Get().backendName()},
                               {"masterVolume", engine::Audio::Get().masterVolume()},
+                              {"music", {{"clip", music.clip},
+                                         {"playing", music.playing},
+                                         {"paused", music.paused},
+                                         {"found", music.found},
+                                         {"volume", music.volume}}},
                               {"played", played}};
     });
     StateDump::Register("display", [this] {
