@@ -22,6 +22,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/platform/display_check.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/platform.h"
 #include "engine/render/font.h"
@@ -45,6 +46,10 @@ using SteadyClock = std::chrono::steady_clock;
 // The longest step the real-time loop takes: after a stall (a dragged window,
 // a breakpoint) the game slows down instead of jumping.
 constexpr float kMaxRealStep = 0.1f;
+
+// How to play where no window can open.
+constexpr const char* kHeadlessHint =
+    "to play without one, add --headless --script FILE (README, \"Command line and script driver\")";
 
 std::atomic<bool> gSignalled{false};
 extern "C" void OnSignal(int) { gSignalled = true; }
@@ -78,6 +83,14 @@ bool App::OpenStorage() {
 }
 
 int App::Start() {
+    bool headless = options_.headless || options_.benchFrames > 0;
+    if (!headless) {
+        // Said before anything else runs, so the one line is not lost in the log.
+        if (std::string why = engine::NoDisplayReason(engine::DisplayEnvironmentFromSystem()); !why.empty()) {
+            std::cerr << "crumbelle: no display to open a window on (" << why << "); " << kHeadlessHint << "\n";
+            return 1;
+        }
+    }
     started_ = true;
     if (!OpenStorage()) return 1;
     engine::Log::Info("Crumbelle " + engine::Platform::version() + " starting; storage " + storage_->Directory());
@@ -99,7 +112,6 @@ int App::Start() {
 
     if (options_.seed) engine::Random::Shared().Seed(*options_.seed);
 
-    bool headless = options_.headless || options_.benchFrames > 0;
     clock_ = std::make_unique<engine::Clock>();
     clock_->SetFixedStep(headless || !options_.script.empty());
     drawEveryFrame_ = !(options_.headless && !options_.script.empty() && options_.benchFrames == 0);
@@ -117,8 +129,10 @@ int App::Start() {
     video.height = options_.screenHeight;
     video_ = headless ? engine::Video::CreateHeadless(video) : engine::Video::CreateWindowed(video);
     if (!video_) {
-        std::cerr << "crumbelle: cannot open " << (headless ? "the offscreen display" : "a window")
-                  << (headless ? "" : " (no display? try --headless)") << "\n";
+        if (headless)
+            std::cerr << "crumbelle: cannot open the offscreen display (see the log)\n";
+        else
+            std::cerr << "crumbelle: cannot open a window (see the log); " << kHeadlessHint << "\n";
         return 1;
     }
     engine::Canvas::SetScreenSize(video_->size());
@@ -151,8 +165,14 @@ void App::RegisterAppSections() {
         for (const auto& s : engine::Audio::Get().history()) {
             played.push_back({{"clip", s.clip}, {"frame", s.frame}, {"found", s.found}, {"audible", s.audible}});
         }
+        const engine::MusicState& music = engine::Audio::Get().music();
         return nlohmann::json{{"backend", engine::Audio::Get().backendName()},
                               {"masterVolume", engine::Audio::Get().masterVolume()},
+                              {"music", {{"clip", music.clip},
+                                         {"playing", music.playing},
+                                         {"paused", music.paused},
+                                         {"found", music.found},
+                                         {"volume", music.volume}}},
                               {"played", played}};
     });
     StateDump::Register("display", [this] {
@@ -227,14 +247,15 @@ int App::RunLoop() {
 }
 
 int App::RunScript() {
-    std::ifstream file(options_.script, std::ios::binary);
-    if (!file) {
-        std::cerr << "crumbelle: cannot read the script " << options_.script << "\n";
-        return 2;
+    if (!scriptText_) {
+        std::string text, why;
+        if (!ReadScriptFile(options_.script, text, why)) {
+            std::cerr << "crumbelle: cannot read the script " << options_.script << ": " << why << "\n";
+            return 2;
+        }
+        scriptText_ = std::move(text);
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    ScriptParse parsed = ParseScript(text.str());
+    ScriptParse parsed = ParseScript(*scriptText_);
     if (!parsed.ok()) {
         std::cerr << options_.script << ":" << parsed.error.substr(5) << "\n";  // "line N: ..." -> "FILE:N: ..."
         return 2;
@@ -249,7 +270,7 @@ int App::RunScript() {
 }
 
 int App::RunBenchmark() {
-    // Warm-up: rasterize the sprite and glyph sizes the demo draws, and let
+    // Warm-up: rasterize the sprite and glyph sizes the scene draws, and let
     // the first tweens start.
     for (int i = 0; i < 30; ++i) Frame(engine::Clock::kFixedStep);
     auto button = FindUiCentre("demoButton");
@@ -271,10 +292,10 @@ int App::RunBenchmark() {
     double budget = 1000.0 / 60.0;
     char line[512];
     std::snprintf(line, sizeof line,
-                  "demo frame bench: %d frames at %dx%d (%s renderer)\n"
+                  "%s frame bench: %d frames at %dx%d (%s renderer)\n"
                   "  median %.3f ms, p95 %.3f ms, mean %.3f ms, max %.3f ms\n"
                   "  share of a %.1f ms frame: median %.1f%%, p95 %.1f%%\n",
-                  options_.benchFrames, video_->width(), video_->height(),
+                  options_.demo ? "demo" : "game", options_.benchFrames, video_->width(), video_->height(),
                   video_->renderer().drawsPixels() ? "software" : "null", pct(0.5), pct(0.95),
                   sum / ms.size(), sorted.back(), budget, 100 * pct(0.5) / budget, 100 * pct(0.95) / budget);
     std::cout << line;

@@ -6,6 +6,7 @@
 // pipeline -> Input::EndFrame().
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -38,6 +39,8 @@ public:
     int Start();
     // Runs the mode the options ask for; returns the process exit code.
     int Run();
+    // The --script file's text, already read (ReadScriptFile); without it Run() reads the file.
+    void SetScriptText(std::string text) { scriptText_ = std::move(text); }
 
     // ScriptHost
     void RunFrame() override;
@@ -70,6 +73,7 @@ private:
     Options options_;
     std::string argv0_;
     std::string assetsDir_;
+    std::optional<std::string> scriptText_;
     std::unique_ptr<engine::Clock> clock_;
     std::unique_ptr<engine::Storage> storage_;
     std::unique_ptr<engine::PlayerPrefs> prefs_;

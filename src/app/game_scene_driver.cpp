@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@
 #include "app/script_extensions.h"
 #include "app/state_dump.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/utf8.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/storage/json_parse.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/storage.h"
 #include "profile/player_data.h"
@@ -168,8 +171,19 @@ json FilesSection() {
         std::string key = name.substr(0, name.size() - 5);
         auto text = storage.ReadAllText(name);
         if (!text) continue;
-        json value = json::parse(*text, nullptr, false);
-        files[key] = value.is_discarded() ? json(*text) : value;
+        json value;
+        std::string why;
+        if (engine::ParseJsonGuarded(*text, value, &why)) {
+            files[key] = std::move(value);
+        } else if (why.rfind("nested", 0) == 0) {
+            // Too deep to copy or print without overflowing the stack.
+            static std::set<std::string> reported;
+            if (reported.insert(name).second)
+                engine::Log::Warning("Storage file " + name + " is " + why + "; the dump shows it as unreadable");
+            files[key] = "unreadable: " + why;
+        } else {
+            files[key] = *text;
+        }
     }
     return files;
 }

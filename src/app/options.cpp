@@ -121,7 +121,8 @@ std::string UsageText() {
            "  --bench-frames N      headless: times N frames, prints the figures and exits\n"
            "  --demo                the engine demo scene instead of the game\n"
            "  --help                this text\n"
-           "Exit codes: 0 done, 1 a script expectation failed, 2 bad options or script.\n";
+           "Exit codes: 0 done, 1 a script expectation failed (or no start, e.g. no display),\n"
+           "2 bad options or script.\n";
 }
 
 }  // namespace Qorbin::App

@@ -1,10 +1,14 @@
 #include "app/script.h"
 
 #include "app/script_extensions.h"
+#include "engine/storage/json_parse.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace Qorbin::App {
 namespace {
@@ -36,6 +40,12 @@ std::string_view Rest(std::string_view line, std::string_view word) {
 std::string_view Unquote(std::string_view s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
     return s;
+}
+
+bool ParseDouble(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ParseFloat(std::string_view s, float& out) {
@@ -85,16 +95,21 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
 
     if (name == "wait") {
         cmd.kind = CommandKind::Wait;
-        float seconds = 0;
-        if (argc != 1 || !ParseFloat(words[1], seconds) || seconds < 0 || seconds > 1e6f)
+        double seconds = 0;
+        if (argc != 1 || !ParseDouble(words[1], seconds) || seconds < 0)
             return "wait needs a number of seconds >= 0";
+        if (seconds > kMaxWaitSeconds) return "wait takes at most 86400 seconds (one simulated day)";
         cmd.frames = static_cast<int>(std::lround(seconds * 60.0));
         return "";
     }
     if (name == "frames") {
         cmd.kind = CommandKind::Frames;
-        if (argc != 1 || !ParseInt(words[1], cmd.frames) || cmd.frames < 0)
-            return "frames needs a whole number >= 0";
+        if (argc != 1 || !ParseInt(words[1], cmd.frames) || cmd.frames < 0) {
+            // A count beyond int is still a whole number: say what the bound is.
+            bool digits = argc == 1 && words[1].find_first_not_of("0123456789") == std::string_view::npos;
+            return digits ? "frames takes at most 5184000 (one simulated day)" : "frames needs a whole number >= 0";
+        }
+        if (cmd.frames > kMaxScriptFrames) return "frames takes at most 5184000 (one simulated day)";
         return "";
     }
     if (name == "down") return cmd.kind = CommandKind::Down, points(1, 1);
@@ -151,9 +166,11 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
         cmd.op = *op;
         // The value is everything after the operator, so JSON strings may hold spaces.
         std::string_view valueText = Rest(line, words[2]);
-        cmd.value = nlohmann::json::parse(valueText, nullptr, /*allow_exceptions=*/false);
-        if (cmd.value.is_discarded())
+        std::string why;
+        if (!engine::ParseJsonGuarded(valueText, cmd.value, &why)) {
+            if (why.rfind("nested", 0) == 0) return "expect value is " + why;
             return "expect value is not JSON: " + std::string(valueText) + " (strings need double quotes)";
+        }
         return "";
     }
     if (const ScriptExtension* extension = ScriptExtensions::Find(name)) {
@@ -234,6 +251,52 @@ ScriptParse ParseScript(std::string_view text) {
         result.commands.push_back(std::move(cmd));
     }
     return result;
+}
+
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "it is a directory";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = std::filesystem::exists(path, ec) ? "it cannot be opened" : "no such file";
+        return false;
+    }
+    // Read in pieces up to one byte past the bound: an endless device stops there.
+    text.clear();
+    char buffer[1 << 16];
+    while (file && text.size() <= kMaxScriptBytes) {
+        file.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    }
+    if (text.size() > kMaxScriptBytes) {
+        text.clear();
+        error = "it is larger than 16 MB";
+        return false;
+    }
+    if (file.bad()) {
+        text.clear();
+        error = "reading it failed";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ScriptOptionWords(std::string_view text) {
+    std::vector<std::string> words;
+    constexpr std::string_view prefix = "# options: ";
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        auto nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        if (line.substr(0, prefix.size()) != prefix) continue;
+        for (std::string_view word : Split(line.substr(prefix.size()))) words.emplace_back(word);
+    }
+    return words;
 }
 
 }  // namespace Qorbin::App

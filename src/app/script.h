@@ -4,6 +4,7 @@
 // the TOP-LEFT corner, as a person reading a screenshot gives them; the driver
 // converts them to the engine's bottom-left origin.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,8 +61,22 @@ struct ScriptParse {
     bool ok() const { return error.empty(); }
 };
 
+// Bounds on what one script may ask for: its file size, and one simulated day for a
+// single wait or frames command (a typo must not keep the machine busy for hours).
+inline constexpr std::size_t kMaxScriptBytes = std::size_t(16) << 20;
+inline constexpr double kMaxWaitSeconds = 86400;
+inline constexpr int kMaxScriptFrames = 5184000;  // kMaxWaitSeconds at 60 frames a second
+
 // Parses a whole script. Blank lines and lines starting with '#' are skipped.
 ScriptParse ParseScript(std::string_view text);
+
+// Reads the script at `path` whole into `text`. False, with `error` saying why ("it is a
+// directory", "it is larger than 16 MB", ...), for anything that is not a readable file of
+// at most kMaxScriptBytes; a pipe or a device is read up to that bound, never further.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
+
+// The words of the script's "# options: ..." lines, in order.
+std::vector<std::string> ScriptOptionWords(std::string_view text);
 
 // The key a script names: A-Z, F1, Backspace, Space, Return (Enter), Escape (Back),
 // any case. Unknown names give Key::Unknown.

@@ -7,6 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "profile/feedback_mail.h"
 #include "profile/player_data.h"
+#include "profile/sound_manager.h"
 #include "ui/ui_manager.h"
 
 namespace Qorbin {
@@ -97,6 +98,7 @@ void Settings::SwitchSound(bool isSound) {
         } else {
             s->musicRate = s->musicRate > 0 ? 0.0f : 1.0f;
             if (profile) profile->SetMusicRate(s->musicRate);
+            if (SoundManager* sound = SoundManager::TryInstance()) sound->ApplyMusicRate(s->musicRate);
         }
         s->ShowIcons();
         if (engine::Button* b = buttonHandle.Get()) b->SetInteractable(true);

@@ -1,5 +1,6 @@
 #include "profile/sound_manager.h"
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "profile/player_data.h"
@@ -8,13 +9,25 @@
 namespace Qorbin {
 
 SoundManager* SoundManager::instance() { return Util::FindInstance(inst_, ""); }
+SoundManager* SoundManager::TryInstance() { return Util::TryFindInstance(inst_); }
 
 void SoundManager::Awake() { inst_ = this; }
 
 void SoundManager::Start() { Source(); }
 
 void SoundManager::OnDestroy() {
-    if (inst_.Get() == this) inst_.Reset();
+    if (inst_.Get() != this) return;
+    inst_.Reset();
+    engine::Audio::Get().StopMusic();
+}
+
+void SoundManager::OnApplicationPause(bool paused) { engine::Audio::Get().SetMusicPaused(paused); }
+
+void SoundManager::ApplyMusicRate(float rate) {
+    if (rate > 0)
+        engine::Audio::Get().PlayMusic(backgroundMusic, rate);
+    else
+        engine::Audio::Get().StopMusic();
 }
 
 engine::AudioSource* SoundManager::Source() {
@@ -31,6 +44,7 @@ void SoundManager::Initialize() {
     if (PlayerData* profile = PlayerData::instance()) {
         profile->SetSoundRate(profile->GetSoundRate());
         profile->SetMusicRate(profile->GetMusicRate());
+        ApplyMusicRate(profile->GetMusicRate());
     }
 }
 

@@ -5,6 +5,8 @@
 // flying items makes one sound. The player's sound switch mutes or restores
 // everything through the master volume (PlayerData::SetSoundRate). Clips are
 // resource paths; a missing clip is logged once by the engine and plays silently.
+// The background music is the engine's music stream, on while the profile's
+// musicRate is above 0 (the settings panel's music switch).
 
 #include <string>
 #include <vector>
@@ -29,14 +31,19 @@ public:
     std::string QuickReward_Appear2 = "Sounds/quick_reward_appear";
     std::string QuickFly_Start = "Sounds/quick_fly_start";
     std::string GameWinOrchestra = "Sounds/game_win";
+    std::string backgroundMusic = "Sounds/music_loop";  // loops while the music switch is on
 
     engine::AudioSource* audioSource = nullptr;  // taken (or added) before the first frame
 
     // The registered instance (set when the object wakes); null, with a stack trace logged, when none.
     static SoundManager* instance();
+    // The same without the log line (the settings panel works without sound).
+    static SoundManager* TryInstance();
 
-    // Start-up: applies the profile's sound and music rates again.
+    // Start-up: applies the profile's sound and music rates again (the music starts when on).
     void Initialize();
+    // The music switch's rate: above 0 the background music loops at that volume, 0 stops it.
+    void ApplyMusicRate(float rate);
     // Click `index` 1..8 (the traced word's new length); any other index plays the first.
     void PlayClickSound(int index);
     void PlayCorrectWordSound();
@@ -52,6 +59,8 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The music holds while the app is in the background and goes on when it is back.
+    void OnApplicationPause(bool paused) override;
 
 private:
     engine::AudioSource* Source();

@@ -5,7 +5,8 @@
 # "# error: TEXT", so a crash at start-up never passes for the expected failure.
 # A line "# options: ..." in the script adds command-line options (e.g. --demo);
 # crumbelle reads those itself. A line "# storage folder: NAME" puts a folder NAME
-# in the fresh storage first (a folder where a save file belongs).
+# in the fresh storage first (a folder where a save file belongs); "# nested json:
+# NAME DEPTH" lines seed the storage too (below).
 if(NOT DEFINED EXPECT_RC)
   set(EXPECT_RC 0)
 endif()
@@ -24,6 +25,17 @@ file(STRINGS ${SCRIPT} folders REGEX "^# storage folder: ")
 foreach(line ${folders})
   string(REGEX REPLACE "^# storage folder: " "" name "${line}")
   file(MAKE_DIRECTORY ${STORAGE}/${name})
+endforeach()
+# A line "# nested json: NAME DEPTH" puts a file NAME into the storage first: a list
+# nested DEPTH levels deep (a hostile file no editor would make by hand).
+file(STRINGS ${SCRIPT} nested_lines REGEX "^# nested json: ")
+foreach(line ${nested_lines})
+  string(REGEX REPLACE "^# nested json: ([^ ]+) ([0-9]+).*" "\\1;\\2" parts "${line}")
+  list(GET parts 0 nested_name)
+  list(GET parts 1 nested_depth)
+  string(REPEAT "[" ${nested_depth} open)
+  string(REPEAT "]" ${nested_depth} close)
+  file(WRITE ${STORAGE}/${nested_name} "${open}${close}")
 endforeach()
 execute_process(
   COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 --script ${SCRIPT}

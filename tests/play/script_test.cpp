@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace Qorbin::App {
 namespace {
 
@@ -77,7 +80,9 @@ TEST(ScriptParse, WaitRoundsToWholeFrames) {
         const char* line;
         int frames;
     };
-    const Case cases[] = {{"wait 0", 0}, {"wait 1", 60}, {"wait 0.01", 1}, {"wait 0.008", 0}, {"wait 2.5", 150}};
+    const Case cases[] = {{"wait 0", 0},         {"wait 1", 60},          {"wait 0.01", 1},
+                          {"wait 0.008", 0},     {"wait 2.5", 150},       {"wait 86400", 5184000},
+                          {"frames 5184000", 5184000}};
     for (const auto& c : cases) {
         auto r = ParseScript(c.line);
         ASSERT_TRUE(r.ok()) << c.line << ": " << r.error;
@@ -121,6 +126,16 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"expect frame ~ 3", "line 1: unknown comparison '~'"},
         {"expect ui.0.name == demoButton", "line 1: expect value is not JSON"},
         {"# fine\n\n  \nquit now", "line 4: quit takes no argument"},
+        // A single wait or frames is bounded by one simulated day.
+        {"frames 1\nwait 86401", "line 2: wait takes at most 86400 seconds"},
+        {"wait 1e6", "line 1: wait takes at most 86400 seconds"},
+        {"wait nan", "line 1: wait needs"},
+        {"wait inf", "line 1: wait needs"},
+        {"wait -0.5", "line 1: wait needs"},
+        {"frames 5184001", "line 1: frames takes at most 5184000"},
+        {"frames 2147483647", "line 1: frames takes at most 5184000"},
+        {"frames 99999999999", "line 1: frames takes at most 5184000"},
+        {"frames -3", "line 1: frames needs"},
     };
     for (const auto& c : cases) {
         auto r = ParseScript(c.script);
@@ -128,6 +143,38 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << "got: " << r.error;
         EXPECT_TRUE(r.commands.empty());
     }
+}
+
+TEST(ScriptFile, RefusesWhatIsNoScriptAndReadsAtMostSixteenMegabytes) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("crumbelle_script_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "ok.script") << "# options: --demo --seed 3\nwait 1\n";
+    struct Case {
+        std::string path;
+        const char* error;  // empty: read
+    };
+    const Case cases[] = {
+        {(dir / "ok.script").string(), ""},
+        {dir.string(), "it is a directory"},
+        {(dir / "missing.script").string(), "no such file"},
+        {"/dev/zero", "it is larger than 16 MB"},  // endless: stops at the bound
+    };
+    for (const Case& c : cases) {
+        std::string text = "stale", error;
+        bool ok = ReadScriptFile(c.path, text, error);
+        EXPECT_EQ(ok, *c.error == 0) << c.path << ": " << error;
+        EXPECT_EQ(error, c.error) << c.path;
+        if (ok) EXPECT_EQ(text, "# options: --demo --seed 3\nwait 1\n");
+        else EXPECT_TRUE(text.empty() || text == "stale") << c.path;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ScriptFile, OptionLinesGiveTheirWordsInOrder) {
+    EXPECT_EQ(ScriptOptionWords("# options: --demo\nwait 1\n# options:  --seed 3 \r\n# optionsx: --no\n"),
+              (std::vector<std::string>{"--demo", "--seed", "3"}));
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ protected:
         MakeScene();
     }
     ~SettingsTest() override {
+        engine::Audio::Get().StopMusic();
         engine::Audio::Get().SetMasterVolume(1);
         engine::Platform::Get().Reset();
         engine::Input::Get().Reset();
@@ -181,12 +182,24 @@ TEST_F(SettingsTest, FingerTapsOnAKnobReachItsSwitchOnceWhileItMoves) {
 }
 
 TEST_F(SettingsTest, MusicSwitchFlipsTheStoredMusicRateOnly) {
+    SoundManager::instance()->Initialize();
+    EXPECT_TRUE(engine::Audio::Get().music().playing);
     Settings* s = Open();
     ButtonOf(s->musicSwitch.Get())->Press();
-    Run(0.25f);
+    Run(0.1f);
+    EXPECT_TRUE(engine::Audio::Get().music().playing) << "the music stops when the knob arrives";
+    Run(0.15f);
     EXPECT_FLOAT_EQ(Profile().GetMusicRate(), 0);
+    EXPECT_FALSE(engine::Audio::Get().music().playing);
     EXPECT_FLOAT_EQ(engine::Audio::Get().masterVolume(), 1);
     EXPECT_EQ(s->musicIcon->sprite(), "Sprites/Icons/music_off");
+
+    // Switched on again, the loop plays again.
+    ButtonOf(s->musicSwitch.Get())->Press();
+    Run(0.25f);
+    EXPECT_TRUE(engine::Audio::Get().music().playing);
+    ButtonOf(s->musicSwitch.Get())->Press();
+    Run(0.25f);
 
     // The panel opened again after a restart shows the stored music rate.
     Profile().SavePlayerData();

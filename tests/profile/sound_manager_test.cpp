@@ -20,6 +20,8 @@ protected:
         sound = MakeSoundManager();
     }
     ~SoundManagerTest() override {
+        engine::Audio::Get().StopMusic();
+        engine::Audio::Get().SetMusicPaused(false);
         engine::Audio::Get().SetMasterVolume(1);
         engine::Resources::SetCurrent(nullptr);
     }
@@ -116,6 +118,36 @@ TEST_F(SoundManagerTest, SoundTurnedOffStaysOffAfterARestart) {
     fresh->PlayCorrectWordSound();
     ASSERT_EQ(engine::Audio::Get().history().size(), 1u);
     EXPECT_FALSE(engine::Audio::Get().history().back().audible);
+}
+
+TEST_F(SoundManagerTest, MusicFollowsTheMusicRateAndTheAppPauseAndStaysOffAfterARestart) {
+    const engine::MusicState& music = engine::Audio::Get().music();
+    sound->Initialize();
+    EXPECT_TRUE(music.playing) << "a new profile plays music";
+    EXPECT_EQ(music.clip, "Sounds/music_loop");
+    EXPECT_TRUE(music.found) << "the loop is among the shipped sounds";
+
+    // The app goes to the background and comes back.
+    scene->SendApplicationPause(true);
+    EXPECT_TRUE(music.paused);
+    scene->SendApplicationPause(false);
+    EXPECT_FALSE(music.paused);
+    EXPECT_TRUE(music.playing);
+
+    sound->ApplyMusicRate(0);
+    EXPECT_FALSE(music.playing);
+    sound->ApplyMusicRate(1);
+    EXPECT_TRUE(music.playing);
+
+    // Off, saved, and a new run: the music stays off.
+    Profile().SetMusicRate(0);
+    sound->ApplyMusicRate(0);
+    Profile().SavePlayerData();
+    Restart();
+    SoundManager* fresh = MakeSoundManager();
+    fresh->Initialize();
+    EXPECT_FALSE(music.playing);
+    EXPECT_EQ(music.clip, "");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/audio/audio.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "engine/audio/sound_device_check.h"
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -18,20 +17,24 @@ Audio& Audio::Get() {
 Audio::Audio() : backend_(CreateSilentAudioBackend()) {}
 
 void Audio::Init(bool forceSilent) {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    SoundChoice choice = ChooseSound(SoundEnvironmentFromSystem(), forceSilent);
     std::unique_ptr<AudioBackend> chosen;
-    if (!forceSilent && !dummy) {
+    if (choice.openDevice) {
         std::string error;
         chosen = CreateMixerAudioBackend(&error);
         if (!chosen) Log::Warning("Audio device unavailable, sound is silent: " + error);
+    } else if (choice.silentReason == "no sound device") {
+        Log::Info("No sound device found; the game plays silently");
     }
     silent_ = !chosen;
+    music_ = {};  // the old backend's stream goes with it
     backend_ = chosen ? std::move(chosen) : CreateSilentAudioBackend();
     ApplyGain();
 }
 
 void Audio::Shutdown() {
+    backend_->StopMusic();
+    music_ = {};
     backend_ = CreateSilentAudioBackend();
     silent_ = true;
     ApplyGain();
@@ -47,7 +50,43 @@ void Audio::SetMuted(bool muted) {
     ApplyGain();
 }
 
-void Audio::ApplyGain() { backend_->SetMasterGain(muted_ ? 0.0f : masterVolume_); }
+void Audio::ApplyGain() {
+    backend_->SetMasterGain(muted_ ? 0.0f : masterVolume_);
+    if (music_.playing) backend_->SetMusicVolume(muted_ ? 0.0f : music_.volume);
+}
+
+void Audio::PlayMusic(std::string_view clipPath, float volume) {
+    volume = Clamp01(volume);
+    if (music_.playing && music_.clip == clipPath) {
+        music_.volume = volume;
+        ApplyGain();
+        return;
+    }
+    StopMusic();
+    music_.clip = std::string(clipPath);
+    music_.volume = volume;
+    auto file = Resources::Current().FindFile(clipPath, {".wav", ".ogg", ""});
+    music_.found = file.has_value();
+    if (!file) {
+        if (reportedMissing_.insert(music_.clip).second) Log::Warning("Music clip not found: " + music_.clip);
+        return;
+    }
+    music_.playing = backend_->PlayMusic(*file, muted_ ? 0.0f : volume);
+    if (music_.playing && music_.paused) backend_->SetMusicPaused(true);
+}
+
+void Audio::StopMusic() {
+    if (music_.playing) backend_->StopMusic();
+    music_.clip.clear();
+    music_.playing = false;
+    music_.found = true;
+}
+
+void Audio::SetMusicPaused(bool paused) {
+    if (music_.paused == paused) return;
+    music_.paused = paused;
+    if (music_.playing) backend_->SetMusicPaused(paused);
+}
 
 double Audio::dspTime() const {
     Scene* scene = Scene::Current();

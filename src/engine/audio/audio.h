@@ -8,7 +8,8 @@
 // not slow sound, and delays advance on the fixed step like everything else.
 //
 // Backend: Init() opens SDL2_mixer, or falls back to the silent backend when
-// SDL_AUDIODRIVER is "dummy" or the device does not open. Before Init() (unit
+// SDL_AUDIODRIVER is "dummy", the machine has no sound card nor sound server
+// (sound_device_check.h; one log line) or the device does not open. Before Init() (unit
 // tests) the silent backend is in place. Both record what was played.
 
 #include <cstdint>
@@ -32,6 +33,15 @@ struct PlayedSound {
     int64_t frame = 0;     // Clock::frameCount when it started
 };
 
+// The music stream as the game set it (the same on every backend, for tests and the dump).
+struct MusicState {
+    std::string clip;     // resource path; empty when no music was started or it was stopped
+    float volume = 1;     // 0..1
+    bool playing = false; // started and not stopped (it may be held by a pause)
+    bool paused = false;  // held while the app is in the background
+    bool found = true;    // the clip resolved to a file
+};
+
 class Audio {
 public:
     static constexpr std::size_t kHistorySize = 32;
@@ -40,7 +50,7 @@ public:
 
     // Opens the device (or the silent backend, see above). `forceSilent` for headless runs.
     void Init(bool forceSilent = false);
-    // Stops everything and goes back to the silent backend.
+    // Stops everything (the music too) and goes back to the silent backend.
     void Shutdown();
     const char* backendName() const { return backend_->name(); }
     bool silent() const { return silent_; }
@@ -53,6 +63,15 @@ public:
     void SetMasterVolume(float volume);
     bool muted() const { return muted_; }
     void SetMuted(bool muted);
+
+    // Music: one looping stream beside the voices. The sound switch's master volume does not
+    // apply (the music has its own switch); mute does. Starting the clip that already plays
+    // only sets its volume, so the loop never restarts from the top.
+    void PlayMusic(std::string_view clipPath, float volume = 1);
+    void StopMusic();
+    // Holds the music (the app in the background) and lets it go on where it was.
+    void SetMusicPaused(bool paused);
+    const MusicState& music() const { return music_; }
 
     // Seconds on the audio clock (see above); 0 without a scene.
     double dspTime() const;
@@ -76,6 +95,7 @@ private:
     float masterVolume_ = 1;
     bool muted_ = false;
     std::deque<PlayedSound> history_;
+    MusicState music_;
     std::set<std::string, std::less<>> reportedMissing_;  // log a missing clip once
 };
 

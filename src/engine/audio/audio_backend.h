@@ -20,6 +20,13 @@ public:
     virtual void SetVolume(int voice, float volume) = 0;
     // 0..1, already 0 when muted.
     virtual void SetMasterGain(float gain) = 0;
+
+    // The one music stream, looping until stopped: `file` at `volume` 0..1 (already 0 when
+    // muted; the master gain does not apply). False when it cannot be played.
+    virtual bool PlayMusic(const std::string& file, float volume) = 0;
+    virtual void StopMusic() = 0;
+    virtual void SetMusicPaused(bool paused) = 0;
+    virtual void SetMusicVolume(float volume) = 0;
 };
 
 // Plays nothing; a voice counts as playing for the length of its WAV clip (0 s when unknown).

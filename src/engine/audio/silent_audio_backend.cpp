@@ -67,6 +67,11 @@ public:
     }
     void SetVolume(int, float) override {}
     void SetMasterGain(float) override {}
+    // The front records the music's state; nothing is left to do here.
+    bool PlayMusic(const std::string&, float) override { return true; }
+    void StopMusic() override {}
+    void SetMusicPaused(bool) override {}
+    void SetMusicVolume(float) override {}
 
 private:
     struct Voice {

@@ -48,6 +48,8 @@ protected:
         fs::create_directories(dir / "Sounds");
         WriteWav(dir / "Sounds" / "click.wav", 0.1);
         WriteWav(dir / "Sounds" / "fly.wav", 0.1);
+        WriteWav(dir / "Sounds" / "loop.wav", 0.5);
+        WriteWav(dir / "Sounds" / "other_loop.wav", 0.5);
         resources.SetRoots({dir.string()});
         Resources::SetCurrent(&resources);
         Audio::Get().Shutdown();
@@ -56,6 +58,8 @@ protected:
         Audio::Get().SetMuted(false);
     }
     void TearDown() override {
+        Audio::Get().StopMusic();
+        Audio::Get().SetMusicPaused(false);
         Audio::Get().ClearHistory();
         Audio::Get().SetMasterVolume(1);
         Audio::Get().SetMuted(false);
@@ -164,6 +168,47 @@ TEST_F(AudioTest, ANewStartReplacesAPendingOneAndStopOrDisableDropsIt) {
     for (int i = 0; i < 10; ++i) scene.Step();
     EXPECT_EQ(Audio::Get().history().size(), 1u);
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, MusicLoopsOnItsOwnStreamHeldByPauseAndStopped) {
+    Audio& audio = Audio::Get();
+    EXPECT_FALSE(audio.music().playing);
+    EXPECT_EQ(audio.music().clip, "");
+
+    audio.PlayMusic("Sounds/loop", 0.8f);
+    EXPECT_TRUE(audio.music().playing);
+    EXPECT_TRUE(audio.music().found);
+    EXPECT_EQ(audio.music().clip, "Sounds/loop");
+    EXPECT_FLOAT_EQ(audio.music().volume, 0.8f);
+    EXPECT_TRUE(audio.history().empty()) << "the music is no one-shot voice";
+
+    // The sound switch's master volume leaves the music alone.
+    audio.SetMasterVolume(0);
+    EXPECT_TRUE(audio.music().playing);
+
+    // The app in the background holds it; back, it goes on; a pause twice changes nothing.
+    audio.SetMusicPaused(true);
+    audio.SetMusicPaused(true);
+    EXPECT_TRUE(audio.music().paused);
+    EXPECT_TRUE(audio.music().playing);
+    audio.SetMusicPaused(false);
+    EXPECT_FALSE(audio.music().paused);
+
+    // Asking for the same clip again does not restart it; another clip replaces it.
+    audio.PlayMusic("Sounds/loop", 0.5f);
+    EXPECT_EQ(audio.music().clip, "Sounds/loop");
+    EXPECT_FLOAT_EQ(audio.music().volume, 0.5f);
+    audio.PlayMusic("Sounds/other_loop");
+    EXPECT_EQ(audio.music().clip, "Sounds/other_loop");
+
+    audio.StopMusic();
+    EXPECT_FALSE(audio.music().playing);
+    EXPECT_EQ(audio.music().clip, "");
+
+    // A missing clip is recorded as not found and does not play.
+    audio.PlayMusic("Sounds/no_such_music");
+    EXPECT_FALSE(audio.music().playing);
+    EXPECT_FALSE(audio.music().found);
 }
 
 }  // namespace

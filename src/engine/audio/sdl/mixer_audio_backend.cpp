@@ -19,6 +19,7 @@ class MixerAudioBackend : public AudioBackend {
 public:
     ~MixerAudioBackend() override {
         if (!opened_) return;
+        StopMusic();
         Mix_HaltChannel(-1);
         for (auto& [file, chunk] : chunks_) {
             if (chunk) Mix_FreeChunk(chunk);
@@ -74,6 +75,39 @@ public:
 
     void SetMasterGain(float gain) override { Mix_MasterVolume(ToMixer(gain)); }
 
+    bool PlayMusic(const std::string& file, float volume) override {
+        StopMusic();
+        music_ = Mix_LoadMUS(file.c_str());
+        if (!music_) {
+            Log::Warning("Music unreadable: " + file + ": " + Mix_GetError());
+            return false;
+        }
+        Mix_VolumeMusic(ToMixer(volume));
+        if (Mix_PlayMusic(music_, -1) != 0) {
+            Log::Warning("Music does not start: " + file + ": " + Mix_GetError());
+            StopMusic();
+            return false;
+        }
+        return true;
+    }
+
+    void StopMusic() override {
+        if (!music_) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+
+    void SetMusicPaused(bool paused) override {
+        if (!music_) return;
+        if (paused)
+            Mix_PauseMusic();
+        else
+            Mix_ResumeMusic();
+    }
+
+    void SetMusicVolume(float volume) override { Mix_VolumeMusic(ToMixer(volume)); }
+
 private:
     static int ToMixer(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
 
@@ -93,6 +127,7 @@ private:
     }
 
     std::map<std::string, Mix_Chunk*> chunks_;
+    Mix_Music* music_ = nullptr;
     std::vector<int> voiceOfChannel_;
     int generation_ = 0;
     bool opened_ = false;
