@@ -99,7 +99,13 @@ void PuzzleManager::HandleInput() {
         LetterBall* ball = BallAt(screen);
         if (ball && InLetters(ball)) {
             // A fast player never waits for the last word's letters to land.
+            const engine::Handle<LetterBall> pressed(ball);
             sequence.Complete();
+            // Those letters may have finished the level: its wheel is closed and the ball is on its way out.
+            ball = pressed.Get();
+            if (!ball || !InLetters(ball) || levelSuccess) ball = nullptr;
+        }
+        if (ball) {
             CloseCurrentTextBackground();
             onDrawStart.Invoke();
             if (UIManager* ui = UIManager::instance()) ui->DisableFeedback();

@@ -4,8 +4,8 @@
 // with five balls at known places, and the managers the wheel talks to. Input
 // goes through engine::Input exactly as the event pump feeds it.
 //
-// Board (no crossings, one word per row): SEAT, EAST, RATE, STARE. The wheel:
-// S E A T R. The dictionary (a word list resource) knows a few more words, the
+// Default board (no crossings, one word per row): SEAT, EAST, RATE, STARE; a test
+// fixture may pass its own words to the constructor. The wheel is always S E A T R. The dictionary (a word list resource) knows a few more words, the
 // bonus words, in lower case.
 
 #include <gtest/gtest.h>
@@ -51,7 +51,9 @@ class WheelTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    WheelTest() {
+    WheelTest() : WheelTest(MakeLevel()) {}
+    // The same scene on another board (the wheel stays S E A T R).
+    explicit WheelTest(const Level& level) {
         engine::Storage::SetCurrent(&storage);
         engine::PlayerPrefs::SetCurrent(&prefs);
         dir.Put("res/Words/wheelTest.txt", "sea\ntea\neat\nset\nrat\nseat\neast\nrate\nstare\ns\n");
@@ -59,7 +61,7 @@ protected:
         engine::Input::Get().Reset();
         engine::Canvas::SetScreenSize({1080, 2340});
         engine::Random::Shared().Seed(7);
-        Build();
+        Build(level);
     }
     ~WheelTest() override {
         tweens.reset();
@@ -152,23 +154,29 @@ protected:
     std::vector<LetterBall*> balls;
     std::vector<engine::GameObject*> comboEffects;
 
-    static Level MakeLevel() {
+    struct Placed {
+        std::string word;
+        int x, y;         // the first letter's cell
+        bool down = false;  // across (x grows) or down (y falls)
+    };
+    static Level MakeLevel(const std::vector<Placed>& words) {
         Level level;
-        const std::vector<std::string> words = {"SEAT", "EAST", "RATE", "STARE"};
-        for (std::size_t i = 0; i < words.size(); ++i) {
+        for (const Placed& p : words) {
             Word w;
-            w.word = words[i];
-            for (std::size_t j = 0; j < words[i].size(); ++j) {
-                w.cells.emplace_back(words[i].substr(j, 1), int(j), int(2 * i));
+            w.word = p.word;
+            for (std::size_t j = 0; j < p.word.size(); ++j) {
+                const int k = int(j);
+                w.cells.emplace_back(p.word.substr(j, 1), p.down ? p.x : p.x + k, p.down ? p.y - k : p.y);
             }
             level.wordList.push_back(w);
         }
         level.charList = {"S", "E", "A", "T", "R"};
         return level;
     }
+    static Level MakeLevel() { return MakeLevel({{"SEAT", 0, 0}, {"EAST", 0, 2}, {"RATE", 0, 4}, {"STARE", 0, 6}}); }
 
 private:
-    void Build() {
+    void Build(const Level& level) {
         engine::Scene& s = *scene;
         s.RegisterTemplate("Tile", [](engine::Scene& sc, engine::GameObject* parent) { return Tile::Build(sc, parent); });
 
@@ -232,7 +240,6 @@ private:
 
         Frame();  // wake and start everything
 
-        Level level = MakeLevel();
         game->isInGame = true;
         game->GenerateLevelFromData(level, false);
 

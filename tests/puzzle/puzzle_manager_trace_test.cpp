@@ -144,5 +144,41 @@ TEST_F(TraceTest, SegmentsAreChildrenOfTheWheelScaledWithIt) {
     Release();
 }
 
+// SEAT over RATE; the down word AT is made of their crossing tiles only, so the
+// landing letters of the second across word finish the level on their own.
+class CoveredLastWordTest : public WheelTest {
+protected:
+    CoveredLastWordTest() : WheelTest(MakeLevel({{"SEAT", 0, 1}, {"RATE", 0, 0}, {"AT", 2, 1, true}})) {}
+};
+
+TEST_F(CoveredLastWordTest, APressThatLandsTheLastWordStartsNothingOnTheClosedWheel) {
+    int drawStarts = 0;
+    wheel->onDrawStart.Add([&] { ++drawStarts; });
+    TraceAndSettle("SEAT");
+    Trace("RATE");
+    ASSERT_FALSE(wheel->levelSuccess);
+    drawStarts = 0;
+
+    // The press lands RATE's letters, AT completes through its tiles and the wheel closes.
+    LetterBall* s = Ball("S");
+    Press(s);
+    EXPECT_TRUE(wheel->letters.empty());
+    EXPECT_FALSE(game->isInGame);
+    EXPECT_EQ(drawStarts, 0);
+    EXPECT_FALSE(wheel->drawingLine);
+    EXPECT_TRUE(wheel->wordBeingWritten.empty());
+    EXPECT_TRUE(wheel->currentlyUsedLetterBalls.empty());
+
+    // The balls are gone by the time the finger lifts: the release judges nothing.
+    MoveTo(s);
+    Wait(0.5f);
+    engine::Log::ClearRecent();
+    Release();
+    EXPECT_FALSE(engine::Log::RecentContains("Word is incorrect"));
+    EXPECT_TRUE(wheel->currentlyUsedLetterBalls.empty());
+    Wait(1.0f);
+    EXPECT_EQ(ui->screen, UIManager::Screen::SuccessPopup);
+}
+
 }  // namespace
 }  // namespace Qorbin::testing
