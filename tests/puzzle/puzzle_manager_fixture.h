@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ namespace Qorbin::testing {
 class WheelTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kWheelRadius = 2.5f;  // world units from the wheel's centre to a ball's
 
     WheelTest() : WheelTest(MakeLevel()) {}
     // The same scene on another board (the wheel stays S E A T R).
@@ -243,12 +245,17 @@ private:
         game->isInGame = true;
         game->GenerateLevelFromData(level, false);
 
-        // The balls on a row above the wheel's centre, 1.5 units apart (wheel order S E A T R).
+        // The balls on a circle of radius kWheelRadius round the wheel's centre, S leftmost, then
+        // counter-clockwise E A T R: a straight slide between two balls crosses no third one.
         const std::vector<std::string> letters = {"S", "E", "A", "T", "R"};
         for (std::size_t i = 0; i < letters.size(); ++i) {
             engine::GameObject* object = LetterBall::Build(s, wheelObject);
             auto* ball = object->GetBehaviour<LetterBall>();
-            ball->Initialize(wheelObject, {-3.0f + 1.5f * float(i), 0, 0}, letters[i]);
+            // Places on a 1/64 grid: moving between them lands exactly, whatever the tween's arithmetic.
+            const float angle = 3.14159265f * (1.0f + 0.4f * float(i));
+            auto grid = [](float v) { return std::round(v * 64) / 64; };
+            ball->Initialize(wheelObject, {grid(kWheelRadius * std::cos(angle)), grid(kWheelRadius * std::sin(angle)), 0},
+                             letters[i]);
             balls.push_back(ball);
         }
         wheel->AddLetters(balls, false);

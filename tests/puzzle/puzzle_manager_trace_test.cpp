@@ -144,6 +144,42 @@ TEST_F(TraceTest, SegmentsAreChildrenOfTheWheelScaledWithIt) {
     Release();
 }
 
+// The balls on a row through the wheel's middle, 1.5 units apart (touch radius 0.5), so one
+// straight stroke can meet several of them. Each step below is a single frame's pointer sample.
+TEST_F(TraceTest, AFlickEntersEveryBallItCrossesInOrder) {
+    const std::vector<std::string> row = {"S", "E", "A", "T", "R"};
+    for (std::size_t i = 0; i < row.size(); ++i) Ball(row[i])->transform().SetLocalPosition({-3.0f + 1.5f * float(i), 0, 0});
+    struct Case {
+        const char* name;
+        std::vector<engine::Vec2> samples;  // wheel-local points after the press on S, one per frame
+        const char* word;
+    };
+    const Case cases[] = {
+        {"across three balls in one frame", {{1.5f, 0}}, "SEAT"},
+        {"across all, ending off the wheel", {{4.5f, 0.3f}}, "SEATR"},
+        {"out to T, then back onto E: A and E are taken back in turn", {{1.5f, 0}, {-1.5f, 0}}, "SE"},
+        {"out to T, then back past S", {{1.5f, 0}, {-4.5f, 0}}, "S"},
+        {"grazing just outside every touch area", {{-3, 0.55f}, {3.5f, 0.55f}}, "S"},
+        {"passing just inside them", {{-3, 0.45f}, {3.5f, 0.45f}}, "SEATR"},
+        {"diagonally between E and A", {{-0.75f, -1.0f}, {-0.75f, 1.0f}}, "S"},
+    };
+    auto screenOf = [this](engine::Vec2 local) {
+        return camera->WorldToScreenPoint(wheel->transform().TransformPoint({local.x, local.y, 0})).xy();
+    };
+    for (const Case& c : cases) {
+        Press(Ball("S"));
+        for (engine::Vec2 p : c.samples) MoveToScreen(screenOf(p));
+        EXPECT_EQ(wheel->wordBeingWritten, c.word) << c.name;
+        EXPECT_EQ(wheel->lineList.size(), std::string(c.word).size()) << c.name;
+        EXPECT_EQ(aboveText->text(), c.word) << c.name;
+        std::size_t selected = 0;
+        for (const LetterBall* b : balls) selected += b->selected;
+        EXPECT_EQ(selected, std::string(c.word).size()) << c.name;
+        Release();
+        Wait(1.5f);
+    }
+}
+
 // SEAT over RATE; the down word AT is made of their crossing tiles only, so the
 // landing letters of the second across word finish the level on their own.
 class CoveredLastWordTest : public WheelTest {
