@@ -180,6 +180,31 @@ TEST_F(TraceTest, AFlickEntersEveryBallItCrossesInOrder) {
     }
 }
 
+TEST_F(TraceTest, TheBubbleFitsTheWordButIsNeverNarrowerThanTall) {
+    const float height = bubbleBackground->sizeDelta().y;
+    struct Case {
+        const char* word;
+        bool fitsText;  // wide enough for its letters alone to set the width
+    };
+    const Case cases[] = {{"S", false}, {"T", false}, {"SE", true}, {"STARE", true}};
+    for (const Case& c : cases) {
+        std::vector<LetterBall*> used;
+        for (const char* p = c.word; *p; ++p) {
+            used.push_back(Ball(std::string(1, *p), used));
+            if (used.size() == 1) Press(used.back());
+            else MoveTo(used.back());
+        }
+        Wait(0.1f);  // the width animates in 0.05 s
+        const int n = aboveText->characterCount();
+        ASSERT_EQ(n, int(std::string(c.word).size())) << c.word;
+        const float textWidth = aboveText->character(n - 1).box.xMax() - aboveText->character(0).box.x + 30;
+        EXPECT_FLOAT_EQ(BackgroundWidth(), c.fitsText ? textWidth : height) << c.word;
+        EXPECT_EQ(textWidth > height, c.fitsText) << c.word;
+        Release();
+        Wait(1.5f);
+    }
+}
+
 // SEAT over RATE; the down word AT is made of their crossing tiles only, so the
 // landing letters of the second across word finish the level on their own.
 class CoveredLastWordTest : public WheelTest {
