@@ -81,7 +81,9 @@ HudObjects BuildHud(Scene& scene) {
     auto* bubbleBg = Make(scene, "aboveTextBackground", &bubble->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, kBubbleHeight});
     auto* bubbleImage = AddImage(bubbleBg, "Sprites/UI/above_text_bubble");
     bubbleImage->type = engine::Image::Type::Sliced;
-    bubbleImage->border = {48, 48, 48, 48};  // the pill's round ends, in sprite pixels
+    // Only the pill's round ends are kept, scaled as its height is, so they stay round.
+    bubbleImage->border = {48, 0, 48, 0};
+    bubbleImage->pixelsPerUnit = 100 / kBubbleHeight;  // the picture is 100 pixels high
     bubbleImage->raycastTarget = false;
     hud.aboveTextBackground = &bubbleBg->gameObject();
     auto* word = Make(scene, "currentText", &bubble->gameObject(), {0.5f, 0.5f}, {0, 4}, {900, kBubbleHeight});

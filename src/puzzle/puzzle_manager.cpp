@@ -99,7 +99,13 @@ void PuzzleManager::HandleInput() {
         LetterBall* ball = BallAt(screen);
         if (ball && InLetters(ball)) {
             // A fast player never waits for the last word's letters to land.
+            const engine::Handle<LetterBall> pressed(ball);
             sequence.Complete();
+            // Those letters may have finished the level: its wheel is closed and the ball is on its way out.
+            ball = pressed.Get();
+            if (!ball || !InLetters(ball) || levelSuccess) ball = nullptr;
+        }
+        if (ball) {
             CloseCurrentTextBackground();
             onDrawStart.Invoke();
             if (UIManager* ui = UIManager::instance()) ui->DisableFeedback();
@@ -108,6 +114,7 @@ void PuzzleManager::HandleInput() {
             const Vec3 at = ball->transform().position();
             StartDrawingLine(at, CreateSegment());
             drawingLine = true;
+            lastPointer_ = screen;
             wordBeingWritten += ball->letter;
             ball->GetSelected();
             if (SoundManager* sound = SoundManager::instance()) sound->PlayClickSound(int(currentlyUsedLetterBalls.size()));
@@ -118,31 +125,10 @@ void PuzzleManager::HandleInput() {
     }
 
     if (held && drawingLine) {
-        LetterBall* hit = BallAt(screen);
-        if (hit && hit == lastClickedLetter) {
-            // Backtracking onto the previous ball takes the last letter back.
-            currentlyUsedLetterBalls.back()->GetUnselected();
-            currentlyUsedLetterBalls.pop_back();
-            RebuildWord();
-            RemovePoint();
-            if (SoundManager* sound = SoundManager::instance()) sound->PlayClickSound(int(currentlyUsedLetterBalls.size()));
-            const std::size_t n = currentlyUsedLetterBalls.size();
-            lastClickedLetter = n >= 2 ? currentlyUsedLetterBalls[n - 2] : nullptr;
-            HandleAboveText();
-        } else if (hit && InLetters(hit) &&
-                   std::find(currentlyUsedLetterBalls.begin(), currentlyUsedLetterBalls.end(), hit) ==
-                       currentlyUsedLetterBalls.end()) {
-            lastClickedLetter = currentlyUsedLetterBalls.empty() ? nullptr : currentlyUsedLetterBalls.back();
-            currentlyUsedLetterBalls.push_back(hit);
-            const Vec3 at = hit->transform().position();
-            if (!lineList.empty()) EndPoint({at.x, at.y, 0}, lineList.back());
-            AddNewPoint(at);
-            wordBeingWritten += hit->letter;
-            hit->GetSelected();
-            if (SoundManager* sound = SoundManager::instance()) sound->PlayClickSound(int(currentlyUsedLetterBalls.size()));
-            SpawnClickEffect(*hit);
-            HandleAboveText();
-        }
+        // Every ball the finger crossed since the last frame counts, in the order it crossed them,
+        // so a quick flick drops no letter.
+        for (LetterBall* hit : BallsAlong(lastPointer_, screen)) EnterBall(hit);
+        lastPointer_ = screen;
         // The loose end follows the finger.
         Vec3 world;
         if (!lineList.empty() && PointerWorld(screen, world)) EndPoint(world, lineList.back());
@@ -157,6 +143,61 @@ void PuzzleManager::HandleInput() {
             HandleWordCheck();
         }
     }
+}
+
+std::vector<LetterBall*> PuzzleManager::BallsAlong(Vec2 fromScreen, Vec2 toScreen) const {
+    std::vector<LetterBall*> out;
+    Vec3 from, to;
+    if (!PointerWorld(fromScreen, from) || !PointerWorld(toScreen, to)) return out;
+    struct Crossed {
+        float enter;
+        LetterBall* ball;
+    };
+    std::vector<Crossed> crossed;
+    for (LetterBall* ball : letters) {
+        engine::TouchArea* area = ball->touchArea();
+        if (!area || !area->enabled() || !ball->gameObject().activeInHierarchy() || ball->gameObject().destroyed()) {
+            continue;
+        }
+        float enter = 0, deepest = 0;
+        if (!area->CrossesSegment(from.xy(), to.xy(), enter, deepest)) continue;
+        // Only where the ball is what a touch there would find (nothing lies over it).
+        const Vec2 inside = from.xy() + (to.xy() - from.xy()) * deepest;
+        if (engine::TouchAreas::OverlapPoint(scene(), inside) != area) continue;
+        crossed.push_back({enter, ball});
+    }
+    std::stable_sort(crossed.begin(), crossed.end(), [](const Crossed& a, const Crossed& b) { return a.enter < b.enter; });
+    for (const Crossed& c : crossed) out.push_back(c.ball);
+    return out;
+}
+
+void PuzzleManager::EnterBall(LetterBall* hit) {
+    if (hit == lastClickedLetter) {
+        // Backtracking onto the previous ball takes the last letter back.
+        currentlyUsedLetterBalls.back()->GetUnselected();
+        currentlyUsedLetterBalls.pop_back();
+        RebuildWord();
+        RemovePoint();
+        if (SoundManager* sound = SoundManager::instance()) sound->PlayClickSound(int(currentlyUsedLetterBalls.size()));
+        const std::size_t n = currentlyUsedLetterBalls.size();
+        lastClickedLetter = n >= 2 ? currentlyUsedLetterBalls[n - 2] : nullptr;
+        HandleAboveText();
+        return;
+    }
+    if (!InLetters(hit) || std::find(currentlyUsedLetterBalls.begin(), currentlyUsedLetterBalls.end(), hit) !=
+                               currentlyUsedLetterBalls.end()) {
+        return;  // a ball already in the word changes nothing
+    }
+    lastClickedLetter = currentlyUsedLetterBalls.empty() ? nullptr : currentlyUsedLetterBalls.back();
+    currentlyUsedLetterBalls.push_back(hit);
+    const Vec3 at = hit->transform().position();
+    if (!lineList.empty()) EndPoint({at.x, at.y, 0}, lineList.back());
+    AddNewPoint(at);
+    wordBeingWritten += hit->letter;
+    hit->GetSelected();
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayClickSound(int(currentlyUsedLetterBalls.size()));
+    SpawnClickEffect(*hit);
+    HandleAboveText();
 }
 
 void PuzzleManager::RebuildWord() {

@@ -152,6 +152,10 @@ private:
     void HandleInput();
     // The ball under a screen point (through the camera and the touch areas), or null.
     LetterBall* BallAt(engine::Vec2 screenPos) const;
+    // The wheel's balls the straight path between two screen points crosses, in crossing order.
+    std::vector<LetterBall*> BallsAlong(engine::Vec2 fromScreen, engine::Vec2 toScreen) const;
+    // The finger reached `hit` during a trace: backtrack, extend, or nothing.
+    void EnterBall(LetterBall* hit);
     bool InLetters(const LetterBall* ball) const;
     engine::LineRenderer* CreateSegment();
     void SpawnClickEffect(const LetterBall& ball);
@@ -164,6 +168,7 @@ private:
     void HideCurrentText();
     void ClearAboveTextLetters();
 
+    engine::Vec2 lastPointer_;          // the pointer's screen position at the last traced frame
     engine::Tween widthTween_;          // the background's running width animation
     engine::Sequence shuffleSequence_;  // the running shuffle
 

@@ -66,7 +66,9 @@ void PuzzleManager::HandleAboveText() {
     const int count = text->characterCount();
     engine::RectTransform* rt = aboveTextRt.Get();
     if (!rt || count == 0) return;
-    const float width = text->character(count - 1).box.xMax() - text->character(0).box.x + kBackgroundMargin;
+    // Never narrower than tall: one or two letters sit in a round badge, not a standing oval.
+    const float width = std::max(text->character(count - 1).box.xMax() - text->character(0).box.x + kBackgroundMargin,
+                                 rt->sizeDelta().y);
     widthTween_.Kill();
     widthTween_ = engine::UiTweens::SizeDelta(rt, {width, rt->sizeDelta().y}, 0.05f).OnComplete([] {
         if (UIManager* ui = UIManager::instance()) ui->PunchAboveTextImage();

@@ -69,6 +69,8 @@ void UIManager::PushWarningMessage() {
     UIElementAnimator* warning = warningMessage.Get();
     if (!warning) return;
     warning->FinishRunning();
+    // Finishing the previous warning starts its shrink; this warning replaces it.
+    Tweens::KillTweensOf(&warning->gameObject());
     warning->gameObject().SetActive(true);
     warning->faded = false;
     warning->transform().SetLocalScale({0, 0, 1});

@@ -4,12 +4,13 @@
 // with five balls at known places, and the managers the wheel talks to. Input
 // goes through engine::Input exactly as the event pump feeds it.
 //
-// Board (no crossings, one word per row): SEAT, EAST, RATE, STARE. The wheel:
-// S E A T R. The dictionary (a word list resource) knows a few more words, the
+// Default board (no crossings, one word per row): SEAT, EAST, RATE, STARE; a test
+// fixture may pass its own words to the constructor. The wheel is always S E A T R. The dictionary (a word list resource) knows a few more words, the
 // bonus words, in lower case.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +51,11 @@ namespace Qorbin::testing {
 class WheelTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kWheelRadius = 2.5f;  // world units from the wheel's centre to a ball's
 
-    WheelTest() {
+    WheelTest() : WheelTest(MakeLevel()) {}
+    // The same scene on another board (the wheel stays S E A T R).
+    explicit WheelTest(const Level& level) {
         engine::Storage::SetCurrent(&storage);
         engine::PlayerPrefs::SetCurrent(&prefs);
         dir.Put("res/Words/wheelTest.txt", "sea\ntea\neat\nset\nrat\nseat\neast\nrate\nstare\ns\n");
@@ -59,7 +63,7 @@ protected:
         engine::Input::Get().Reset();
         engine::Canvas::SetScreenSize({1080, 2340});
         engine::Random::Shared().Seed(7);
-        Build();
+        Build(level);
     }
     ~WheelTest() override {
         tweens.reset();
@@ -152,23 +156,29 @@ protected:
     std::vector<LetterBall*> balls;
     std::vector<engine::GameObject*> comboEffects;
 
-    static Level MakeLevel() {
+    struct Placed {
+        std::string word;
+        int x, y;         // the first letter's cell
+        bool down = false;  // across (x grows) or down (y falls)
+    };
+    static Level MakeLevel(const std::vector<Placed>& words) {
         Level level;
-        const std::vector<std::string> words = {"SEAT", "EAST", "RATE", "STARE"};
-        for (std::size_t i = 0; i < words.size(); ++i) {
+        for (const Placed& p : words) {
             Word w;
-            w.word = words[i];
-            for (std::size_t j = 0; j < words[i].size(); ++j) {
-                w.cells.emplace_back(words[i].substr(j, 1), int(j), int(2 * i));
+            w.word = p.word;
+            for (std::size_t j = 0; j < p.word.size(); ++j) {
+                const int k = int(j);
+                w.cells.emplace_back(p.word.substr(j, 1), p.down ? p.x : p.x + k, p.down ? p.y - k : p.y);
             }
             level.wordList.push_back(w);
         }
         level.charList = {"S", "E", "A", "T", "R"};
         return level;
     }
+    static Level MakeLevel() { return MakeLevel({{"SEAT", 0, 0}, {"EAST", 0, 2}, {"RATE", 0, 4}, {"STARE", 0, 6}}); }
 
 private:
-    void Build() {
+    void Build(const Level& level) {
         engine::Scene& s = *scene;
         s.RegisterTemplate("Tile", [](engine::Scene& sc, engine::GameObject* parent) { return Tile::Build(sc, parent); });
 
@@ -232,16 +242,20 @@ private:
 
         Frame();  // wake and start everything
 
-        Level level = MakeLevel();
         game->isInGame = true;
         game->GenerateLevelFromData(level, false);
 
-        // The balls on a row above the wheel's centre, 1.5 units apart (wheel order S E A T R).
+        // The balls on a circle of radius kWheelRadius round the wheel's centre, S leftmost, then
+        // counter-clockwise E A T R: a straight slide between two balls crosses no third one.
         const std::vector<std::string> letters = {"S", "E", "A", "T", "R"};
         for (std::size_t i = 0; i < letters.size(); ++i) {
             engine::GameObject* object = LetterBall::Build(s, wheelObject);
             auto* ball = object->GetBehaviour<LetterBall>();
-            ball->Initialize(wheelObject, {-3.0f + 1.5f * float(i), 0, 0}, letters[i]);
+            // Places on a 1/64 grid: moving between them lands exactly, whatever the tween's arithmetic.
+            const float angle = 3.14159265f * (1.0f + 0.4f * float(i));
+            auto grid = [](float v) { return std::round(v * 64) / 64; };
+            ball->Initialize(wheelObject, {grid(kWheelRadius * std::cos(angle)), grid(kWheelRadius * std::sin(angle)), 0},
+                             letters[i]);
             balls.push_back(ball);
         }
         wheel->AddLetters(balls, false);

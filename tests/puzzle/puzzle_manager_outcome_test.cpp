@@ -3,6 +3,10 @@
 
 #include "puzzle_manager_fixture.h"
 
+#include <cmath>
+
+#include "ui/ui_element_animator.h"
+
 namespace Qorbin::testing {
 namespace {
 
@@ -104,6 +108,37 @@ TEST_F(OutcomeTest, WrongWordsShakeTheBackgroundFromFourLetters) {
         EXPECT_FLOAT_EQ(bubbleBackground->anchoredPosition().x, x0) << c.word;
         EXPECT_FALSE(aboveText->gameObject().activeSelf()) << c.word;
         EXPECT_FLOAT_EQ(BackgroundWidth(), 0) << c.word;
+    }
+}
+
+// A second three-letter warning, whether the first is still bouncing in, resting or
+// shrinking away, stays for its own full time: 0.6 s in, 0.9 s up, 0.2 s out.
+TEST_F(OutcomeTest, EachWarningShowsItsFullTime) {
+    engine::RectTransform* rt =
+        engine::RectTransform::Create(*scene, "warningMessage", ui->aboveTextImage.Get()->parent());
+    rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 600}, {900, 130});
+    rt->gameObject().AddBehaviour<engine::Image>();
+    ui->warningMessage = rt->gameObject().AddBehaviour<UIElementAnimator>();
+    rt->gameObject().SetActive(false);
+    auto visible = [&] { return rt->gameObject().activeInHierarchy() && rt->transform().localScale().x > 0.01f; };
+    // The warning comes with the release, the last of Trace's four frames.
+    const float traceFrames = 3 * kFrame;
+
+    for (float gap : {0.1f, 1.0f, 1.6f}) {
+        Trace("TSR");
+        ASSERT_TRUE(rt->gameObject().activeSelf()) << gap;
+        Wait(gap - traceFrames);
+        Trace("TSR");
+        std::vector<float> seen;  // seconds after the second warning at which it showed
+        for (float t = kFrame; t < 2.0f; t += kFrame) {
+            Frame();
+            if (visible()) seen.push_back(t);
+        }
+        ASSERT_FALSE(seen.empty()) << gap;
+        EXPECT_GT(seen.back(), 1.6f) << gap;
+        EXPECT_LT(seen.back(), 1.75f) << gap;
+        EXPECT_EQ(seen.size(), std::size_t(std::lround(seen.back() / kFrame))) << "a gap in the warning at " << gap;
+        EXPECT_FALSE(rt->gameObject().activeSelf()) << gap;
     }
 }
 

@@ -144,5 +144,102 @@ TEST_F(TraceTest, SegmentsAreChildrenOfTheWheelScaledWithIt) {
     Release();
 }
 
+// The balls on a row through the wheel's middle, 1.5 units apart (touch radius 0.5), so one
+// straight stroke can meet several of them. Each step below is a single frame's pointer sample.
+TEST_F(TraceTest, AFlickEntersEveryBallItCrossesInOrder) {
+    const std::vector<std::string> row = {"S", "E", "A", "T", "R"};
+    for (std::size_t i = 0; i < row.size(); ++i) Ball(row[i])->transform().SetLocalPosition({-3.0f + 1.5f * float(i), 0, 0});
+    struct Case {
+        const char* name;
+        std::vector<engine::Vec2> samples;  // wheel-local points after the press on S, one per frame
+        const char* word;
+    };
+    const Case cases[] = {
+        {"across three balls in one frame", {{1.5f, 0}}, "SEAT"},
+        {"across all, ending off the wheel", {{4.5f, 0.3f}}, "SEATR"},
+        {"out to T, then back onto E: A and E are taken back in turn", {{1.5f, 0}, {-1.5f, 0}}, "SE"},
+        {"out to T, then back past S", {{1.5f, 0}, {-4.5f, 0}}, "S"},
+        {"grazing just outside every touch area", {{-3, 0.55f}, {3.5f, 0.55f}}, "S"},
+        {"passing just inside them", {{-3, 0.45f}, {3.5f, 0.45f}}, "SEATR"},
+        {"diagonally between E and A", {{-0.75f, -1.0f}, {-0.75f, 1.0f}}, "S"},
+    };
+    auto screenOf = [this](engine::Vec2 local) {
+        return camera->WorldToScreenPoint(wheel->transform().TransformPoint({local.x, local.y, 0})).xy();
+    };
+    for (const Case& c : cases) {
+        Press(Ball("S"));
+        for (engine::Vec2 p : c.samples) MoveToScreen(screenOf(p));
+        EXPECT_EQ(wheel->wordBeingWritten, c.word) << c.name;
+        EXPECT_EQ(wheel->lineList.size(), std::string(c.word).size()) << c.name;
+        EXPECT_EQ(aboveText->text(), c.word) << c.name;
+        std::size_t selected = 0;
+        for (const LetterBall* b : balls) selected += b->selected;
+        EXPECT_EQ(selected, std::string(c.word).size()) << c.name;
+        Release();
+        Wait(1.5f);
+    }
+}
+
+TEST_F(TraceTest, TheBubbleFitsTheWordButIsNeverNarrowerThanTall) {
+    const float height = bubbleBackground->sizeDelta().y;
+    struct Case {
+        const char* word;
+        bool fitsText;  // wide enough for its letters alone to set the width
+    };
+    const Case cases[] = {{"S", false}, {"T", false}, {"SE", true}, {"STARE", true}};
+    for (const Case& c : cases) {
+        std::vector<LetterBall*> used;
+        for (const char* p = c.word; *p; ++p) {
+            used.push_back(Ball(std::string(1, *p), used));
+            if (used.size() == 1) Press(used.back());
+            else MoveTo(used.back());
+        }
+        Wait(0.1f);  // the width animates in 0.05 s
+        const int n = aboveText->characterCount();
+        ASSERT_EQ(n, int(std::string(c.word).size())) << c.word;
+        const float textWidth = aboveText->character(n - 1).box.xMax() - aboveText->character(0).box.x + 30;
+        EXPECT_FLOAT_EQ(BackgroundWidth(), c.fitsText ? textWidth : height) << c.word;
+        EXPECT_EQ(textWidth > height, c.fitsText) << c.word;
+        Release();
+        Wait(1.5f);
+    }
+}
+
+// SEAT over RATE; the down word AT is made of their crossing tiles only, so the
+// landing letters of the second across word finish the level on their own.
+class CoveredLastWordTest : public WheelTest {
+protected:
+    CoveredLastWordTest() : WheelTest(MakeLevel({{"SEAT", 0, 1}, {"RATE", 0, 0}, {"AT", 2, 1, true}})) {}
+};
+
+TEST_F(CoveredLastWordTest, APressThatLandsTheLastWordStartsNothingOnTheClosedWheel) {
+    int drawStarts = 0;
+    wheel->onDrawStart.Add([&] { ++drawStarts; });
+    TraceAndSettle("SEAT");
+    Trace("RATE");
+    ASSERT_FALSE(wheel->levelSuccess);
+    drawStarts = 0;
+
+    // The press lands RATE's letters, AT completes through its tiles and the wheel closes.
+    LetterBall* s = Ball("S");
+    Press(s);
+    EXPECT_TRUE(wheel->letters.empty());
+    EXPECT_FALSE(game->isInGame);
+    EXPECT_EQ(drawStarts, 0);
+    EXPECT_FALSE(wheel->drawingLine);
+    EXPECT_TRUE(wheel->wordBeingWritten.empty());
+    EXPECT_TRUE(wheel->currentlyUsedLetterBalls.empty());
+
+    // The balls are gone by the time the finger lifts: the release judges nothing.
+    MoveTo(s);
+    Wait(0.5f);
+    engine::Log::ClearRecent();
+    Release();
+    EXPECT_FALSE(engine::Log::RecentContains("Word is incorrect"));
+    EXPECT_TRUE(wheel->currentlyUsedLetterBalls.empty());
+    Wait(1.0f);
+    EXPECT_EQ(ui->screen, UIManager::Screen::SuccessPopup);
+}
+
 }  // namespace
 }  // namespace Qorbin::testing

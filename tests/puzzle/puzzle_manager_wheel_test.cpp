@@ -32,9 +32,9 @@ TEST_F(WheelBallsTest, ShuffleSwapsPlacesAndIgnoresAShuffleWhileMoving) {
     const std::vector<Vec3> once = Positions();
     EXPECT_NE(once, start);
     std::vector<Vec3> sortedStart = start, sortedOnce = once;
-    auto byX = [](Vec3 a, Vec3 b) { return a.x < b.x; };
-    std::sort(sortedStart.begin(), sortedStart.end(), byX);
-    std::sort(sortedOnce.begin(), sortedOnce.end(), byX);
+    auto byXY = [](Vec3 a, Vec3 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    std::sort(sortedStart.begin(), sortedStart.end(), byXY);
+    std::sort(sortedOnce.begin(), sortedOnce.end(), byXY);
     EXPECT_EQ(sortedOnce, sortedStart);  // the same places, handed round
 
     // The same draw again, with a second press while the balls move: the same result.

@@ -27,6 +27,60 @@ bool BoxTouchArea::OverlapPoint(Vec2 worldPoint) const {
     return ox * ox + oy * oy <= r * r;
 }
 
+float CircleTouchArea::Outside(Vec2 worldPoint) const {
+    const Transform& t = transform();
+    Vec2 centre = t.TransformPoint(Vec3(offset)).xy();
+    Vec3 s = t.lossyScale();
+    Vec2 d = worldPoint - centre;
+    return std::sqrt(Vec2::Dot(d, d)) - radius * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+float BoxTouchArea::Outside(Vec2 worldPoint) const {
+    // Signed distance to the rounded box in local space: an affine image of a line is a line,
+    // so convexity along lines carries over to world segments.
+    Vec2 local = transform().InverseTransformPoint(Vec3(worldPoint)).xy() - offset;
+    float qx = std::fabs(local.x) - std::fabs(size.x) * 0.5f;
+    float qy = std::fabs(local.y) - std::fabs(size.y) * 0.5f;
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - std::max(edgeRadius, 0.0f);
+}
+
+bool TouchArea::CrossesSegment(Vec2 from, Vec2 to, float& enter, float& deepest) const {
+    auto at = [&](float t) { return Outside(from + (to - from) * t); };
+    // The distance along the segment is convex: a ternary search finds its lowest point...
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 48; ++i) {
+        const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+        if (at(m1) < at(m2)) {
+            hi = m2;
+        } else {
+            lo = m1;
+        }
+    }
+    float deep = 0.5f * (lo + hi);
+    for (float end : {0.0f, 1.0f}) {
+        if (at(end) < at(deep)) deep = end;
+    }
+    if (at(deep) > 0) return false;
+    deepest = deep;
+    // ...and, falling towards it, the first point inside by bisection.
+    if (at(0) <= 0) {
+        enter = 0;
+        return true;
+    }
+    float outside = 0, inside = deep;
+    for (int i = 0; i < 32; ++i) {
+        const float m = 0.5f * (outside + inside);
+        if (at(m) <= 0) {
+            inside = m;
+        } else {
+            outside = m;
+        }
+    }
+    enter = inside;
+    return true;
+}
+
 namespace {
 
 struct Hit {

@@ -26,6 +26,13 @@ public:
 
     // True when the world point lies in the shape (edges included); ignores the enabled switch.
     virtual bool OverlapPoint(Vec2 worldPoint) const = 0;
+    // How far the world point lies outside the shape (0 or less inside). Its unit is the
+    // shape's own, but it is convex along every straight line, which CrossesSegment relies on.
+    virtual float Outside(Vec2 worldPoint) const = 0;
+    // True when the world segment from..to touches the shape; then `enter` is the fraction
+    // along it (0..1) where it first does and `deepest` the fraction of its point farthest
+    // inside. Ignores the enabled switch, like OverlapPoint.
+    bool CrossesSegment(Vec2 from, Vec2 to, float& enter, float& deepest) const;
 };
 
 // A circle of `radius` local units. Like the engine we mirror, it stays round
@@ -34,6 +41,7 @@ class CircleTouchArea : public TouchArea {
 public:
     float radius = 0.5f;
     bool OverlapPoint(Vec2 worldPoint) const override;
+    float Outside(Vec2 worldPoint) const override;  // world units
 };
 
 // A box of `size` local units. A non-zero edgeRadius grows the box outward by
@@ -44,6 +52,7 @@ public:
     Vec2 size{1, 1};
     float edgeRadius = 0;
     bool OverlapPoint(Vec2 worldPoint) const override;
+    float Outside(Vec2 worldPoint) const override;  // local units
 };
 
 class TouchAreas {

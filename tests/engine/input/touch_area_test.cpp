@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -83,6 +85,43 @@ TEST_F(TouchAreaTest, ScaledParentScalesTheAreaAndOffset) {
     box->size = {1, 1};                                        // world 2 x 2
     EXPECT_TRUE(box->OverlapPoint({98.9f, 0.9f}));
     EXPECT_FALSE(box->OverlapPoint({99.1f, 0}));
+}
+
+TEST_F(TouchAreaTest, SegmentsFindWhereTheyFirstEnterAShape) {
+    auto* circle = Area<CircleTouchArea>("ball", {0, 0, 0});
+    circle->radius = 1;
+    auto* box = Area<BoxTouchArea>("cell", {10, 0, 0});
+    box->size = {2, 2};
+    box->edgeRadius = 0.5f;
+    box->transform().SetLocalScale({2, 1, 1});  // world core x 8..12, y -1..1; the rounding 1 wide, 0.5 high
+    auto boxPoint = [](float x, float y) { return Vec2(10 + 2 * x, y); };  // the box's local point in the world
+    struct Case {
+        const char* name;
+        const TouchArea* area;
+        Vec2 from, to;
+        bool crosses;
+        float enter;  // fraction along the segment
+    };
+    const Case cases[] = {
+        {"through the middle", circle, {-3, 0}, {3, 0}, true, 2.0f / 6},
+        {"backwards through it", circle, {3, 0}, {-3, 0}, true, 2.0f / 6},
+        {"starting inside", circle, {0.5f, 0}, {5, 0}, true, 0},
+        {"stopping short", circle, {-3, 0}, {-1.1f, 0}, false, 0},
+        {"grazing outside", circle, {-3, 1.02f}, {3, 1.02f}, false, 0},
+        {"grazing inside", circle, {-3, 0.98f}, {3, 0.98f}, true, 0.5f - std::sqrt(1 - 0.98f * 0.98f) / 6},
+        {"a point inside", circle, {0.2f, 0.2f}, {0.2f, 0.2f}, true, 0},
+        {"the box's grown side", box, {10, -3}, {10, 3}, true, 0.25f},
+        {"into the grown side near the rounding", box, {12.9f, -3}, {12.9f, 3}, true, (3 - 1.0f - std::sqrt(0.0475f)) / 6},
+        {"across the grown square's corner, outside the rounding", box, boxPoint(2.9f, 0), boxPoint(0, 2.9f), false, 0},
+        {"across the rounding itself", box, boxPoint(2.6f, 0), boxPoint(0, 2.6f), true, 1.1129f / 2.6f},
+    };
+    for (const Case& c : cases) {
+        float enter = -1, deepest = -1;
+        EXPECT_EQ(c.area->CrossesSegment(c.from, c.to, enter, deepest), c.crosses) << c.name;
+        if (!c.crosses) continue;
+        EXPECT_NEAR(enter, c.enter, 1e-4f) << c.name;
+        EXPECT_TRUE(c.area->OverlapPoint(c.from + (c.to - c.from) * deepest)) << c.name;
+    }
 }
 
 TEST_F(TouchAreaTest, CurrentSceneQueryFindsTheArea) {
