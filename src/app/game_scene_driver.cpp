@@ -248,6 +248,7 @@ void RegisterGameDriver() {
     StateDump::Register("profile", ProfileSection);
     StateDump::Register("level", LevelSection);
     StateDump::Register("files", FilesSection);
+    RegisterProgressionDump();
 
     ScriptExtensions::Register(
         "trace", {"trace WORD",
@@ -270,6 +271,7 @@ void UnregisterGameDriver() {
     StateDump::Unregister("profile");
     StateDump::Unregister("level");
     StateDump::Unregister("files");
+    UnregisterProgressionDump();
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");
 }
