@@ -92,11 +92,6 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     GameObject* r = &root->gameObject();
     auto* popup = r->AddBehaviour<SuccessPopup>();
 
-    auto* mask = Make(scene, "mask", r, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
-    mask->Stretch();
-    popup->mask = Picture(mask, "Sprites/UI/blocker", Look::kChocolateDark.WithAlpha(0));
-    popup->mask.Get()->preserveAspect = false;
-
     // "WELL DONE!" as a wave; the sparkle runs along it.
     auto* titleRt = Make(scene, "successTitle", r, {0.5f, 0.5f}, {0, 660}, {1000, 220});
     auto* title = Label(titleRt, "", 150, Look::kBerry);
@@ -130,6 +125,12 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     popup->areaTitle = Label(Make(scene, "areaProgressTitle", c, {0.5f, 0.5f}, {70, -60}, {440, 70}), "AREA 1", 50,
                              Look::kCaramelDark);
     popup->areaProgressBar = Bar(scene, "areaProgressBar", c, {70, -140}, 440, "Sprites/Rewards/bar_fill_mint");
+
+    // The dimming under the waiting chest, over the title and the bars.
+    auto* mask = Make(scene, "mask", r, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
+    mask->Stretch();
+    popup->mask = Picture(mask, "Sprites/UI/blocker", Look::kChocolateDark.WithAlpha(0));
+    popup->mask.Get()->preserveAspect = false;
 
     // The gift chest at the tier bar's end.
     auto* chestRt = Make(scene, "rewardButton", r, {0.5f, 0.5f}, {265, 360}, {150, 150});
