@@ -65,7 +65,8 @@ protected:
     }
 
     void Start() override {
-        // 1. Areas: the stand-in needs no initialisation.
+        // 1. Areas: the capacities and the background shown.
+        if (AreaManager* areas = AreaManager::instance()) areas->Initialize();
         // 2. The level controller.
         if (GameManager* game = GameManager::instance()) game->Init();
         // 3. The HUD: the level label, unseen boosters hidden, the back button's action.
@@ -73,7 +74,9 @@ protected:
         // 4. Picture-unlock levels: the stand-in needs no initialisation.
         // 5. Sound.
         if (SoundManager* sound = SoundManager::instance()) sound->Initialize();
-        // 6.-8. Events, automatic popups, the reward queue: stand-ins without initialisation.
+        // 6.-7. Events, automatic popups: stand-ins without initialisation.
+        // 8. The reward queue: the gift tiers.
+        if (RewardManager* rewards = RewardManager::instance()) rewards->Init();
         // 9. The coin counter shows the profile's coins.
         if (UIManager* ui = UIManager::instance()) ui->InitializeCoinCounter();
         engine::Log::Info("Game scene started at level " + std::to_string(PlayerData::GameLevel));

@@ -262,6 +262,7 @@ void RegisterGameDriver() {
     StateDump::Register("profile", ProfileSection);
     StateDump::Register("level", LevelSection);
     StateDump::Register("files", FilesSection);
+    RegisterProgressionDump();
 
     ScriptExtensions::Register(
         "trace", {"trace WORD",
@@ -284,6 +285,7 @@ void UnregisterGameDriver() {
     StateDump::Unregister("profile");
     StateDump::Unregister("level");
     StateDump::Unregister("files");
+    UnregisterProgressionDump();
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");
 }

@@ -79,5 +79,8 @@ void RegisterGameTemplates(engine::Scene& scene);
 // game_scene_driver.cpp: the dump sections and the script commands.
 void RegisterGameDriver();
 void UnregisterGameDriver();
+// game_scene_progression_dump.cpp: the sections "rewards", "area" and "successPopup".
+void RegisterProgressionDump();
+void UnregisterProgressionDump();
 
 }  // namespace Qorbin::App

@@ -406,19 +406,12 @@ nlohmann::json HudSection() {
     return out;
 }
 
-// Booster badges: the number owned, or "+" (buy more) at none. And, until the
-// reward queue counts the level's coins onto the counter itself, the coin
-// counter catches up with the profile once the home screen is back.
+// Booster badges: the number owned, or "+" (buy more) at none.
 class BoosterBadges : public engine::Behaviour {
 protected:
     void LateUpdate() override {
         PlayerData* profile = PlayerData::instance();
         if (!profile) return;
-        UIManager* ui = gUi.Get();
-        UICounter* coins = ui ? ui->coinCounter.Get() : nullptr;
-        if (coins && ui->screen == UIManager::Screen::Home && coins->currentAmount != profile->GetCoins()) {
-            ui->UpdateCoinCounter(profile->GetCoins() - coins->currentAmount);
-        }
         Set(gScreens.hintCount, profile->GetHintAmount());
         Set(gScreens.targettedHintCount, profile->GetTargettedHintAmount());
         Set(gScreens.rocketCount, profile->GetRocketAmount());

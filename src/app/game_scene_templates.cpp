@@ -9,6 +9,8 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "progression/area_manager.h"
+#include "progression/reward_manager.h"
 #include "progression/success_popup.h"
 #include "puzzle/letter_ball.h"
 #include "puzzle/tile.h"
@@ -94,6 +96,9 @@ void RegisterGameTemplates(Scene& scene) {
     });
     // The level-end popups and the dialog framework register their own trees.
     SuccessPopup::RegisterTemplates(scene);
+    // Rewards: the flying items; areas: the backgrounds.
+    RewardManager::RegisterTemplates(scene);
+    AreaManager::RegisterTemplates(scene);
     UILoader::RegisterTemplate(scene);
     DialogInfo::RegisterTemplate(scene);
 }

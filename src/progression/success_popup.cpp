@@ -4,57 +4,279 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
 #include "profile/player_data.h"
+#include "profile/sound_manager.h"
+#include "progression/area_manager.h"
+#include "progression/reward_manager.h"
 #include "puzzle/puzzle_manager.h"
+#include "puzzle/text_wave_animation.h"
 #include "services/singleton.h"
+#include "ui/ui_counter.h"
+#include "ui/ui_element_animator.h"
 #include "ui/ui_manager.h"
 
 namespace Qorbin {
 
-void SuccessPopup::RegisterTemplates(engine::Scene& scene, std::string_view successPath,
-                                     std::string_view pictureUnlockPath) {
-    scene.RegisterTemplate(std::string(successPath), [](engine::Scene& s, engine::GameObject* parent) {
-        engine::GameObject* popup = s.CreateObject("successPopup", parent);
-        popup->AddBehaviour<SuccessPopup>();
-        return popup;
-    });
-    scene.RegisterTemplate(std::string(pictureUnlockPath), [](engine::Scene& s, engine::GameObject* parent) {
-        engine::GameObject* popup = s.CreateObject("pictureUnlockSuccessPopup", parent);
-        popup->AddBehaviour<SuccessPopup>()->pictureUnlock = true;
-        return popup;
-    });
+using engine::Ease;
+using engine::GameObject;
+using engine::Sequence;
+using engine::Tweens;
+
+namespace {
+
+constexpr float kNextRewardWait = 0.3f;
+constexpr float kHideWait = 2.0f;
+
+float CanvasScale(const GameObject& object) {
+    const auto* rt = object.GetBehaviour<engine::RectTransform>();
+    const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
+}  // namespace
+
+SuccessPopup* SuccessPopup::Current() { return current_.Get(); }
+
+UICounter* SuccessPopup::GetAreaProgressBar() const { return areaProgressBar.Get(); }
+UICounter* SuccessPopup::GetRewardProgressBar() const { return rewardProgressBar.Get(); }
+
 void SuccessPopup::Start() {
-    Util::LogOnce(
-        "SuccessPopup stand-in: bonus-word coins, one reward step and one area step are credited; no level coins, "
-        "chest, event items or animations");
-    SetRewards();
+    current_ = this;
+    // 1. Behind the HUD's own elements; the bonus-word button rests; no clicks get through.
+    gameObject().SetAsFirstSibling();
     UIManager* ui = UIManager::instance();
-    const float wait = ui ? ui->successPopupSeconds : 0.0f;
-    engine::GameObject* self = &gameObject();
-    engine::Tweens::DelayedCall(wait, [self, picture = pictureUnlock] {
-        if (UIManager* flow = UIManager::instance()) {
-            if (picture) flow->PictureUnlockSuccessToMenu();
-            else flow->SuccesPopupToMenu();
+    if (ui) {
+        ui->SetActiveBonusWordButton(false);
+        ui->SetClickBlockActive(true);
+    }
+    // 2. The chest, closed and not pressable yet; the area's picture.
+    if (engine::Button* chest = rewardButton.Get()) chest->SetInteractable(false);
+    if (engine::Image* box = boxImage.Get()) box->SetSprite(boxCloseSprite);
+    if (engine::Image* area = currentAreaIcon.Get()) {
+        if (AreaManager* areas = AreaManager::instance()) area->SetSprite(areas->GetCurrentAreaBackgroundSprite());
+    }
+    // 3. The bars at their values before this level's rewards.
+    PlayerData* profile = PlayerData::instance();
+    RewardManager* rewards = RewardManager::instance();
+    if (profile) {
+        if (engine::Text* title = areaTitle.Get()) title->SetText("AREA " + std::to_string(profile->GetCurrentAreaIndex()));
+        if (UICounter* bar = areaProgressBar.Get()) {
+            bar->InitializeCounter(profile->GetCurrentAreaProgress(), profile->GetCurrentAreaProgressCapacity());
         }
-        self->scene().Destroy(self, 0.01f);
-    }).SetTarget(self);
+        if (UICounter* bar = rewardProgressBar.Get(); bar && rewards) {
+            bar->InitializeCounter(rewards->GetProgressBarAmount(), profile->GetCurrentRewardProgressCapacity());
+        }
+    }
+    // 4. The fanfare, the rewards, the title, the first reward.
+    if (SoundManager* sound = SoundManager::instance()) sound->PlaySuccessSound();
+    SetRewards();
+    if (rewards) {
+        engine::Handle<SuccessPopup> self(this);
+        rewardCompleteListener_ = rewards->OnRewardComplete.Add([self] {
+            if (SuccessPopup* popup = self.Get()) popup->ShowNextReward();
+        });
+    }
+    if (TextWaveAnimation* title = animatedText.Get()) title->SetText(kTitle);
+    ShowNextReward();
+}
+
+void SuccessPopup::OnDestroy() {
+    Unsubscribe();
+    if (current_.Get() == this) current_.Reset();
+}
+
+void SuccessPopup::Unsubscribe() {
+    if (!rewardCompleteListener_) return;
+    if (RewardManager* rewards = RewardManager::instance()) rewards->OnRewardComplete.Remove(rewardCompleteListener_);
+    rewardCompleteListener_ = 0;
 }
 
 void SuccessPopup::SetRewards() {
-    if (pictureUnlock) return;
+    RewardManager* rewards = RewardManager::instance();
     PlayerData* profile = PlayerData::instance();
-    if (!profile) return;
-    // Book first: everything is credited now, as the finished popup does when it queues.
-    if (PuzzleManager* wheel = PuzzleManager::instance()) {
-        const int bonusWords = int(wheel->foundBagWords.size());
-        if (bonusWords > 0) profile->AddCoins(bonusWords);  // one coin per bonus word
-        wheel->ClearFoundWordsBag();
+    if (!rewards || !profile) return;
+    PuzzleManager* wheel = PuzzleManager::instance();
+    const int bonusWords = wheel ? int(wheel->foundBagWords.size()) : 0;
+    // 1. The chest comes one reward later when bonus-word coins come first.
+    progressionRewardTurn = bonusWords > 0 ? 4 : 3;
+    // 2.-3. Level coins, bonus-word coins.
+    rewards->CreateRewardFromLevelComplete();
+    rewards->CreateRewardFromBonusWordCounter(bonusWords);
+    if (wheel) wheel->ClearFoundWordsBag();
+    // 4.-5. The tier step, and the gift when it fills the tier.
+    rewards->CreateRewardProgressReward();
+    if (rewards->GetProgressBarAmount() == profile->GetCurrentRewardProgressCapacity()) {
+        rewardProgressWillComplete = true;
+        rewards->CreateProgressReward();
     }
-    profile->IncreaseRewardProgress(1);
-    profile->IncreaseAreaProgress(1);
+    // 6. The area step (it may finish the area).
+    rewards->CreateAreaProgressReward();
+    // 7. Live events.
+    Util::LogOnce("SuccessPopup: no live events yet; no event items are queued");
+}
+
+void SuccessPopup::ShowNextReward() {
+    RewardManager* rewards = RewardManager::instance();
+    if (rewards && rewards->IsThereAnotherRewardOnQueue()) {
+        ++rewardCounter;
+        engine::Handle<SuccessPopup> self(this);
+        Tweens::DelayedCall(kNextRewardWait, [self] {
+            SuccessPopup* popup = self.Get();
+            if (!popup) return;
+            if (popup->rewardProgressWillComplete && popup->rewardCounter == popup->progressionRewardTurn) {
+                popup->rewardProgressWillComplete = false;
+                popup->ShowProgressReward();
+            } else if (RewardManager* rm = RewardManager::instance()) {
+                rm->ShowNextReward();
+            }
+        }).SetTarget(&gameObject());
+        return;
+    }
+    Unsubscribe();
+    tapToContinue = true;
+    if (GameObject* text = tapToContinueText.Get()) text->SetActive(true);
+    Hide(false);
+}
+
+void SuccessPopup::ShowProgressReward() {
+    engine::Button* chest = rewardButton.Get();
+    if (!chest) {
+        // No chest to tap: the gift flies at once.
+        if (RewardManager* rm = RewardManager::instance()) rm->ShowNextReward();
+        return;
+    }
+    GameObject* box = &chest->gameObject();
+    box->SetActive(true);
+    box->SetAsLastSibling();
+    // The glow behind the chest's picture.
+    if (scene().HasTemplate("Rewards/ChestGlow")) {
+        if (GameObject* glow = scene().Instantiate("Rewards/ChestGlow", box)) {
+            glow->SetAsFirstSibling();
+            glowParticle = glow;
+        }
+    }
+    const float s = CanvasScale(*box);
+    const engine::Vec2 centre = engine::Canvas::screenSize() * 0.5f;
+    const float z = box->transform().position().z;
+    engine::Handle<SuccessPopup> self(this);
+    sequence = Tweens::NewSequence();
+    sequence.SetTarget(box);
+    sequence.Append(Tweens::Scale(box, 1.5f, 0.6f).SetEase(Ease::OutBack));
+    sequence.Join(Tweens::Jump(box, {centre.x, centre.y, z}, 5 * s, 1, 0.5f));
+    sequence.AppendCallback([self] {
+        SuccessPopup* popup = self.Get();
+        if (!popup) return;
+        if (engine::Image* m = popup->mask.Get()) engine::UiTweens::Fade(m, 0.75f, 0.2f);
+        GameObject* chestObject = popup->rewardButton.Get() ? &popup->rewardButton.Get()->gameObject() : nullptr;
+        if (!chestObject) return;
+        const engine::Vec3 scale = chestObject->transform().localScale();
+        Tweens::Scale(chestObject, scale * 3.0f, 0.5f).SetEase(Ease::InSine);
+        if (GameObject* claim = popup->tapToClaimText.Get()) claim->SetActive(true);
+        // The chest bobs while it waits: up 30, back, a squish, a rest; 30 times.
+        GameObject* picture = popup->boxImage.Get() ? &popup->boxImage.Get()->gameObject() : chestObject;
+        const float y = picture->transform().localPosition().y;
+        popup->jumpSequence = Tweens::NewSequence();
+        popup->jumpSequence.SetTarget(picture);
+        popup->jumpSequence.Append(Tweens::LocalMoveY(picture, y + 30, 0.4f).SetEase(Ease::OutQuad));
+        popup->jumpSequence.Append(Tweens::LocalMoveY(picture, y, 0.25f).SetEase(Ease::InQuad));
+        popup->jumpSequence.Append(Tweens::Scale(picture, {1.12f, 0.86f, 1}, 0.12f));
+        popup->jumpSequence.Append(Tweens::Scale(picture, {1, 1, 1}, 0.12f));
+        popup->jumpSequence.AppendInterval(0.5f);
+        popup->jumpSequence.SetLoops(30);
+        if (engine::Button* b = popup->rewardButton.Get()) b->SetInteractable(true);
+        popup->currentWaitingButton = popup->rewardButton;
+        popup->waitingForClick = true;
+    });
+}
+
+void SuccessPopup::ProgressRewardOnClick() {
+    if (!waitingForClick) return;  // the tap that pressed it is also the button's own click
+    waitingForClick = false;
+    currentWaitingButton.Reset();
+    if (GameObject* glow = glowParticle.Get()) scene().Destroy(glow);
+    glowParticle.Reset();
+    if (engine::Image* box = boxImage.Get()) box->SetSprite(boxOpenSprite);
+    if (GameObject* claim = tapToClaimText.Get()) claim->SetActive(false);
+    if (engine::Image* m = mask.Get()) engine::UiTweens::Fade(m, 0, 0.5f);
+    jumpSequence.Complete();
+    if (engine::Button* chest = rewardButton.Get()) {
+        chest->SetInteractable(false);
+        GameObject* box = &chest->gameObject();
+        const float s = CanvasScale(*box);
+        Sequence sink = Tweens::NewSequence();
+        sink.SetTarget(box);
+        sink.AppendInterval(0.5f);
+        sink.Append(Tweens::MoveY(box, box->transform().position().y - 300 * s, 1.0f));
+        if (engine::Image* picture = boxImage.Get()) sink.Join(engine::UiTweens::Fade(picture, 0, 1.0f));
+        engine::Handle<GameObject> handle(box);
+        sink.AppendCallback([handle] {
+            if (GameObject* o = handle.Get()) o->SetActive(false);
+        });
+    }
+    // The tier bar starts the next tier once its gift is out.
+    PlayerData* profile = PlayerData::instance();
+    RewardManager* rewards = RewardManager::instance();
+    if (UICounter* bar = rewardProgressBar.Get(); bar && profile && rewards) {
+        bar->InitializeCounter(rewards->GetProgressBarAmount(), profile->GetCurrentRewardProgressCapacity());
+    }
+    if (rewards) rewards->ShowNextReward();
+}
+
+void SuccessPopup::Update() {
+    if (engine::Input::Get().GetMouseButtonDown(0)) ClickToFastForward();
+}
+
+void SuccessPopup::ClickToFastForward() {
+    if (waitingForClick) {
+        if (engine::Button* button = currentWaitingButton.Get()) {
+            button->Press();
+            // A button without our listener (a test scene) still opens the chest.
+            if (waitingForClick) ProgressRewardOnClick();
+            return;
+        }
+    }
+    if (tapToContinue) {
+        Hide(true);
+        return;
+    }
+    if (RewardManager* rewards = RewardManager::instance()) rewards->FastForwardCurrentSequence();
+}
+
+void SuccessPopup::Hide(bool forceHideImmediate) {
+    if (closed_) return;
+    rewardCounter = 0;
+    progressionRewardTurn = 3;
+    if (forceHideImmediate) {
+        hideCall_.Kill();
+        Close();
+        return;
+    }
+    if (closing_) return;
+    closing_ = true;
+    engine::Handle<SuccessPopup> self(this);
+    hideCall_ = Tweens::DelayedCall(kHideWait, [self] {
+        if (SuccessPopup* popup = self.Get()) popup->Close();
+    });
+    hideCall_.SetTarget(&gameObject());
+}
+
+void SuccessPopup::Close() {
+    if (closed_) return;
+    closed_ = true;
+    if (GameObject* text = tapToContinueText.Get()) text->SetActive(false);
+    if (UIManager* ui = UIManager::instance()) {
+        ui->SetActiveBonusWordButton(true);
+        ui->SuccesPopupToMenu();
+    }
+    scene().Destroy(&gameObject(), 0.01f);
 }
 
 }  // namespace Qorbin

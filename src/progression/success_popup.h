@@ -1,36 +1,98 @@
 #pragma once
-// Stand-in for the level success popup: credits what keeps the profile moving
-// (one coin per bonus word, one reward step, one area step), empties the
-// bonus-word bag, and after UIManager::successPopupSeconds returns home through
-// UIManager::SuccesPopupToMenu. No coins for the level itself, no chest, no event
-// items, nothing drawn. The same object serves the picture-unlock popup.
+// The level success popup, made fresh for each solved normal or bakery level
+// and destroyed when it closes. It queues every reward of the level at once
+// (each is credited then) and shows them one after another: level coins,
+// bonus-word coins, a step on the tier bar, the gift chest when the bar fills
+// (the gift flies once the chest is tapped), a step on the area bar and the
+// live-event items. Then it goes home by itself 2 s later, or at once on a tap.
+// A tap anywhere presses the awaited chest, or fast-forwards the items in flight.
+//
+// The tree is built by RegisterTemplates (success_popup_template.cpp).
 
 #include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
+#include "services/event.h"
 
 namespace engine {
+class Button;
+class Image;
 class Scene;
-}
+class Text;
+}  // namespace engine
 
 namespace Qorbin {
 
+class TextWaveAnimation;
+class UICounter;
+class UIElementAnimator;
+
 class SuccessPopup : public engine::Behaviour {
 public:
-    // ---- settings ----
-    bool pictureUnlock = false;  // the picture-unlock popup: no rewards, returns through PictureUnlockSuccessToMenu
+    static constexpr const char* kTitle = "WELL DONE!";
 
-    // Registers the templates the screen flow makes the popups from: "SuccessPopup"
-    // and "PictureUnlockSuccessPopup" (UIManager's successPopup / pictureUnlockSuccessPopup).
+    // ---- elements ----
+    engine::Handle<engine::Button> rewardButton;      // the gift chest
+    engine::Handle<UIElementAnimator> rewardButtonAnimator;
+    engine::Handle<engine::Image> boxImage;
+    const char* boxCloseSprite = "Sprites/Rewards/chest_closed";
+    const char* boxOpenSprite = "Sprites/Rewards/chest_open";
+    const char* glowSprite = "Sprites/Rewards/chest_glow";
+    engine::Handle<engine::Image> currentAreaIcon;
+    engine::Handle<engine::Image> mask;
+    engine::Handle<engine::GameObject> tapToClaimText, tapToContinueText;
+    engine::Handle<engine::GameObject> glowParticle;  // made around the chest while it waits
+    engine::Handle<UICounter> areaProgressBar, rewardProgressBar;
+    engine::Handle<TextWaveAnimation> animatedText;
+    engine::Handle<engine::Text> areaTitle;           // "AREA n" over the area bar
+
+    // ---- state ----
+    engine::Sequence sequence, jumpSequence;
+    bool rewardProgressWillComplete = false;  // this level fills the tier bar
+    int rewardCounter = 0;                    // rewards started so far
+    int progressionRewardTurn = 3;            // the reward at which the chest shows (4 with bonus words)
+    bool waitingForClick = false;
+    engine::Handle<engine::Button> currentWaitingButton;
+    bool tapToContinue = false;
+
+    // Registers "SuccessPopup" (this popup) and "PictureUnlockSuccessPopup" (its stand-in).
     static void RegisterTemplates(engine::Scene& scene, std::string_view successPath = "SuccessPopup",
                                   std::string_view pictureUnlockPath = "PictureUnlockSuccessPopup");
 
-    // Queues (credits) the level's rewards at once.
+    // Queues the level's rewards, in their order.
     void SetRewards();
+    // The next queued reward, the chest at its turn, or the end.
+    void ShowNextReward();
+    void ShowProgressReward();
+    // The chest's press: it opens and the gift flies.
+    void ProgressRewardOnClick();
+    // A tap: the awaited button, else the way home once the rewards are shown, else fast-forward.
+    void ClickToFastForward();
+    // Home at once (forced) or 2 s later; the popup closes once.
+    void Hide(bool forceHideImmediate);
+    UICounter* GetAreaProgressBar() const;
+    UICounter* GetRewardProgressBar() const;
+    // The popup now on screen, if any.
+    static SuccessPopup* Current();
 
 protected:
-    // Credits the rewards and schedules the way home.
     void Start() override;
+    // A press on the screen this frame reaches ClickToFastForward.
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Close();
+    void Unsubscribe();
+
+    Util::Event::Id rewardCompleteListener_ = 0;
+    engine::Tween hideCall_;
+    bool closing_ = false;
+    bool closed_ = false;
+    inline static engine::Handle<SuccessPopup> current_;
 };
 
 }  // namespace Qorbin

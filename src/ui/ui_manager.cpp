@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "profile/player_data.h"
 #include "progression/picture_unlock_level_manager.h"
+#include "progression/reward_manager.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/puzzle_manager.h"
 #include "services/singleton.h"
@@ -36,8 +37,8 @@ void PreparePopups() { Util::LogOnce("UIManager: no automatic popups yet (AutoPo
 
 // No further reward waits in the reward queue.
 bool NoRewardQueued() {
-    Util::LogOnce("UIManager: no reward queue yet (RewardManager.IsThereAnotherRewardOnQueue answers false)");
-    return true;
+    RewardManager* rewards = RewardManager::instance();
+    return !rewards || !rewards->IsThereAnotherRewardOnQueue();
 }
 
 bool InPictureUnlockLevel() {

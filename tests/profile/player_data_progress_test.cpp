@@ -94,7 +94,7 @@ TEST_F(PlayerDataRules, AreaProgressFillsTheAreaAndDropsTheExcess) {
         EXPECT_EQ(p.GetCurrentAreaProgress(), c.progressAfter);
         EXPECT_EQ(p.GetCurrentAreaIndex(), c.areaAfter);
     }
-    Areas().areaCapacity = 4;
+    Areas().areaLevelList.areaLevelList = {{1, 4}};
     EXPECT_EQ(Profile().GetCurrentAreaProgressCapacity(), 4);
 }
 

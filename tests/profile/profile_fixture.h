@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/scene.h"
@@ -57,6 +58,12 @@ private:
         tweens = std::make_unique<engine::TweenManager>(scene.get());
         scene->CreateObject("PlayerData")->AddBehaviour<PlayerData>();
         area = scene->CreateObject("AreaManager")->AddBehaviour<AreaManager>();
+        // Areas 1..3 have backgrounds; every area holds 10 levels.
+        for (int n = 1; n <= 3; ++n) {
+            scene->RegisterTemplate(AreaManager::kAreaPrefix + std::to_string(n),
+                                    [](engine::Scene& s, engine::GameObject* parent) { return s.CreateObject("area", parent); });
+        }
+        area->areaLevelList.areaLevelList = {{1, 10}, {11, 20}, {21, 30}};
         scene->CreateObject("RewardManager")->AddBehaviour<RewardManager>();
         scene->CreateObject("EventManager")->AddBehaviour<EventManager>();
     }

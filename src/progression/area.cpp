@@ -1,0 +1,113 @@
+#include "progression/area.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tweens.h"
+
+namespace Qorbin {
+
+using engine::Ease;
+using engine::GameObject;
+using engine::Tweens;
+
+namespace {
+
+constexpr float kPictureW = 1080, kPictureH = 2340;
+constexpr float kStartHalfHeight = 5;  // the camera's half-height at start: the picture covers that view
+constexpr int kAreaSortingOrder = -90;  // over the plain wall, under the board
+
+}  // namespace
+
+GameObject* Area::Build(engine::Scene& scene, GameObject* parent, int n, const std::string& picture,
+                        const std::vector<Decoration>& decorations) {
+    GameObject* root = scene.CreateObject("area" + std::to_string(n), parent);
+    auto* area = root->AddBehaviour<Area>();
+    area->picture = picture;
+    auto* sprite = root->AddBehaviour<engine::SpriteRenderer>();
+    sprite->SetSprite(picture);
+    sprite->sortingOrder = kAreaSortingOrder;
+    // Cover the start view at any aspect: the full height, wider screens crop top and bottom.
+    const float aspect = engine::Camera::main() ? engine::Camera::main()->aspect() : kPictureW / kPictureH;
+    const float height = std::max(2 * kStartHalfHeight, 2 * kStartHalfHeight * aspect * kPictureH / kPictureW);
+    const float unit = height / kPictureH;  // world units per picture pixel
+    sprite->size = {kPictureW * unit, height};
+    area->sr = sprite;
+    for (std::size_t i = 0; i < decorations.size(); ++i) {
+        const Decoration& d = decorations[i];
+        GameObject* deco = scene.CreateObject("extraObject" + std::to_string(i), root);
+        auto* r = deco->AddBehaviour<engine::SpriteRenderer>();
+        r->SetSprite(d.sprite);
+        r->sortingOrder = kAreaSortingOrder + 1;
+        const float w = d.widthPixels * unit;
+        r->size = {w, r->sprite ? w / r->sprite->aspect() : w};
+        deco->transform().SetLocalPosition({(d.pixel.x - kPictureW / 2) * unit, (kPictureH / 2 - d.pixel.y) * unit, 0});
+        deco->SetActive(false);
+        area->extraObjects.push_back(deco);
+    }
+    return root;
+}
+
+void Area::SetScale(engine::Vec2 scale) {
+    transform().SetLocalScale({scale.x, scale.y, 1});
+    startScale = scale;
+}
+
+void Area::SetScaleByMultiplier(float multiplier) {
+    engine::Vec3 s = transform().localScale();
+    SetScale({s.x * multiplier, s.y * multiplier});
+}
+
+void Area::ActivateExtraObjects() {
+    for (auto& o : extraObjects) {
+        if (GameObject* g = o.Get()) g->SetActive(true);
+    }
+}
+
+void Area::DeactivateExtraObjects() {
+    for (auto& o : extraObjects) {
+        if (GameObject* g = o.Get()) g->SetActive(false);
+    }
+}
+
+void Area::ScaleDownAndGoLeft(bool destroyOnComplete) {
+    GameObject* self = &gameObject();
+    const float x = transform().localScale().x * 0.65f;
+    engine::Sequence seq = Tweens::NewSequence();
+    seq.SetTarget(self);
+    seq.Append(Tweens::Scale(self, {x, x, 1}, 0.7f).SetEase(Ease::OutBack));
+    seq.AppendInterval(0.3f);
+    seq.Append(Tweens::MoveX(self, -8, 1.0f).SetEase(Ease::InOutSine));
+    if (destroyOnComplete) {
+        engine::Handle<GameObject> handle(self);
+        seq.AppendCallback([handle] {
+            if (GameObject* o = handle.Get()) o->scene().Destroy(o);
+        });
+    }
+}
+
+void Area::GoLeftAndScaleUp() {
+    GameObject* self = &gameObject();
+    engine::Vec3 s = transform().localScale();
+    transform().SetLocalScale({s.x * 0.65f, s.y * 0.65f, 1});
+    engine::Camera* cam = engine::Camera::main();
+    const float cameraX = cam ? cam->transform().position().x : 0;
+    const float leftX = transform().localPosition().x - 1;
+    engine::Sequence seq = Tweens::NewSequence();
+    seq.SetTarget(self);
+    seq.Append(Tweens::LocalMoveX(self, leftX, 0.7f).SetEase(Ease::InOutSine));
+    seq.AppendInterval(0.3f);
+    seq.Append(Tweens::MoveX(self, cameraX, 1.0f).SetEase(Ease::InOutSine));
+    seq.Append(Tweens::Scale(self, {startScale.x, startScale.x, 1}, 0.7f));
+    engine::Handle<GameObject> handle(self);
+    seq.AppendCallback([handle] {
+        if (GameObject* o = handle.Get()) {
+            engine::Vec3 p = o->transform().localPosition();
+            o->transform().SetLocalPosition({p.x, p.y, 1});
+        }
+    });
+}
+
+}  // namespace Qorbin

@@ -1,0 +1,51 @@
+#pragma once
+// One area background: the picture behind the board and the home screen, with
+// its decorations, a child of the main camera. The two halves of the area
+// change move it out (ScaleDownAndGoLeft) and in (GoLeftAndScaleUp).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Scene;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace Qorbin {
+
+class Area : public engine::Behaviour {
+public:
+    // Resource path of the picture (the success popup shows it as the area's icon).
+    std::string picture;
+    engine::Handle<engine::SpriteRenderer> sr;
+    std::vector<engine::Handle<engine::GameObject>> extraObjects;  // decorations, on once set up
+    engine::Vec2 startScale{1, 1};  // the scale it returns to after an animation
+
+    // Builds area `n`'s background from `picture` (a 1080x2340 SVG) and its decorations:
+    // each is a sprite path and its place in the picture's pixels (top-left origin) with a width.
+    struct Decoration {
+        std::string sprite;
+        engine::Vec2 pixel;
+        float widthPixels;
+    };
+    static engine::GameObject* Build(engine::Scene& scene, engine::GameObject* parent, int n,
+                                     const std::string& picture, const std::vector<Decoration>& decorations);
+
+    void SetScale(engine::Vec2 scale);
+    void SetScaleByMultiplier(float multiplier);
+    void ActivateExtraObjects();
+    void DeactivateExtraObjects();
+    // To 0.65 x its x scale in 0.7 s (OutBack), 0.3 s later to world x = -8 in 1 s
+    // (InOutSine); destroyed at the end when asked.
+    void ScaleDownAndGoLeft(bool destroyOnComplete);
+    // At once 0.65 x its scale; left 1 in 0.7 s, 0.3 s later to the camera's x in 1 s,
+    // back to startScale in 0.7 s; local z 1 at the end.
+    void GoLeftAndScaleUp();
+};
+
+}  // namespace Qorbin

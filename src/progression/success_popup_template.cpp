@@ -1,0 +1,179 @@
+// The success popup's tree: the dimming mask, the wave title, the tier bar
+// with the gift chest at its end, the area bar with the area's picture, and
+// the two tap texts. Also the picture-unlock popup's stand-in and the glow the
+// chest wears while it waits.
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "progression/progression_look.h"
+#include "progression/success_popup.h"
+#include "puzzle/text_wave_animation.h"
+#include "services/singleton.h"
+#include "ui/ui_counter.h"
+#include "ui/ui_element_animator.h"
+#include "ui/ui_manager.h"
+
+namespace Qorbin {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+using Look::Label;
+using Look::Make;
+using Look::Picture;
+
+// Stand-in for the picture-unlock success popup: no rewards, home after
+// UIManager::successPopupSeconds.
+class PictureUnlockSuccessStandIn : public engine::Behaviour {
+protected:
+    void Start() override {
+        Util::LogOnce("PictureUnlockSuccessPopup stand-in: no rewards or animations; it goes home by itself");
+        UIManager* ui = UIManager::instance();
+        const float wait = ui ? ui->successPopupSeconds : 0.0f;
+        GameObject* self = &gameObject();
+        engine::Tweens::DelayedCall(wait, [self] {
+            if (UIManager* flow = UIManager::instance()) flow->PictureUnlockSuccessToMenu();
+            self->scene().Destroy(self, 0.01f);
+        }).SetTarget(self);
+    }
+};
+
+// Turns its object slowly (the chest's glow).
+class Spin : public engine::Behaviour {
+public:
+    float degreesPerSecond = 40;
+
+protected:
+    void Update() override {
+        transform().SetLocalRotation(transform().localRotation() - degreesPerSecond * scene().clock().deltaTime());
+    }
+};
+
+// A bar counter: the chocolate track, a fill of `fillSprite` and an "n/m" label.
+UICounter* Bar(Scene& scene, const std::string& name, GameObject* parent, Vec2 position, float width,
+               const std::string& fillSprite) {
+    auto* back = Make(scene, name, parent, {0.5f, 0.5f}, position, {width, 64});
+    auto* track = back->gameObject().AddBehaviour<engine::Image>();
+    track->SetSprite("Sprites/UI/bar_back");
+    track->type = engine::Image::Type::Sliced;
+    track->border = {24, 0, 24, 0};
+    track->raycastTarget = false;
+    auto* slider = back->gameObject().AddBehaviour<engine::Slider>();
+    slider->SetInteractable(false);
+    auto* fillRt = Make(scene, name + "Fill", &back->gameObject(), {0.5f, 0.5f}, {0, 0}, {width, 64});
+    auto* fill = fillRt->gameObject().AddBehaviour<engine::Image>();
+    fill->SetSprite(fillSprite);
+    fill->type = engine::Image::Type::Sliced;
+    fill->border = {24, 0, 24, 0};
+    fill->raycastTarget = false;
+    fillRt->SetSizeDelta({0, 0});  // the slider stretches it from the left edge to the value
+    slider->SetFillRect(fillRt);
+    auto* text = Label(Make(scene, name + "Text", &back->gameObject(), {0.5f, 0.5f}, {0, 3}, {width, 60}), "0/0", 42,
+                       Look::kChocolate);
+    auto* counter = back->gameObject().AddBehaviour<UICounter>();
+    counter->counterType = UICounter::CounterType::Bar;
+    counter->fillSlider = slider;
+    counter->counterText = text;
+    return counter;
+}
+
+GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
+    auto* root = engine::RectTransform::Create(scene, "successPopup", parent);
+    root->Stretch();
+    GameObject* r = &root->gameObject();
+    auto* popup = r->AddBehaviour<SuccessPopup>();
+
+    // "WELL DONE!" as a wave; the sparkle runs along it.
+    auto* titleRt = Make(scene, "successTitle", r, {0.5f, 0.5f}, {0, 660}, {1000, 220});
+    auto* title = Label(titleRt, "", 150, Look::kBerry);
+    auto* sparkle = Make(scene, "successSparkle", r, {0.5f, 0.5f}, {0, 660}, {110, 110});
+    Picture(sparkle, "Sprites/Effects/sparkle", Look::kGold);
+    sparkle->gameObject().SetActive(false);
+    auto* wave = titleRt->gameObject().AddBehaviour<TextWaveAnimation>();
+    wave->targetText = title;
+    wave->vfx = &sparkle->gameObject();
+    popup->animatedText = wave;
+
+    // The card holding the two bars.
+    auto* card = Make(scene, "successCard", r, {0.5f, 0.5f}, {0, 250}, {780, 560});
+    auto* panel = card->gameObject().AddBehaviour<engine::Image>();
+    panel->SetSprite("Sprites/UI/panel");
+    panel->type = engine::Image::Type::Sliced;
+    panel->border = {64, 64, 64, 64};
+    panel->raycastTarget = false;
+    GameObject* c = &card->gameObject();
+
+    Label(Make(scene, "rewardProgressTitle", c, {0.5f, 0.5f}, {-70, 190}, {500, 70}), "NEXT GIFT", 50,
+          Look::kCaramelDark);
+    popup->rewardProgressBar = Bar(scene, "rewardProgressBar", c, {-70, 110}, 500, "Sprites/UI/bar_fill");
+
+    auto* areaFrame = Make(scene, "currentAreaFrame", c, {0.5f, 0.5f}, {-270, -120}, {150, 230});
+    auto* frame = areaFrame->gameObject().AddBehaviour<engine::Image>();
+    frame->SetSprite("Sprites/Rewards/area_frame");
+    frame->raycastTarget = false;
+    popup->currentAreaIcon =
+        Picture(Make(scene, "currentAreaIcon", &areaFrame->gameObject(), {0.5f, 0.5f}, {0, 0}, {120, 200}), "");
+    popup->areaTitle = Label(Make(scene, "areaProgressTitle", c, {0.5f, 0.5f}, {70, -60}, {440, 70}), "AREA 1", 50,
+                             Look::kCaramelDark);
+    popup->areaProgressBar = Bar(scene, "areaProgressBar", c, {70, -140}, 440, "Sprites/Rewards/bar_fill_mint");
+
+    // The dimming under the waiting chest, over the title and the bars.
+    auto* mask = Make(scene, "mask", r, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
+    mask->Stretch();
+    popup->mask = Picture(mask, "Sprites/UI/blocker", Look::kChocolateDark.WithAlpha(0));
+    popup->mask.Get()->preserveAspect = false;
+
+    // The gift chest at the tier bar's end.
+    auto* chestRt = Make(scene, "rewardButton", r, {0.5f, 0.5f}, {265, 360}, {150, 150});
+    auto* hit = chestRt->gameObject().AddBehaviour<engine::Image>();
+    hit->SetSprite("Sprites/UI/blocker");
+    hit->SetColor(engine::Color(1, 1, 1, 0));
+    auto* chest = chestRt->gameObject().AddBehaviour<engine::Button>();
+    auto* chestAnimator = chestRt->gameObject().AddBehaviour<UIElementAnimator>();
+    popup->rewardButton = chest;
+    popup->rewardButtonAnimator = chestAnimator;
+    popup->boxImage = Picture(Make(scene, "boxImage", &chestRt->gameObject(), {0.5f, 0.5f}, {0, 0}, {150, 150}),
+                              popup->boxCloseSprite);
+    engine::Handle<SuccessPopup> handle(popup);
+    chest->onClick.AddListener([handle] {
+        if (SuccessPopup* p = handle.Get()) p->ProgressRewardOnClick();
+    });
+
+    auto* claim = Make(scene, "tapToClaimText", r, {0.5f, 0.5f}, {0, -430}, {900, 110});
+    Label(claim, "Tap to open your gift!", 70, Look::kCreamLight);
+    claim->gameObject().SetActive(false);
+    popup->tapToClaimText = &claim->gameObject();
+    auto* next = Make(scene, "tapToContinueText", r, {0.5f, 0.5f}, {0, -820}, {900, 100});
+    Label(next, "Tap to continue", 60, Look::kChocolate);
+    next->gameObject().SetActive(false);
+    popup->tapToContinueText = &next->gameObject();
+    return r;
+}
+
+}  // namespace
+
+void SuccessPopup::RegisterTemplates(Scene& scene, std::string_view successPath, std::string_view pictureUnlockPath) {
+    scene.RegisterTemplate(std::string(successPath), BuildSuccessPopup);
+    scene.RegisterTemplate(std::string(pictureUnlockPath), [](Scene& s, GameObject* parent) {
+        GameObject* popup = s.CreateObject("pictureUnlockSuccessPopup", parent);
+        popup->AddBehaviour<PictureUnlockSuccessStandIn>();
+        return popup;
+    });
+    scene.RegisterTemplate("Rewards/ChestGlow", [](Scene& s, GameObject* parent) {
+        auto* rt = Make(s, "glowParticle", parent, {0.5f, 0.5f}, {0, 0}, {330, 330});
+        Picture(rt, "Sprites/Rewards/chest_glow");
+        rt->gameObject().AddBehaviour<Spin>();
+        return &rt->gameObject();
+    });
+}
+
+}  // namespace Qorbin
