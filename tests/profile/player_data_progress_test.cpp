@@ -257,7 +257,6 @@ TEST_F(PlayerDataRules, CountsSaturateAtTheIntLimits) {
         SCOPED_TRACE(c.what);
         Restart();
         prefs->DeleteAll();
-        Areas().areaCapacity = 10;
         PlayerData& p = Profile();
         c.before(p.GetPlayerData());
         PlayerData::GameLevel = p.GetPlayerData().gameLevel;
