@@ -13,6 +13,8 @@
 // screen away (buttons at zero size, groups out), the coin counter in.
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,7 @@
 #include "app/state_dump.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -32,6 +35,8 @@
 #include "profile/sound_manager.h"
 #include "puzzle/answer_feedback.h"
 #include "puzzle/bonus_word_popup.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/tile.h"
 #include "services/singleton.h"
 #include "ui/dialog.h"
 #include "ui/ui_counter.h"
@@ -481,6 +486,25 @@ private:
     }
 };
 
+// The screen band between the wheel plate's top and the board's lowest tile
+// (bottom, top in screen pixels): where a praise covers nothing the player reads.
+std::optional<Vec2> BandBetweenBoardAndWheel() {
+    GameManager* game = GameManager::TryInstance();
+    engine::Camera* camera = engine::Camera::main();
+    if (!game || !camera || game->tiles.empty()) return std::nullopt;
+    float lowest = std::numeric_limits<float>::infinity();
+    for (Tile* tile : game->tiles) {
+        const engine::Vec3 p = tile->transform().position();
+        const float half = Tile::kSize / 2 * tile->transform().lossyScale().y;
+        lowest = std::min(lowest, camera->WorldToScreenPoint(p - engine::Vec3{0, half, 0}).y);
+    }
+    GameObject* wheel = game->letterBallParent.Get();
+    if (!wheel) return std::nullopt;
+    const float radius = Layout::kPlateDiameter / 2 * wheel->transform().lossyScale().y;
+    const float wheelTop = camera->WorldToScreenPoint(wheel->transform().position() + engine::Vec3{0, radius, 0}).y;
+    return Vec2{wheelTop, lowest};
+}
+
 }  // namespace
 
 void BuildScreens(Scene& scene, GameObject* root, HudObjects& hud) {
@@ -495,7 +519,7 @@ void BuildScreens(Scene& scene, GameObject* root, HudObjects& hud) {
     BuildCoinCounter(scene, root);
     hud.levelButton = &gScreens.levelButton.Get()->gameObject();
     // The praise ribbon draws over both screens and under messages, the dimming and the blocker.
-    AnswerFeedback::Build(scene, root, {0, 150});
+    AnswerFeedback::Build(scene, root, {0, 150})->freeBand = BandBetweenBoardAndWheel;
 
     auto* warning = Make(scene, "warningMessage", root, {0.5f, 0}, {0, 1240}, {940, 130});
     AddImage(warning, "Sprites/UI/toast")->raycastTarget = false;

@@ -184,7 +184,8 @@ TEST_P(ScreenLayout, PraiseRibbonSitsBetweenBoardAndWheel) {
             const Size size = GetParam();
             Game game(size, level);
             ASSERT_TRUE(game.started());
-            ASSERT_TRUE(game.Play("wait 2.5\nkey H\nwait 0.3\n"));
+            // The wheel has landed by 4 s; a praise only ever follows a word traced on it.
+            ASSERT_TRUE(game.Play("wait 4\nkey H\nwait 0.3\n"));
             GameManager* gm = GameManager::instance();
             engine::Camera* cam = engine::Camera::main();
             AnswerFeedback* feedback = AnswerFeedback::instance();
@@ -216,6 +217,36 @@ TEST_P(ScreenLayout, PraiseRibbonSitsBetweenBoardAndWheel) {
             EXPECT_LT(middle, lowestTile) << Name(size) << " level " << level;
             EXPECT_GT(middle, wheelTop) << Name(size) << " level " << level;
             EXPECT_LE(ribbon.y + ribbon.height, lowestTile + 0.5f) << Name(size) << " level " << level;
+        }
+    }
+}
+
+// The background covers the screen at its own aspect, centred, cropping one axis.
+TEST(CoverRect, KeepsThePicturesAspectAndCentresTheCrop) {
+    struct Case {
+        engine::Vec2 picture, screen;
+        engine::Rect expected;
+    } cases[] = {
+        {{1080, 2340}, {1080, 2340}, {0, 0, 1080, 2340}},             // the reference: as it is
+        {{1080, 2340}, {2160, 4680}, {0, 0, 2160, 4680}},             // same aspect, bigger
+        {{1080, 2340}, {1536, 2048}, {0, -640, 1536, 3328}},          // a tablet: wider, top and bottom cropped
+        {{1080, 2340}, {1080, 1920}, {0, -210, 1080, 2340}},          // 16:9
+        {{1080, 2340}, {1080, 2520}, {-41.538f, 0, 1163.077f, 2520}},  // 21:9: taller, the sides cropped
+        {{0, 0}, {720, 1280}, {0, 0, 720, 1280}},                     // no size: the screen itself
+    };
+    for (const Case& c : cases) {
+        engine::Rect r = CoverRect(c.picture, c.screen);
+        EXPECT_NEAR(r.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(r.y, c.expected.y, 0.01f);
+        EXPECT_NEAR(r.width, c.expected.width, 0.01f);
+        EXPECT_NEAR(r.height, c.expected.height, 0.01f);
+        // Always the whole screen covered, the aspect kept.
+        EXPECT_LE(r.x, 0.001f);
+        EXPECT_GE(r.xMax(), c.screen.x - 0.001f);
+        EXPECT_LE(r.y, 0.001f);
+        EXPECT_GE(r.yMax(), c.screen.y - 0.001f);
+        if (c.picture.y > 0) {
+            EXPECT_NEAR(r.width / r.height, c.picture.x / c.picture.y, 0.001f);
         }
     }
 }
