@@ -40,6 +40,7 @@ namespace P = Palette;
 
 // The level screen's picture over the whole screen, whatever the board camera
 // shows: the camera moves and zooms for every level, the wall behind it does not.
+// It covers the screen at its own aspect; what overflows is cropped, centred.
 class ScreenBackdrop : public engine::WorldRenderer {
 public:
     std::shared_ptr<engine::Sprite> sprite;
@@ -48,7 +49,7 @@ public:
         if (!sprite) return;
         engine::Vec2 screen = renderer.screenSize();
         engine::Quad q;
-        q.rect = {0, 0, screen.x, screen.y};
+        q.rect = CoverRect(sprite->naturalSize(), screen);
         renderer.DrawSprite(*sprite, q);
     }
 };

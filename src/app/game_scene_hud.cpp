@@ -27,8 +27,8 @@ using engine::Scene;
 using engine::Vec2;
 namespace P = Palette;
 
-// Where the wheel sits: a quarter of the screen up from the bottom.
-constexpr float kWheelMarkerHeight = 585;
+// Where the wheel sits: a quarter of the screen up from the bottom, on every screen shape.
+constexpr float kWheelMarkerAnchorY = 0.25f;
 // The bubble's home: its anchored position (0, 0) is where it rests above the wheel.
 constexpr float kBubbleAnchorY = 1040.0f / 2340.0f;
 constexpr float kBubbleHeight = 118;
@@ -65,12 +65,17 @@ void PlayButtonSound() {
 HudObjects BuildHud(Scene& scene) {
     HudObjects hud;
     engine::Canvas* canvas = engine::Canvas::Create(scene, "canvas");
+    // One canvas unit is one pixel of a 1080-wide screen on every screen, so a
+    // control keeps its size under the finger; the canvas height varies instead
+    // (1440 units on a 4:3 tablet, 2520 on a 21:9 phone) and the screens fit it.
+    canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::MatchWidthOrHeight;
+    canvas->matchWidthOrHeight = 0;
     GameObject* root = &canvas->gameObject();
     hud.canvas = root;
     auto* binder = root->AddBehaviour<GameHud>();
 
     // The wheel's marker: no picture, only a place on the screen.
-    hud.letterWheelPosition = Make(scene, "letterWheelPosition", root, {0.5f, 0}, {0, kWheelMarkerHeight}, {10, 10});
+    hud.letterWheelPosition = Make(scene, "letterWheelPosition", root, {0.5f, kWheelMarkerAnchorY}, {0, 0}, {10, 10});
 
     // The bubble above the wheel: the picture's width follows the word.
     auto* bubble = RectTransform::Create(scene, "aboveTextImage", root);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/renderer.h"
 #include "ui/palette.h"
 
 namespace engine {
@@ -33,6 +34,11 @@ constexpr float kPlateDiameter = 4.6f;  // the wheel plate, in the wheel's own u
 // The one font family.
 constexpr const char* kBoldFont = "Fonts/Quicksand-Bold";
 constexpr const char* kRegularFont = "Fonts/Quicksand-Regular";
+
+// The rectangle that covers a `screen` with a picture of `picture` size at its
+// own aspect, centred (the overflow on one axis falls off the screen). Screen
+// pixels; an empty size gives the screen itself.
+engine::Rect CoverRect(engine::Vec2 picture, engine::Vec2 screen);
 
 // UI building blocks (game_scene_parts.cpp).
 // A UI object under `parent`: anchored at `anchor` (0..1 of the parent), centred

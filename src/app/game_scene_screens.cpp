@@ -12,6 +12,9 @@
 // Everything starts where it waits before the first transition: the home
 // screen away (buttons at zero size, groups out), the coin counter in.
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,7 +23,9 @@
 #include "app/state_dump.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -30,6 +35,8 @@
 #include "profile/sound_manager.h"
 #include "puzzle/answer_feedback.h"
 #include "puzzle/bonus_word_popup.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/tile.h"
 #include "services/singleton.h"
 #include "ui/dialog.h"
 #include "ui/ui_counter.h"
@@ -181,17 +188,51 @@ GameObject* Column(Scene& scene, const std::string& name, GameObject* root, bool
     return &rt->gameObject();
 }
 
+// Where the home screen's middle column goes on a canvas `height` units tall
+// (the canvas is always 1080 wide): the play button a little above the lower
+// quarter, the daily puzzle above it (its toast rises from 300 above it, over
+// the logo, never over the play button), and the logo filling the room up to
+// the top row, shrunk when a short screen leaves less than its full height.
+struct HomeLayout {
+    float playY, dailyY, logoY, logoScale;  // centres in units from the canvas bottom
+};
+
+constexpr float kLogoHeight = 800;
+constexpr float kPlayHeight = 220, kDailyHeight = 140;
+
+HomeLayout HomeLayoutFor(float height) {
+    HomeLayout l;
+    l.playY = std::max(0.265f * height, 300.0f);
+    l.dailyY = l.playY + kPlayHeight / 2 + 40 + kDailyHeight / 2;
+    const float bottom = l.dailyY + kDailyHeight / 2 + 40;
+    const float top = height - (-kTopIn) - 90;  // under the top row's buttons
+    l.logoScale = std::clamp((top - bottom) / kLogoHeight, 0.4f, 1.0f);
+    l.logoY = (top + bottom) / 2;
+    return l;
+}
+
+// Controls whose panels come later (rewards, inbox, bakery, chest, shop, buying
+// coins) are built but stay hidden, so nothing on screen only clicks.
+constexpr bool kLaterControlsShown = false;
+
 void BuildHome(Scene& scene, GameObject* root) {
-    // Logo, title and play buttons bounce in: they wait at zero size.
-    auto* logo = Make(scene, "logo", root, {0.5f, 0.5f}, {0, 520}, {1000, 800});
+    const float height = root->GetBehaviour<engine::Canvas>()->canvasSize().y;
+    const HomeLayout at = HomeLayoutFor(height);
+    const float middle = height / 2;
+
+    // Logo, title and play buttons bounce in: they wait at zero size. The bounce
+    // grows the logo to scale 1, so a short screen shrinks its content instead.
+    auto* logo = Make(scene, "logo", root, {0.5f, 0.5f}, {0, at.logoY - middle}, {1000, kLogoHeight});
     gScreens.logo = Animate(&logo->gameObject(), Side::Top);
-    Picture(scene, "logoEmblem", &logo->gameObject(), {0, 110}, {520, 520}, "Sprites/Logo/logo");
-    Label(scene, "logoText", &logo->gameObject(), {0, -250}, {1000, 200}, "Crumbelle", 180, P::kChocolate);
-    Label(scene, "logoTagline", &logo->gameObject(), {0, -365}, {1000, 70}, "a word bakery", 56, P::kCaramelDark,
-          kRegularFont);
+    auto* logoContent = Make(scene, "logoContent", &logo->gameObject(), {0.5f, 0.5f}, {0, 0}, {1000, kLogoHeight});
+    logoContent->gameObject().transform().SetLocalScale({at.logoScale, at.logoScale, 1});
+    Picture(scene, "logoEmblem", &logoContent->gameObject(), {0, 110}, {520, 520}, "Sprites/Logo/logo");
+    Label(scene, "logoText", &logoContent->gameObject(), {0, -250}, {1000, 200}, "Crumbelle", 180, P::kChocolate);
+    Label(scene, "logoTagline", &logoContent->gameObject(), {0, -365}, {1000, 70}, "a word bakery", 56,
+          P::kCaramelDark, kRegularFont);
     logo->gameObject().transform().SetLocalScale({0, 0, 1});
 
-    auto* play = Make(scene, "levelButton", root, {0.5f, 0.5f}, {0, -330}, {660, 220});
+    auto* play = Make(scene, "levelButton", root, {0.5f, 0.5f}, {0, at.playY - middle}, {660, kPlayHeight});
     gScreens.levelImg = AddImage(play, "Sprites/UI/button_play");
     play->gameObject().AddBehaviour<engine::Button>();
     gScreens.levelButton = Animate(&play->gameObject(), Side::Top);
@@ -199,7 +240,7 @@ void BuildHome(Scene& scene, GameObject* root) {
                                P::kCreamLight);
     play->gameObject().transform().SetLocalScale({0, 0, 1});
 
-    auto* daily = Make(scene, "dailyPuzzleButton", root, {0.5f, 0.5f}, {0, -560}, {500, 140});
+    auto* daily = Make(scene, "dailyPuzzleButton", root, {0.5f, 0.5f}, {0, at.dailyY - middle}, {500, kDailyHeight});
     AddImage(daily, "Sprites/UI/toast");
     gScreens.dailyButton = daily->gameObject().AddBehaviour<engine::Button>();
     gScreens.dailyPuzzleButton = Animate(&daily->gameObject(), Side::Top);
@@ -210,35 +251,40 @@ void BuildHome(Scene& scene, GameObject* root) {
     // Side columns: a reward button each, then the live-event buttons (hidden until an event runs).
     GameObject* left = Column(scene, "menuLeftElements", root, true, 900, 640);
     gScreens.menuLeftElements = Animate(left, Side::Left);
-    LaterAction(RoundButton(scene, "giftButton", left, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/gift", "Rewards"),
-                "the rewards panel");
+    auto* gift = RoundButton(scene, "giftButton", left, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/gift", "Rewards");
+    LaterAction(gift, "the rewards panel");
+    gift->gameObject().SetActive(kLaterControlsShown);
     gScreens.deliciousWeekButton = EventButton(scene, "deliciousWeekButton", left, {0, 0}, "Sprites/Icons/heart", 0);
     gScreens.wonderfulWeekendButton =
         EventButton(scene, "wonderfulWeekendButton", left, {0, -230}, "Sprites/Icons/star", 1);
 
     GameObject* right = Column(scene, "menuRightElements", root, false, 900, 640);
     gScreens.menuRightElements = Animate(right, Side::Right);
-    LaterAction(RoundButton(scene, "mailButton", right, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/mail", "Inbox"),
-                "the inbox");
+    auto* mail = RoundButton(scene, "mailButton", right, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/mail", "Inbox");
+    LaterAction(mail, "the inbox");
+    mail->gameObject().SetActive(kLaterControlsShown);
     gScreens.chefsCupButton = EventButton(scene, "chefsCupButton", right, {0, 0}, "Sprites/Icons/star", 2);
 
     // The bottom bar, a bar-height below the screen until the home screen comes.
+    // Its buttons stand on their own row, each caption beside its button with a
+    // margin from the bar's ends.
     auto* bottom = Make(scene, "menuBottomElements", root, {0.5f, 0}, {0, kBottomIn - kBottomSlide}, {1000, 220});
     gScreens.menuBottomElements = Animate(&bottom->gameObject(), Side::Bottom);
-    auto* bar = AddImage(Make(scene, "menuBottomBar", &bottom->gameObject(), {0.5f, 0.5f}, {0, -10}, {960, 190}),
-                         "Sprites/UI/toast", P::kChocolate.WithAlpha(0.9f));
+    auto* barRect = Make(scene, "menuBottomBar", &bottom->gameObject(), {0.5f, 0.5f}, {0, -10}, {1000, 190});
+    auto* bar = AddImage(barRect, "Sprites/UI/toast", P::kChocolate.WithAlpha(0.9f));
     bar->raycastTarget = false;
+    barRect->gameObject().SetActive(kLaterControlsShown);
     const char* names[] = {"bakeryButton", "rewardsButton", "shopButton"};
     const char* icons[] = {"Sprites/Icons/heart", "Sprites/Icons/gift", "Sprites/Icons/coin"};
     const char* captions[] = {"Bakery", "Chest", "Shop"};
     const char* opens[] = {"the bakery", "the reward chest", "the shop"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = RoundButton(scene, names[i], &bottom->gameObject(), {0.5f, 0.5f}, {-300.0f + 300.0f * i, 10}, 130,
-                              icons[i]);
-        Label(scene, std::string(names[i]) + "Caption", &b->gameObject(), {150, -2}, {150, 50}, captions[i], 38,
+        auto* b = RoundButton(scene, names[i], &bottom->gameObject(), {0.5f, 0.5f}, {0, 0}, kSideButton, icons[i]);
+        Label(scene, std::string(names[i]) + "Caption", &b->gameObject(), {140, -2}, {120, 50}, captions[i], 36,
               P::kCreamLight);
-        b->SetAnchoredPosition({-330.0f + 300.0f * i, 0});
+        b->SetAnchoredPosition({-370.0f + 300.0f * i, -10});
         LaterAction(b, opens[i]);
+        b->gameObject().SetActive(kLaterControlsShown);
     }
 
     // Settings, top-left (the back button takes its place in a level).
@@ -325,14 +371,17 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
 }
 
 void BuildCoinCounter(Scene& scene, GameObject* root) {
-    auto* dummy = Make(scene, "counterDummy", root, {1, 1}, {-190, kTopIn}, {300, 112});
+    auto* dummy = Make(scene, "counterDummy", root, {1, 1}, {-200, kTopIn}, {300, 130});
     gScreens.counterDummy = Animate(&dummy->gameObject(), Side::Top);
-    auto* coins = Make(scene, "coinCounter", &dummy->gameObject(), {0.5f, 0.5f}, {0, 0}, {300, 112});
+    auto* coins = Make(scene, "coinCounter", &dummy->gameObject(), {0.5f, 0.5f}, {0, 0}, {300, 130});
     AddImage(coins, "Sprites/UI/toast", P::kChocolate.WithAlpha(0.88f));
     gScreens.coinButton = coins->gameObject().AddBehaviour<engine::Button>();
-    Picture(scene, "coinIcon", &coins->gameObject(), {-100, 0}, {88, 88}, "Sprites/Icons/coin");
-    auto* amount = Label(scene, "coinAmount", &coins->gameObject(), {34, 4}, {190, 100}, "0", 60, P::kCreamLight);
-    Picture(scene, "coinPlus", &coins->gameObject(), {128, 30}, {44, 44}, "Sprites/Icons/plus");
+    Picture(scene, "coinIcon", &coins->gameObject(), {-96, 0}, {96, 96}, "Sprites/Icons/coin");
+    auto* amount = Label(scene, "coinAmount", &coins->gameObject(), {30, 4}, {190, 100}, "0", 64, P::kCreamLight);
+    // Buying coins comes with the shop.
+    Picture(scene, "coinPlus", &coins->gameObject(), {128, 30}, {44, 44}, "Sprites/Icons/plus")
+        ->gameObject()
+        .SetActive(kLaterControlsShown);
     auto* counter = coins->gameObject().AddBehaviour<UICounter>();
     counter->counterType = UICounter::CounterType::Text;
     counter->counterText = amount;
@@ -430,6 +479,25 @@ private:
     }
 };
 
+// The screen band between the wheel plate's top and the board's lowest tile
+// (bottom, top in screen pixels): where a praise covers nothing the player reads.
+std::optional<Vec2> BandBetweenBoardAndWheel() {
+    GameManager* game = GameManager::TryInstance();
+    engine::Camera* camera = engine::Camera::main();
+    if (!game || !camera || game->tiles.empty()) return std::nullopt;
+    float lowest = std::numeric_limits<float>::infinity();
+    for (Tile* tile : game->tiles) {
+        const engine::Vec3 p = tile->transform().position();
+        const float half = Tile::kSize / 2 * tile->transform().lossyScale().y;
+        lowest = std::min(lowest, camera->WorldToScreenPoint(p - engine::Vec3{0, half, 0}).y);
+    }
+    GameObject* wheel = game->letterBallParent.Get();
+    if (!wheel) return std::nullopt;
+    const float radius = Layout::kPlateDiameter / 2 * wheel->transform().lossyScale().y;
+    const float wheelTop = camera->WorldToScreenPoint(wheel->transform().position() + engine::Vec3{0, radius, 0}).y;
+    return Vec2{wheelTop, lowest};
+}
+
 }  // namespace
 
 void BuildScreens(Scene& scene, GameObject* root, HudObjects& hud) {
@@ -444,7 +512,7 @@ void BuildScreens(Scene& scene, GameObject* root, HudObjects& hud) {
     BuildCoinCounter(scene, root);
     hud.levelButton = &gScreens.levelButton.Get()->gameObject();
     // The praise ribbon draws over both screens and under messages, the dimming and the blocker.
-    AnswerFeedback::Build(scene, root, {0, 150});
+    AnswerFeedback::Build(scene, root, {0, 150})->freeBand = BandBetweenBoardAndWheel;
 
     auto* warning = Make(scene, "warningMessage", root, {0.5f, 0}, {0, 1240}, {940, 130});
     AddImage(warning, "Sprites/UI/toast")->raycastTarget = false;

@@ -26,7 +26,7 @@ constexpr Color kBackdrop = Color::Hex(0x3D2619, 0.6f);  // chocolate-dark, see-
 constexpr Color kInk = Color::Hex(0x5B3A26);             // chocolate
 constexpr Color kCreamDark = Color::Hex(0xEBCB9B);
 constexpr const char* kFont = "Fonts/Quicksand-Bold";
-constexpr float kKnobOnX = 58;  // the knob's x when its switch is on; off is the mirror
+constexpr float kKnobOnX = 62;  // the knob's x when its switch is on; off is the mirror
 
 RectTransform* Box(engine::Scene& s, const char* name, GameObject* parent, Vec2 pos, Vec2 size) {
     RectTransform* rt = RectTransform::Create(s, name, parent);
@@ -62,14 +62,15 @@ GameObject* SwitchRow(engine::Scene& s, GameObject* body, const char* rowName, c
     *icon = Picture(s, "icon", &iconBase->gameObject(), {0, 0}, {76, 76}, "");
     Label(s, "label", row, {-40, 0}, {300, 110}, 60, kInk, engine::HAlign::Left);
 
-    RectTransform* trackRect = Box(s, "switch", row, {230, 0}, {220, 104});
+    // A finger-sized switch: 130 units tall at least.
+    RectTransform* trackRect = Box(s, "switch", row, {220, 0}, {240, 130});
     Image* track = trackRect->gameObject().AddBehaviour<Image>();
     track->SetSprite("Sprites/UI/bar_back");
     track->type = Image::Type::Sliced;
     track->border = {24, 0, 24, 0};
-    track->pixelsPerUnit = 0.5f;  // the 48 px ends of the track fill its 104 unit height
+    track->pixelsPerUnit = 0.37f;  // the 48 px ends of the track fill its 130 unit height
     trackRect->gameObject().AddBehaviour<engine::Button>();
-    Image* knob = Picture(s, "knob", &trackRect->gameObject(), {kKnobOnX, 0}, {96, 96}, "Sprites/UI/button_round");
+    Image* knob = Picture(s, "knob", &trackRect->gameObject(), {kKnobOnX, 0}, {116, 116}, "Sprites/UI/button_round");
     row->GetBehaviourInChildren<engine::Text>()->SetText(title);
     return &knob->gameObject();
 }

@@ -4,7 +4,9 @@
 // for a quick succession of finds, never while the level controller blocks
 // feedback (the tutorial's forced drawing). One lives on the game screen.
 
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,12 @@ public:
     std::vector<std::string> nonHypeWords{"Nice!", "Sweet!", "Tasty!", "Well Done!", "Great!"};
     float correctWaitTime = 3;   // s: a call this soon after the previous one is a quick succession
     float feedbackWaitTime = 4;  // s: least time between two unforced ribbons
+
+    // The free band of the screen the ribbon should sit in, as (bottom, top) in
+    // screen pixels (bottom-left origin): the layout's answer, asked at every
+    // ribbon. Unset, or no answer: the ribbon shows at feedBackPosition's home.
+    std::function<std::optional<engine::Vec2>()> freeBand;
+    float minRibbonScale = 0.45f;  // how far the ribbon shrinks to fit a narrow band
 
     // ---- scene objects ----
     engine::Handle<Feedback> ribbon;                        // the one ribbon, reused
@@ -62,6 +70,9 @@ protected:
     void Update() override;
 
 private:
+    // Centres feedBackPosition in the free band and scales it so the ribbon fits.
+    void PlaceInFreeBand();
+
     inline static engine::Handle<AnswerFeedback> inst_;
 };
 

@@ -1,0 +1,258 @@
+// The game's screens on every supported screen shape, from 21:9 and 19.5:9
+// phones through 16:9 to 4:3 tablets: every control a finger can reach is big
+// enough, the daily-puzzle toast keeps off the play button, and the praise
+// ribbon sits in the free band between the board and the wheel. Each case runs
+// the real game headless in this process, driven by a short script.
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/game_scene_parts.h"
+#include "app/script.h"
+#include "app/script_driver.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "puzzle/answer_feedback.h"
+#include "puzzle/feedback.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/tile.h"
+
+namespace Qorbin::App {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A finger's least target, in pixels of a 1080-wide screen.
+constexpr float kMinTarget = 130;
+
+struct Size {
+    int w, h;
+};
+const Size kScreens[] = {{1080, 2340}, {1080, 1920}, {1080, 2520}, {1536, 2048}, {720, 1280}};
+
+std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+// One headless game on a fresh storage, optionally at a given level.
+class Game {
+public:
+    Game(Size size, int level) {
+        dir_ = fs::temp_directory_path() / ("crumbelle_layout_" + std::to_string(::getpid()) + "_" + Name(size));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (level != 1) std::ofstream(dir_ / "PlayerData.json") << "{\"gameLevel\": " << level << "}";
+        Options o;
+        o.headless = true;
+        o.screenWidth = size.w;
+        o.screenHeight = size.h;
+        o.storage = dir_.string();
+        o.seed = 1;
+        o.now = engine::DateTime::ParseGameString("2026/05/01 10:00:00 AM");
+        app_ = std::make_unique<App>(o, "crumbelle");
+        started_ = app_->Start() == 0;
+    }
+    ~Game() {
+        app_.reset();
+        fs::remove_all(dir_);
+    }
+    bool started() const { return started_; }
+
+    // Plays script lines; true when they all ran.
+    bool Play(const std::string& lines) {
+        ScriptParse parsed = ParseScript(lines);
+        if (!parsed.ok()) {
+            ADD_FAILURE() << parsed.error;
+            return false;
+        }
+        std::ostringstream out, err;
+        ScriptDriver driver(*app_, out, err);
+        ScriptOutcome r = driver.Run(parsed.commands, "layout");
+        EXPECT_EQ(r.exitCode, 0) << err.str();
+        return r.exitCode == 0;
+    }
+    json Dump() { return app_->Dump(); }
+
+private:
+    fs::path dir_;
+    std::unique_ptr<App> app_;
+    bool started_ = false;
+};
+
+struct Box {
+    float x, y, w, h;  // top-left origin, as in the dump
+    bool Overlaps(const Box& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+};
+
+Box BoxOf(const json& entry) {
+    const json& r = entry["rect"];
+    return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+
+// Every control that takes touches and lies on the screen is at least kMinTarget
+// on its smaller side, measured at 1080-wide scale.
+void ExpectBigEnoughTargets(const json& dump, Size size, const std::string& where) {
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    const float toReference = 1080.0f / float(size.w);
+    int seen = 0;
+    for (const json& e : dump["ui"]) {
+        if (!e.value("interactable", false)) continue;
+        Box b = BoxOf(e);
+        if (b.w <= 0 || b.h <= 0 || !b.Overlaps(screen)) continue;  // away or shrunk: nothing to touch
+        ++seen;
+        EXPECT_GE(std::min(b.w, b.h) * toReference + 0.5f, kMinTarget)
+            << Name(size) << " " << where << ": " << e["name"].get<std::string>() << " is "
+            << std::min(b.w, b.h) * toReference << " px at 1080-wide scale";
+    }
+    EXPECT_GT(seen, 0) << Name(size) << " " << where << ": no control on screen";
+}
+
+std::vector<std::string> VisibleNames(const json& dump, Size size) {
+    std::vector<std::string> names;
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    for (const json& e : dump["ui"]) {
+        Box b = BoxOf(e);
+        if (b.w > 0 && b.h > 0 && b.Overlaps(screen)) names.push_back(e["name"]);
+    }
+    return names;
+}
+
+const json* Find(const json& dump, const std::string& name) {
+    for (const json& e : dump["ui"]) {
+        if (e.value("name", "") == name) return &e;
+    }
+    return nullptr;
+}
+
+class ScreenLayout : public ::testing::TestWithParam<Size> {};
+
+TEST_P(ScreenLayout, EveryControlIsBigEnoughAndDoesSomething) {
+    {
+        const Size size = GetParam();
+        Game game(size, 1);
+        ASSERT_TRUE(game.started()) << Name(size);
+        // A first start opens level 1.
+        ASSERT_TRUE(game.Play("wait 2.5\nexpect screen == \"level\"\n"));
+        ExpectBigEnoughTargets(game.Dump(), size, "level");
+
+        ASSERT_TRUE(game.Play("press backButton\nwait 2.5\nexpect screen == \"home\"\n"));
+        json home = game.Dump();
+        ExpectBigEnoughTargets(home, size, "home");
+        // Controls without a job yet are not shown at all.
+        std::vector<std::string> shown = VisibleNames(home, size);
+        for (const char* idle : {"giftButton", "mailButton", "bakeryButton", "rewardsButton", "shopButton",
+                                 "coinPlus", "menuBottomBar"}) {
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), idle), 0) << Name(size) << ": " << idle << " shows";
+        }
+
+        // The daily puzzle's toast rises from above its button and never over the play button.
+        ASSERT_TRUE(game.Play("press dailyPuzzleButton\n"));
+        bool toastSeen = false;
+        for (int frame = 0; frame < 90; frame += 3) {
+            json d = game.Dump();
+            const json* toast = Find(d, "messageBubble");
+            const json* play = Find(d, "levelButton");
+            ASSERT_NE(play, nullptr);
+            if (toast && BoxOf(*toast).w > 0) {
+                toastSeen = true;
+                EXPECT_FALSE(BoxOf(*toast).Overlaps(BoxOf(*play))) << Name(size) << ": toast over play, frame " << frame;
+            }
+            ASSERT_TRUE(game.Play("frames 3\n"));
+        }
+        EXPECT_TRUE(toastSeen) << Name(size);
+
+        ASSERT_TRUE(game.Play("wait 1\npress settings\nwait 0.6\nexpect hud.settingsOpen == true\n"));
+        ExpectBigEnoughTargets(game.Dump(), size, "settings");
+    }
+}
+
+// The praise ribbon's picture lies in the band between the board's lowest tile
+// and the wheel's top and covers no tile.
+TEST_P(ScreenLayout, PraiseRibbonSitsBetweenBoardAndWheel) {
+    for (int level : {1, 56}) {
+        {
+            const Size size = GetParam();
+            Game game(size, level);
+            ASSERT_TRUE(game.started());
+            // The wheel has landed by 4 s; a praise only ever follows a word traced on it.
+            ASSERT_TRUE(game.Play("wait 4\nkey H\nwait 0.3\n"));
+            GameManager* gm = GameManager::instance();
+            engine::Camera* cam = engine::Camera::main();
+            AnswerFeedback* feedback = AnswerFeedback::instance();
+            ASSERT_TRUE(gm && cam && feedback && feedback->ribbon.Get());
+            engine::Image* img = feedback->ribbon.Get()->img.Get();
+            ASSERT_NE(img, nullptr);
+            // Screen rects here in engine space (bottom-left origin).
+            engine::Rect ribbon = img->gameObject().GetBehaviour<engine::RectTransform>()->GetScreenRect();
+            float lowestTile = float(size.h);
+            ASSERT_FALSE(gm->tiles.empty());
+            for (Tile* t : gm->tiles) {
+                engine::Vec3 c = cam->WorldToScreenPoint(t->transform().position());
+                engine::Vec3 edge = cam->WorldToScreenPoint(t->transform().position() +
+                                                            engine::Vec3{Tile::kSize / 2 * t->transform().lossyScale().x,
+                                                                         Tile::kSize / 2 * t->transform().lossyScale().y, 0});
+                float hx = edge.x - c.x, hy = edge.y - c.y;
+                lowestTile = std::min(lowestTile, c.y - hy);
+                bool overlaps = ribbon.x < c.x + hx && c.x - hx < ribbon.x + ribbon.width && ribbon.y < c.y + hy &&
+                                c.y - hy < ribbon.y + ribbon.height;
+                EXPECT_FALSE(overlaps) << Name(size) << " level " << level << ": the ribbon covers a tile";
+            }
+            engine::GameObject* wheel = gm->letterBallParent.Get();
+            ASSERT_NE(wheel, nullptr);
+            engine::Vec3 w = wheel->transform().position();
+            float wheelTop =
+                cam->WorldToScreenPoint(w + engine::Vec3{0, Qorbin::App::Layout::kPlateDiameter / 2 * wheel->transform().lossyScale().y, 0})
+                    .y;
+            float middle = ribbon.y + ribbon.height / 2;
+            EXPECT_LT(middle, lowestTile) << Name(size) << " level " << level;
+            EXPECT_GT(middle, wheelTop) << Name(size) << " level " << level;
+            EXPECT_LE(ribbon.y + ribbon.height, lowestTile + 0.5f) << Name(size) << " level " << level;
+        }
+    }
+}
+
+// The background covers the screen at its own aspect, centred, cropping one axis.
+TEST(CoverRect, KeepsThePicturesAspectAndCentresTheCrop) {
+    struct Case {
+        engine::Vec2 picture, screen;
+        engine::Rect expected;
+    } cases[] = {
+        {{1080, 2340}, {1080, 2340}, {0, 0, 1080, 2340}},             // the reference: as it is
+        {{1080, 2340}, {2160, 4680}, {0, 0, 2160, 4680}},             // same aspect, bigger
+        {{1080, 2340}, {1536, 2048}, {0, -640, 1536, 3328}},          // a tablet: wider, top and bottom cropped
+        {{1080, 2340}, {1080, 1920}, {0, -210, 1080, 2340}},          // 16:9
+        {{1080, 2340}, {1080, 2520}, {-41.538f, 0, 1163.077f, 2520}},  // 21:9: taller, the sides cropped
+        {{0, 0}, {720, 1280}, {0, 0, 720, 1280}},                     // no size: the screen itself
+    };
+    for (const Case& c : cases) {
+        engine::Rect r = CoverRect(c.picture, c.screen);
+        EXPECT_NEAR(r.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(r.y, c.expected.y, 0.01f);
+        EXPECT_NEAR(r.width, c.expected.width, 0.01f);
+        EXPECT_NEAR(r.height, c.expected.height, 0.01f);
+        // Always the whole screen covered, the aspect kept.
+        EXPECT_LE(r.x, 0.001f);
+        EXPECT_GE(r.xMax(), c.screen.x - 0.001f);
+        EXPECT_LE(r.y, 0.001f);
+        EXPECT_GE(r.yMax(), c.screen.y - 0.001f);
+        if (c.picture.y > 0) {
+            EXPECT_NEAR(r.width / r.height, c.picture.x / c.picture.y, 0.001f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Size>& info) { return "s" + Name(info.param); });
+
+}  // namespace
+}  // namespace Qorbin::App
