@@ -27,12 +27,30 @@ void PlainBlanks(icu::UnicodeString& text) {
     text.findAndReplace(icu::UnicodeString(UChar(0x00A0)), icu::UnicodeString(" "));
 }
 
+// "dd" -> "d", "MM" -> "M", "HH" -> "H", "hh" -> "h" outside quotes: ICU refuses
+// "1.3.2023" for "dd.MM.y" even when lenient, while "d" still reads "01".
+void LooseDigits(icu::UnicodeString& pattern) {
+    icu::UnicodeString out;
+    bool quoted = false;
+    for (int32_t i = 0; i < pattern.length();) {
+        UChar c = pattern.charAt(i);
+        if (c == u'\'') quoted = !quoted;
+        int32_t run = 1;
+        while (!quoted && i + run < pattern.length() && pattern.charAt(i + run) == c) ++run;
+        bool numeric = !quoted && run == 2 && (c == u'd' || c == u'M' || c == u'H' || c == u'h');
+        out.append(pattern, i, numeric ? 1 : run);
+        i += run;
+    }
+    pattern = out;
+}
+
 std::string PatternOf(icu::DateFormat* format) {
     std::string out;
     if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format)) {
         icu::UnicodeString pattern;
         simple->toPattern(pattern);
         PlainBlanks(pattern);
+        LooseDigits(pattern);
         pattern.toUTF8String(out);
     }
     delete format;
@@ -89,9 +107,10 @@ const Formats& FormatsFor(const std::string& culture) {
             format->setCalendarLenient(false);
             // Read the fields as written: the texts are wall-clock times without a zone.
             format->setTimeZone(*icu::TimeZone::getGMT());
-            if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(format->getCalendar()->clone())) {
+            std::unique_ptr<icu::Calendar> calendar(format->getCalendar()->clone());
+            if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(calendar.get())) {
                 gregorian->setGregorianChange(-1e300, status);  // proleptic, like engine::DateTime
-                format->adoptCalendar(gregorian);
+                format->adoptCalendar(calendar.release());
             }
             formats.push_back(std::move(format));
         }

@@ -3,7 +3,7 @@
 // and full date forms in its own calendar ("ar-SA" Umm al-Qura, "th-TH"
 // Buddhist era), alone or followed by a time of the culture's forms or a plain
 // 24-hour or 12-hour time, with ICU's lenient parsing (blanks, partial literals,
-// numeric months). The whole text must be read. Texts carry no zone; a time-zone
+// numeric months, one or two digits for every numeric field). The whole text must be read. Texts carry no zone; a time-zone
 // mark in one converts to UTC. Results outside the years 1-9999 are refused.
 
 #include <string>
