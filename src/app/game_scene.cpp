@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/game_scene_parts.h"
+#include "app/script_extensions.h"
+#include "app/state_dump.h"
 #include "bakery/bakery_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -28,6 +32,8 @@
 #include "puzzle/puzzle_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/camera_fitter.h"
+#include "ui/dialog_manager.h"
+#include "ui/ui_loader.h"
 #include "ui/ui_manager.h"
 
 namespace Qorbin::App {
@@ -145,6 +151,34 @@ PuzzleManager* BuildWheel(Scene& scene) {
     return puzzle;
 }
 
+// A development aid for play scripts: "dialog PATH" pushes the dialog resource
+// PATH on the dialog stack (as a game button would), then runs one frame.
+void RegisterDialogCommand() {
+    // The registry of active dialogs, by root object name; null without a DialogManager.
+    StateDump::Register("activeDialogs", [] {
+        DialogManager* manager = DialogManager::Existing();
+        if (!manager) return nlohmann::json();
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& root : manager->_currentExistDialogList) {
+            if (engine::GameObject* o = root.Get()) out.push_back(o->name());
+        }
+        return out;
+    });
+    ScriptExtensions::Register(
+        "dialog", {"dialog PATH",
+                   [](const ScriptExtension::Args& args) -> std::string {
+                       return args.size() == 1 ? "" : "dialog needs one resource PATH (e.g. UIPrefabs/PanelInfo)";
+                   },
+                   [](const ScriptExtension::Args& args, ScriptRunner& run) {
+                       UILoader* loader = UILoader::Instance();
+                       if (!loader || !loader->PushDialog(args[0])) {
+                           return ExtensionResult::Fail("dialog " + args[0] + ": no dialog could be pushed");
+                       }
+                       run.RunFrames(1);
+                       return ExtensionResult{};
+                   }});
+}
+
 template <class T>
 T* AddManager(Scene& scene, const char* name) {
     return scene.CreateObject(name)->AddBehaviour<T>();
@@ -170,6 +204,8 @@ void BuildGameScene(Scene& scene) {
 
     // The managers, each on an object named after the field that holds it.
     auto* profile = AddManager<PlayerData>(scene, "playerData");
+    // Before any dialog becomes active: every dialog registers with it.
+    AddManager<DialogManager>(scene, "dialogManager");
     auto* dictionary = AddManager<DictionaryChecker>(scene, "dictionaryChecker");
     dictionary->csvFile = "Words/dictionary";
     dictionary->highRankWordscsv = "Words/commonWords";
@@ -218,11 +254,14 @@ void BuildGameScene(Scene& scene) {
     // Last, so its start-up steps run after every manager's own first-frame set-up.
     scene.CreateObject("levelLoader")->AddBehaviour<GameStartup>();
     RegisterGameDriver();
+    RegisterDialogCommand();
 }
 
 void UnregisterGameScene() {
     UnregisterScreens();
     UnregisterGameDriver();
+    ScriptExtensions::Unregister("dialog");
+    StateDump::Unregister("activeDialogs");
 }
 
 }  // namespace Qorbin::App

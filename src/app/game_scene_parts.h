@@ -17,6 +17,7 @@ class Text;
 }  // namespace engine
 
 namespace Qorbin {
+class BonusWordPopup;
 class UIManager;
 }
 
@@ -78,6 +79,9 @@ void BuildScreens(engine::Scene& scene, engine::GameObject* root, HudObjects& hu
 void WireScreens(UIManager& ui);
 // Unregisters the screens' dump sections ("screen", "clickBlocked", "dialogs", "hud").
 void UnregisterScreens();
+
+// game_scene_bonus_popup.cpp: the bonus-word popup on `root`, inactive until opened.
+BonusWordPopup* BuildBonusWordPopup(engine::Scene& scene, engine::GameObject* root);
 
 // game_scene_templates.cpp: "Tile", "LetterBall" and the effect templates.
 void RegisterGameTemplates(engine::Scene& scene);

@@ -349,20 +349,7 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
     gScreens.spellingBeeCount = Badge(scene, "spellingBeeCount", &bee->gameObject(), kSideButton, "+", P::kMint);
 
     // The bonus-word popup over the wheel; the targeted-hint overlay (empty until boosters come).
-    auto* popup = Make(scene, "bonuswordPopup", root, {0.5f, 0}, {0, 900}, {760, 520});
-    auto* popupBg = Make(scene, "bonuswordPopupBg", &popup->gameObject(), {0.5f, 0.5f}, {0, 0}, {760, 520});
-    auto* panel = AddImage(popupBg, "Sprites/UI/panel");
-    panel->type = engine::Image::Type::Sliced;
-    panel->border = {60, 60, 60, 60};
-    Label(scene, "bonuswordPopupTitle", &popupBg->gameObject(), {0, 190}, {700, 80}, "Bonus Words", 60, P::kCaramelDark);
-    auto* words = Label(scene, "bonusWords", &popupBg->gameObject(), {0, -40}, {680, 340}, "", 50, P::kChocolate);
-    words->wrap = true;
-    words->vAlign = engine::VAlign::Top;
-    auto* bonusPopup = popup->gameObject().AddBehaviour<BonusWordPopup>();
-    bonusPopup->bonusWords = words;
-    bonusPopup->popupBg = &popupBg->gameObject();
-    popup->gameObject().SetActive(false);
-    gScreens.bonuswordPopup = bonusPopup;
+    gScreens.bonuswordPopup = BuildBonusWordPopup(scene, root);
 
     auto* overlay = Make(scene, "targettedHintPopup", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
     overlay->Stretch();
@@ -451,6 +438,7 @@ nlohmann::json HudSection() {
     out["bonusWords"] = TextOf(gScreens.bagwordCount);
     out["messages"] = ui->VisibleMessages();
     out["settingsOpen"] = ui->SettingsMenuOpen();
+    out["bonusWordPopupOpen"] = ui->BonusWordPopupOpen();
     out["eventButtonsClickable"] = ui->eventButtonsClickable;
     return out;
 }

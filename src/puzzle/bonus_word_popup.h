@@ -1,7 +1,9 @@
 #pragma once
 // The small popup listing the level's bonus words (PuzzleManager::BonusWords()).
-// The HUD opens it from the bonus-word counter and closes it from the coin counter.
+// The HUD opens it from the bonus-word counter; the coin counter, the back key,
+// its close button and a tap on the dimmed backdrop around the panel close it.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -10,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -17,15 +20,24 @@ namespace Qorbin {
 
 class BonusWordPopup : public engine::Behaviour {
 public:
+    // ---- settings ----
     engine::Handle<engine::Text> bonusWords;      // the list text
     engine::Handle<engine::GameObject> popupBg;   // the panel that scales in and out
+    engine::Handle<engine::Image> backdrop;       // optional full-screen dimming behind the panel
+    float backdropAlpha = 0.55f;                  // the dimming's alpha once shown
+    std::string emptyText = "No bonus words yet"; // shown for an empty bag
 
-    // Sets the list text.
+    // What the close button and a tap on the backdrop run (the HUD sets it).
+    std::function<void()> onCloseRequested;
+
+    // Sets the list text; an empty list shows emptyText.
     void Initialize(const std::string& words);
-    // Panel scale set to 0, then to 1 in 0.25 s (OutBack).
+    // Panel scale set to 0, then to 1 in 0.25 s (OutBack); the backdrop fades in alongside.
     engine::Sequence AppearAnim();
-    // Panel to scale 0 in 0.2 s.
+    // Panel to scale 0 in 0.2 s; the backdrop fades out alongside.
     engine::Sequence DisappearAnim();
+    // The close button or the backdrop was tapped.
+    void RequestClose();
 };
 
 }  // namespace Qorbin

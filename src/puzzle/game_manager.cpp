@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
@@ -37,6 +38,7 @@ GameManager* GameManager::instance() { return Util::FindInstance(inst_, "GameMan
 void GameManager::Awake() { inst_ = this; }
 
 void GameManager::OnDestroy() {
+    KillLevelCalls();
     fadeCheckTween_.Kill();
     waveTween_.Kill();
     if (inst_.Get() == this) inst_.Reset();
@@ -63,7 +65,12 @@ bool GameManager::ParseLevel(const std::string& text, const std::string& source,
 }
 
 void GameManager::Init() {
-    if (LatestCompletedPictureUnlockLevel() != 0) {
+    // A level number without a level file (past the last level, or a hand-edited
+    // profile) has nothing to start: the home screen says so on its play button.
+    const int current = forceLevel ? levelNumber : PlayerData::GameLevel;
+    const bool noLevel = CheckLevelType(std::to_string(current)) == LevelType::None;
+    if (noLevel) engine::Log::Info("No level file for level " + std::to_string(current) + ": the home screen comes");
+    if (LatestCompletedPictureUnlockLevel() != 0 || noLevel) {
         if (UIManager* ui = UIManager::instance()) ui->StartToMenu();
     } else {
         OnStart(true);
@@ -157,15 +164,33 @@ void GameManager::Load(const std::string& path, bool isCalledFromStart) {
             bringIn();
             return;
         }
-        u->GameElementsAppear().InsertCallback(0, bringIn);
+        engine::Sequence controls = u->GameElementsAppear();
+        controls.InsertCallback(0, bringIn);
+        // The board's fade-in releases the blocker; after the area change it is over
+        // before the controls come, so they release it themselves.
+        controls.AppendCallback([self] {
+            GameManager* g = self.Get();
+            if (!g || !g->isInGame || g->fadeCheckTween_.IsActive()) return;
+            if (UIManager* ui = UIManager::instance()) ui->SetClickBlockActive(false);
+        });
     };
     if (playTransition) {
         if (AreaManager* am = AreaManager::instance()) am->PlayTransition();
         // The area change lasts 2.3 s.
-        engine::Tweens::DelayedCall(2.3f, appear);
+        LevelDelayedCall(2.3f, appear);
     } else {
         appear();
     }
+}
+
+void GameManager::LevelDelayedCall(float seconds, engine::TweenCallback fn) {
+    std::erase_if(levelCalls_, [](const engine::Tween& t) { return !t.IsActive(); });
+    levelCalls_.push_back(engine::Tweens::DelayedCall(seconds, std::move(fn)));
+}
+
+void GameManager::KillLevelCalls() {
+    for (const engine::Tween& t : levelCalls_) t.Kill();
+    levelCalls_.clear();
 }
 
 void GameManager::NextLevel() { Load(std::to_string(levelNumber), false); }

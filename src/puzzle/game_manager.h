@@ -225,6 +225,10 @@ private:
     static std::string NormalResource(const std::string& path);
     // The level-end hand-over of a word completed through its tiles.
     void EndLevelAfterTileCompletion();
+    // A delayed call that belongs to the level being opened: closing the level kills it.
+    void LevelDelayedCall(float seconds, engine::TweenCallback fn);
+    // Kills every pending LevelDelayedCall.
+    void KillLevelCalls();
     // The idle helps of one frame (booster nudge, last-word wave).
     void UpdateIdleHelps(float dt);
     void PlayLastWordWave();
@@ -235,6 +239,7 @@ private:
 
     engine::Tween waveTween_;       // the running last-word wave's end marker
     engine::Tween fadeCheckTween_;  // the completion check after the fade-in
+    std::vector<engine::Tween> levelCalls_;  // pending LevelDelayedCalls
     inline static engine::Handle<GameManager> inst_;
 };
 

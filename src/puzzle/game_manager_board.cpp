@@ -284,6 +284,8 @@ void GameManager::TileFadeSpawn(const std::vector<Tile*>& tileList) {
         for (const engine::Handle<Tile>& h : handles) {
             if (Tile* t = h.Get()) gm->CheckWordsOfThisTile(t);
         }
+        // The save's last word completed the level: the profile is on the next one already.
+        if (!gm->isInGame) return;
         if (PlayerData* pd = PlayerData::instance()) pd->SetCurrentLevelPlayed(true);
         if (UIManager* ui = UIManager::instance()) ui->SetClickBlockActive(false);
     });

@@ -125,7 +125,9 @@ Tile* GameManager::GetLastTileOfWord(const std::string& word) const {
 
 engine::Sequence GameManager::LevelCloseSequence() {
     isInGame = false;
-    // The fade-in check and the wave refer to this level's words and tiles.
+    // The fade-in check, the wave and the level's pending calls (the controls
+    // after the area change) refer to this level's words and tiles.
+    KillLevelCalls();
     fadeCheckTween_.Kill();
     waveTween_.Kill();
     // The tiles now belong to their removal animation; they no longer speak for this

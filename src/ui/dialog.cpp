@@ -37,6 +37,8 @@ void Dialog::OnDisable() {
 void Dialog::Show() {
     isHiding = false;
     isClickedHide = false;
+    // Shown again after a hide that failed: that clean-up never finished.
+    cleanedUp_ = false;
     switch (animationType) {
         case AnimationType::Scale: ScaleAnimationIn(); break;
         case AnimationType::Move: MoveAnimationIn(); break;

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
 #include "profile/player_data.h"
 #include "profile/settings.h"
 #include "profile/sound_manager.h"
@@ -173,16 +174,40 @@ void UIManager::InstallBackButtonHooks() {
     hooks.resetAction = [self] {
         if (UIManager* ui = self.Get()) ui->ResetBackButtonAction();
     };
-    // The Android back key taps the button while it has work: a dialog or menu to
-    // close, or a level to leave; on the bare home screen it does nothing.
+    // The Android back key closes the bonus-word popup, or taps the button while it
+    // has work: a dialog or menu to close, or a level to leave, the last only when a
+    // finger could press the button; on the bare home screen it does nothing.
     hooks.press = [self] {
         UIManager* ui = self.Get();
-        if (!ui) return;
-        GameManager* game = GameManager::instance();
+        if (!ui || ui->clickBlockActive) return;
+        if (ui->bonusPopupOpen_) {
+            ClickSound();
+            ui->DisableBonusWordPopup();
+            return;
+        }
         engine::Button* button = ui->backButton.Get();
-        if (!button || ui->clickBlockActive) return;
-        if (ui->backActionCustom_ || (game && game->isInGame)) button->Press();
+        if (!button) return;
+        GameManager* game = GameManager::TryInstance();
+        if (ui->backActionCustom_ || (game && game->isInGame && ui->BackButtonPressable())) button->Press();
     };
+}
+
+bool UIManager::BackButtonPressable() {
+    engine::Button* button = backButton.Get();
+    if (!button || clickBlockActive || !button->interactable()) return false;
+    if (!button->gameObject().activeInHierarchy()) return false;
+    if (screen != Screen::Level && screen != Screen::PictureUnlockLevel) return false;
+    // A transition still moving the screen, or the button's own holder sliding.
+    if (lastSequence.IsPlaying()) return false;
+    if (UIElementAnimator* holder = backHome.Get(); holder && Tweens::IsTweening(&holder->gameObject())) return false;
+    auto* rect = button->gameObject().GetBehaviour<engine::RectTransform>();
+    if (!rect) return true;
+    // What a finger at the button's centre would touch: off screen nothing, else maybe a cover.
+    engine::GameObject* hit = engine::UiQuery::Raycast(scene(), rect->GetScreenRect().center());
+    for (engine::GameObject* o = hit; o; o = o->parent()) {
+        if (o == &button->gameObject()) return true;
+    }
+    return false;
 }
 
 void UIManager::ToggleBackButton(bool show) {
@@ -285,6 +310,7 @@ engine::GameObject* UIManager::GetBonusWordCounter() { return bonusWord.Get(); }
 
 void UIManager::PushBonusWordsPopup() {
     BackHomeButtonSwipeUp();
+    bonusPopupOpen_ = true;
     engine::Handle<UIManager> self(this);
     if (engine::Button* coins = CoinButton(*this)) {
         if (bonusWordListener_) coins->onClick.RemoveListener(bonusWordListener_);
@@ -296,6 +322,12 @@ void UIManager::PushBonusWordsPopup() {
     if (popup) {
         PuzzleManager* wheel = PuzzleManager::instance();
         popup->Initialize(wheel ? wheel->BonusWords() : std::string());
+        popup->onCloseRequested = [self] {
+            UIManager* ui = self.Get();
+            if (!ui || !ui->bonusPopupOpen_) return;
+            ClickSound();
+            ui->DisableBonusWordPopup();
+        };
     }
     SetClickBlockActive(false);
     Letters(false);
@@ -308,6 +340,7 @@ void UIManager::PushBonusWordsPopup() {
 
 void UIManager::DisableBonusWordPopup() {
     BackHomeButtonSwipeDown();
+    bonusPopupOpen_ = false;
     if (engine::Button* coins = CoinButton(*this); coins && bonusWordListener_) {
         coins->onClick.RemoveListener(bonusWordListener_);
     }

@@ -235,9 +235,10 @@ void UIManager::MenuElementsHide() {
     JoinMenuHide(seq, true);
 }
 
+// The screen is set after the previous transition completes: its end may be an arrival home.
 Sequence UIManager::GameElementsAppear() {
-    screen = Screen::Level;
     Sequence seq = NewTransition();
+    screen = Screen::Level;
     seq.InsertCallback(0, [this] { SetClickBlockActive(true); });
     seq.Insert(0, In(gameLeftElements));
     seq.Insert(0, In(bagwordCounter));
@@ -247,7 +248,6 @@ Sequence UIManager::GameElementsAppear() {
 }
 
 void UIManager::MenuToPictureUnlockLevel() {
-    screen = Screen::PictureUnlockLevel;
     if (UIElementAnimator* h = hint.Get()) {
         hintOriginalPos = LocalXY(h);
         SetLocalXY(h, hintOriginalPos + engine::Vec2{0, -200});
@@ -257,6 +257,7 @@ void UIManager::MenuToPictureUnlockLevel() {
         SetLocalXY(s, shuffleOriginalPos + engine::Vec2{0, -200});
     }
     Sequence seq = NewTransition();
+    screen = Screen::PictureUnlockLevel;
     JoinMenuHide(seq, true);
     seq.Insert(0, In(hint));
     seq.Insert(0, In(shuffle));
@@ -264,10 +265,10 @@ void UIManager::MenuToPictureUnlockLevel() {
 }
 
 void UIManager::FirstLevelPictureUnlockTransition() {
-    screen = Screen::PictureUnlockLevel;
     if (UIElementAnimator* h = hint.Get()) hintOriginalPos = LocalXY(h);
     if (UIElementAnimator* s = shuffle.Get()) shuffleOriginalPos = LocalXY(s);
     Sequence seq = NewTransition();
+    screen = Screen::PictureUnlockLevel;
     seq.Insert(0, In(hint));
     seq.Insert(0, In(shuffle));
     seq.Insert(0, In(counterDummy));

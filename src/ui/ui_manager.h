@@ -192,6 +192,10 @@ public:
     bool SettingsMenuOpen() const;
     // Lets the dialog stack and the Android back key use the back button (Init does it).
     void InstallBackButtonHooks();
+    // A finger could press the back button now: on the level screen, no blocker, no
+    // transition or slide running, the button active, interactable and on top at its centre.
+    bool BackButtonPressable();
+    bool BonusWordPopupOpen() const { return bonusPopupOpen_; }
 
     // ---- messages and event buttons (hud_messages.cpp) ----
     void PushWarningMessage();
@@ -245,6 +249,7 @@ private:
     bool backActionCustom_ = false;  // the back button runs something other than BackButtonOnClick
     engine::ListenerId targettedHintListener_ = 0;
     engine::ListenerId bonusWordListener_ = 0;
+    bool bonusPopupOpen_ = false;  // between PushBonusWordsPopup and DisableBonusWordPopup
     std::vector<engine::Handle<engine::GameObject>> messages_;
 
     inline static engine::Handle<UIManager> inst_;

@@ -4,9 +4,8 @@
 # A script that must fail names the message it fails with in a line
 # "# error: TEXT", so a crash at start-up never passes for the expected failure.
 # A line "# options: ..." in the script adds command-line options (e.g. --demo);
-# crumbelle reads those itself. A line "# storage folder: NAME" puts a folder NAME
-# in the fresh storage first (a folder where a save file belongs); "# nested json:
-# NAME DEPTH" lines seed the storage too (below).
+# crumbelle reads those itself. Lines "# storage: NAME", "# storage folder: NAME"
+# and "# nested json: NAME DEPTH" seed the fresh storage (below).
 if(NOT DEFINED EXPECT_RC)
   set(EXPECT_RC 0)
 endif()
@@ -21,6 +20,8 @@ if(NOT FRESH_STORAGE AND NOT IS_DIRECTORY ${STORAGE})
   message(FATAL_ERROR "${SCRIPT}: no storage left by the earlier run in ${STORAGE}")
 endif()
 file(MAKE_DIRECTORY ${WORK} ${STORAGE})
+# A line "# storage folder: NAME" puts a folder NAME in the fresh storage first
+# (a folder where a save file belongs).
 file(STRINGS ${SCRIPT} folders REGEX "^# storage folder: ")
 foreach(line ${folders})
   string(REGEX REPLACE "^# storage folder: " "" name "${line}")
@@ -36,6 +37,20 @@ foreach(line ${nested_lines})
   string(REPEAT "[" ${nested_depth} open)
   string(REPEAT "]" ${nested_depth} close)
   file(WRITE ${STORAGE}/${nested_name} "${open}${close}")
+endforeach()
+# A line "# storage: NAME" copies the files of tests/play/storage/NAME/ into the
+# storage before the game starts (a hand-made profile, a level save).
+file(STRINGS ${SCRIPT} seeds REGEX "^# storage: ")
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+foreach(line ${seeds})
+  string(REGEX REPLACE "^# storage: *" "" seed "${line}")
+  string(STRIP "${seed}" seed)
+  set(seed_dir ${script_dir}/storage/${seed})
+  if(seed STREQUAL "" OR NOT IS_DIRECTORY ${seed_dir})
+    message(FATAL_ERROR "${SCRIPT}: no storage fixture folder ${seed_dir}")
+  endif()
+  file(GLOB seed_files ${seed_dir}/*)
+  file(COPY ${seed_files} DESTINATION ${STORAGE})
 endforeach()
 execute_process(
   COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 --script ${SCRIPT}

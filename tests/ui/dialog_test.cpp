@@ -244,6 +244,34 @@ TEST_F(DialogTest, AFailingHideCallbackLeavesTheDialogUp) {
     EXPECT_EQ(StackSize(), 1u);
 }
 
+// The reward that failed is there the second time: the dialog, shown again, closes.
+TEST_F(DialogTest, ADialogShownAgainAfterAFailedHideCanClose) {
+    for (const char* path : {kPlain, kScaled}) {
+        SCOPED_TRACE(path);
+        Dialog* d = Push(path);
+        bool rewardReady = false;
+        int paid = 0;
+        d->AddOnHideCompleteAction([&] {
+            if (!rewardReady) throw std::runtime_error("reward missing");
+            ++paid;
+        });
+        engine::Handle<Dialog> h(d);
+        d->Hide();
+        Run(0.25f);
+        ASSERT_TRUE(h) << "the failed hide leaves it up";
+        d->gameObject().SetActive(false);
+        d->gameObject().SetActive(true);
+        EXPECT_FALSE(d->isHiding);
+        Run(0.35f);
+        rewardReady = true;
+        d->Hide();
+        Run(0.25f);
+        EXPECT_FALSE(h) << "closed and destroyed";
+        EXPECT_EQ(paid, 1);
+        EXPECT_EQ(StackSize(), 0u);
+    }
+}
+
 TEST_F(DialogTest, AMissingTemplateIsLoggedAndChangesNothing) {
     Dialog* d = Push(kScaled);
     ASSERT_NE(d, nullptr);

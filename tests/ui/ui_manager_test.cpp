@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/tween/tweens.h"
@@ -229,6 +230,32 @@ TEST_F(ScreenFlow, TheFirstPictureUnlockLevelHasNoShift) {
     EXPECT_FALSE(ui->clickBlockActive);
     EXPECT_NEAR(LocalY(ui->hint), hintY, kTol);
     EXPECT_EQ(ui->screen, UIManager::Screen::PictureUnlockSuccessPopup);
+}
+
+// A level entered while the trip home still runs: the trip's end (the arrival
+// home) runs first, and the screen is the level's afterwards.
+TEST_F(ScreenFlow, ALevelEnteredDuringTheTripHomeEndsOnTheLevel) {
+    struct Case {
+        const char* name;
+        std::function<void(UIManager&)> enter;
+        UIManager::Screen screen;
+    };
+    const Case cases[] = {
+        {"GameElementsAppear", [](UIManager& u) { u.GameElementsAppear(); }, UIManager::Screen::Level},
+        {"MenuToPictureUnlockLevel", [](UIManager& u) { u.MenuToPictureUnlockLevel(); },
+         UIManager::Screen::PictureUnlockLevel},
+        {"FirstLevelPictureUnlockTransition", [](UIManager& u) { u.FirstLevelPictureUnlockTransition(); },
+         UIManager::Screen::PictureUnlockLevel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->GameToMenu();
+        Run(0.2f);
+        c.enter(*ui);
+        EXPECT_EQ(ui->screen, c.screen);
+        Run(1.5f);
+        EXPECT_EQ(ui->screen, c.screen);
+    }
 }
 
 TEST_F(ScreenFlow, TheBlockerComesToTheFrontAndOnlyItsTouchesChange) {

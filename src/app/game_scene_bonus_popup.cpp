@@ -1,0 +1,73 @@
+// The bonus-word popup of the level screen: a dimmed backdrop over the whole
+// screen (a tap on it closes the popup), and over the wheel a cream panel with
+// its ribbon title, a close button and the list of the level's bonus words.
+
+#include "app/game_scene_parts.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "puzzle/bonus_word_popup.h"
+
+namespace Qorbin::App {
+
+namespace P = Palette;
+
+BonusWordPopup* BuildBonusWordPopup(engine::Scene& scene, engine::GameObject* root) {
+    auto* popup = Make(scene, "bonuswordPopup", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
+    popup->Stretch();
+    engine::GameObject* object = &popup->gameObject();
+
+    auto* backdropRect = Make(scene, "bonuswordPopupBackdrop", object, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
+    backdropRect->Stretch();
+    engine::Image* backdrop = AddImage(backdropRect, "", P::kChocolateDark.WithAlpha(0));
+    auto* backdropButton = backdropRect->gameObject().AddBehaviour<engine::Button>();
+
+    // Over the wheel's upper half, clear of the bonus-word counter and the coin counter.
+    auto* panelRect = Make(scene, "bonuswordPopupBg", object, {0.5f, 0}, {0, 1060}, {860, 500});
+    engine::Image* panel = AddImage(panelRect, "Sprites/UI/panel");
+    panel->type = engine::Image::Type::Sliced;
+    panel->border = {64, 64, 64, 64};
+    panel->pixelsPerUnit = 0.75f;
+    engine::GameObject* body = &panelRect->gameObject();
+
+    auto* headerRect = Make(scene, "bonuswordPopupHeader", body, {0.5f, 0.5f}, {0, 240}, {600, 140});
+    engine::Image* header = AddImage(headerRect, "Sprites/UI/panel_header");
+    header->type = engine::Image::Type::Sliced;
+    header->border = {60, 0, 60, 0};
+    header->raycastTarget = false;
+    AddText(Make(scene, "bonuswordPopupTitle", &headerRect->gameObject(), {0.5f, 0.5f}, {0, 4}, {540, 120}),
+            "Bonus Words", 68, P::kCreamLight);
+
+    auto* closeRect = Make(scene, "bonuswordPopupClose", body, {0.5f, 0.5f}, {380, 230}, {130, 130});
+    AddImage(closeRect, "Sprites/UI/button_round");
+    auto* closeButton = closeRect->gameObject().AddBehaviour<engine::Button>();
+    auto* closeIcon = AddImage(Make(scene, "bonuswordPopupCloseIcon", &closeRect->gameObject(), {0.5f, 0.5f}, {0, 0},
+                                    {72, 72}),
+                               "Sprites/Icons/close");
+    closeIcon->preserveAspect = true;
+    closeIcon->raycastTarget = false;
+
+    engine::Text* words = AddText(Make(scene, "bonusWords", body, {0.5f, 0.5f}, {0, -50}, {740, 300}), "", 54,
+                                  P::kChocolate);
+    words->wrap = true;
+    words->vAlign = engine::VAlign::Top;
+
+    auto* bonusPopup = object->AddBehaviour<BonusWordPopup>();
+    bonusPopup->bonusWords = words;
+    bonusPopup->popupBg = body;
+    bonusPopup->backdrop = backdrop;
+    bonusPopup->backdropAlpha = 0.55f;
+    engine::Handle<BonusWordPopup> self(bonusPopup);
+    for (engine::Button* button : {backdropButton, closeButton}) {
+        button->onClick.AddListener([self] {
+            if (BonusWordPopup* p = self.Get()) p->RequestClose();
+        });
+    }
+    object->SetActive(false);
+    return bonusPopup;
+}
+
+}  // namespace Qorbin::App
