@@ -57,6 +57,7 @@ void GameManager::CompleteWord(Word* word) {
 }
 
 void GameManager::EndLevelAfterTileCompletion() {
+    if (!isInGame) return;
     CompleteGame();
     const bool pictureUnlock = currentActiveLevel.levelType == LevelType::PictureUnlock;
     engine::Handle<GameManager> self = this;
@@ -76,6 +77,8 @@ void GameManager::EndLevelAfterTileCompletion() {
 }
 
 void GameManager::CompleteGame() {
+    // A level ends once: letters still landing after the end must not advance the profile again.
+    if (!isInGame) return;
     isInGame = false;
     UIManager* ui = UIManager::instance();
     if (ui) ui->SetClickBlockActive(true);

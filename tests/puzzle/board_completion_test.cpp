@@ -32,6 +32,20 @@ TEST_F(BoardTest, FillingTheCrossingWordsCompletesTheOneBetweenThemAndEndsTheLev
     EXPECT_EQ(ui->screen, UIManager::Screen::SuccessPopup);
 }
 
+TEST_F(BoardTest, ALevelEndsOnceHoweverManyPathsReachItsEnd) {
+    BuildLevel(kCrossLevel);
+    Wait(2);
+    for (const char* w : {"PASTE", "TEA", "MAT", "TOE"}) ASSERT_TRUE(TraceAndLand(w));
+    ASSERT_FALSE(game->isInGame);
+    ASSERT_EQ(PlayerData::GameLevel, 2);
+    // A late landing or a second judge reaching the end again changes nothing.
+    game->CompleteGame();
+    EXPECT_EQ(PlayerData::GameLevel, 2);
+    Wait(0.5f);
+    EXPECT_EQ(PlayerData::GameLevel, 2);
+    EXPECT_EQ(ui->screen, UIManager::Screen::SuccessPopup);
+}
+
 TEST_F(BoardTest, CheckAndCompleteTilesCompletesAWordOnce) {
     BuildLevel(kCrossLevel);
     std::vector<Tile*> tea = game->GetWordTiles("TEA");
