@@ -25,8 +25,9 @@ BonusWordPopup* BuildBonusWordPopup(engine::Scene& scene, engine::GameObject* ro
     engine::Image* backdrop = AddImage(backdropRect, "", P::kChocolateDark.WithAlpha(0));
     auto* backdropButton = backdropRect->gameObject().AddBehaviour<engine::Button>();
 
-    // Over the wheel's upper half, clear of the bonus-word counter and the coin counter.
-    auto* panelRect = Make(scene, "bonuswordPopupBg", object, {0.5f, 0}, {0, 1060}, {860, 500});
+    // Just below the screen's middle, over the wheel's upper half: clear of the coin counter on
+    // every canvas height (1440 on tablets to 2520 on the tallest phones).
+    auto* panelRect = Make(scene, "bonuswordPopupBg", object, {0.5f, 0.5f}, {0, -110}, {860, 500});
     engine::Image* panel = AddImage(panelRect, "Sprites/UI/panel");
     panel->type = engine::Image::Type::Sliced;
     panel->border = {64, 64, 64, 64};
