@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_scene_parts.h"
+#include "bakery/bakery_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/particle_burst.h"
@@ -94,6 +95,7 @@ void RegisterGameTemplates(Scene& scene) {
     });
     // The level-end popups and the dialog framework register their own trees.
     SuccessPopup::RegisterTemplates(scene);
+    BakeryManager::RegisterTemplates(scene);
     UILoader::RegisterTemplate(scene);
     DialogInfo::RegisterTemplate(scene);
 }

@@ -112,6 +112,7 @@ void PuzzleManager::LetterWheelMoveDown() {
 void PuzzleManager::OnLevelClose(bool clearFoundWords) {
     engine::Log::Info("LevelClose");
     ClearLetterWheel();
+    if (BakeryManager* bakery = BakeryManager::Existing()) bakery->OnLevelClose();
     if (clearFoundWords) ClearFoundWordsBag();
     serialCorrectWordCounter = 0;
     comboCounter = 0;
