@@ -55,7 +55,7 @@ void BakeryLetterBall::OnSuccess() {
 void BakeryLetterBall::OnDestroy() {
     // A letter cleared with its product (a restart, leaving the level) takes the product along.
     if (BakeryProductItem* item = myItem.Get()) item->scene().Destroy(&item->gameObject());
-    if (BakeryManager* bakery = BakeryManager::instance()) bakery->ForgetLetterBall(this);
+    if (BakeryManager* bakery = BakeryManager::Existing()) bakery->ForgetLetterBall(this);
 }
 
 }  // namespace Qorbin
