@@ -198,7 +198,7 @@ GameObject* BakeryCustomer::Build(engine::Scene& s, GameObject* parent) {
     auto* customer = root->gameObject().AddBehaviour<BakeryCustomer>();
     customer->portrait = Picture(Box(s, "portrait", &root->gameObject(), {0, 0}, {330, 360}), "");
 
-    RectTransform* promptRoot = Box(s, "orderPrompt", &root->gameObject(), {0, 330}, {kBubbleWidth, 200});
+    RectTransform* promptRoot = Box(s, "orderPrompt", &root->gameObject(), {0, 285}, {kBubbleWidth, 200});
     RectTransform* bubble = Box(s, "bubble", &promptRoot->gameObject(), {0, 0}, {kBubbleWidth, 200});
     auto* bubbleImage = bubble->gameObject().AddBehaviour<engine::Image>();
     bubbleImage->SetSprite("Sprites/Bakery/order_bubble");

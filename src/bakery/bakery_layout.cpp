@@ -101,10 +101,15 @@ void BakeryManager::BuildLayout(Scene& scene, GameObject* root) {
     bakery->gameObject().SetSiblingIndex(1);
 
     RectTransform* counter = Make(scene, "bakeryCounter", &bakery->gameObject(), {0.5f, 0}, {0, kCounterY}, {1080, 10});
+    // Edge to edge on every screen.
+    counter->SetAnchors({0, 0}, {1, 0});
+    counter->SetSizeDelta({0, 10});
     RectTransform* customersAt =
         Make(scene, "bakeryCustomers", &counter->gameObject(), {0.5f, 0.5f}, {0, kCustomerY - kCounterY}, {1080, 10});
     // The counter top and its front panel, over the customers' lower half.
     RectTransform* front = Make(scene, "counterFront", &counter->gameObject(), {0.5f, 0.5f}, {0, -40}, {1240, 200});
+    front->SetAnchors({0, 0.5f}, {1, 0.5f});
+    front->SetSizeDelta({160, 200});
     auto* frontImage = front->gameObject().AddBehaviour<engine::Image>();
     frontImage->SetSprite("Sprites/Bakery/counter");
     frontImage->raycastTarget = false;
