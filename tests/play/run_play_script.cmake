@@ -37,6 +37,15 @@ foreach(line ${nested_lines})
   string(REPEAT "]" ${nested_depth} close)
   file(WRITE ${STORAGE}/${nested_name} "${open}${close}")
 endforeach()
+# A line "# storage file: NAME TEXT" puts a file NAME holding TEXT into the fresh
+# storage first (a profile that has reached a given level).
+file(STRINGS ${SCRIPT} storage_files REGEX "^# storage file: ")
+foreach(line ${storage_files})
+  string(REGEX REPLACE "^# storage file: ([^ ]+) (.*)$" "\\1;\\2" parts "${line}")
+  list(GET parts 0 stored_name)
+  list(GET parts 1 stored_text)
+  file(WRITE ${STORAGE}/${stored_name} "${stored_text}")
+endforeach()
 execute_process(
   COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
