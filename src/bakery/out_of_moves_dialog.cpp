@@ -42,8 +42,7 @@ engine::Button* PillButton(engine::Scene& s, const char* name, GameObject* paren
                            const std::string& caption, engine::Color color) {
     RectTransform* rt = Box(s, name, parent, pos, {380, 130});
     auto* image = rt->gameObject().AddBehaviour<engine::Image>();
-    image->SetSprite("Sprites/UI/toast");
-    image->SetColor(color);
+    image->SetColor(color);  // a plain glaze: the picture-less image is a solid rect
     auto* button = rt->gameObject().AddBehaviour<engine::Button>();
     Label(s, (std::string(name) + "Text").c_str(), &rt->gameObject(), {0, 4}, {360, 110}, caption, 54,
           Palette::kCreamLight);
