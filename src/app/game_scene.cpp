@@ -221,7 +221,7 @@ void BuildGameScene(Scene& scene) {
     AddManager<AreaManager>(scene, "areaManager");
     AddManager<RewardManager>(scene, "rewardManager");
     AddManager<PictureUnlockLevelManager>(scene, "pictureUnlockLevelManager");
-    AddManager<BakeryManager>(scene, "bakeryManager");
+    AddManager<BakeryManager>(scene, "bakeryManager")->BuildLayout(scene, hud.canvas);
     AddManager<TutorialManager>(scene, "tutorialManager");
     AddManager<EventManager>(scene, "eventManager");
     auto* game = AddManager<GameManager>(scene, "gameManager");

@@ -17,6 +17,7 @@
 #include "app/game_scene_parts.h"
 #include "app/script_extensions.h"
 #include "app/state_dump.h"
+#include "bakery/bakery_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
@@ -263,6 +264,10 @@ void RegisterGameDriver() {
     StateDump::Register("level", LevelSection);
     StateDump::Register("files", FilesSection);
     RegisterProgressionDump();
+    StateDump::Register("bakery", [] {
+        BakeryManager* bakery = BakeryManager::Existing();
+        return bakery ? bakery->DumpState() : nlohmann::json(nullptr);
+    });
 
     ScriptExtensions::Register(
         "trace", {"trace WORD",
@@ -286,6 +291,7 @@ void UnregisterGameDriver() {
     StateDump::Unregister("level");
     StateDump::Unregister("files");
     UnregisterProgressionDump();
+    StateDump::Unregister("bakery");
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_scene_parts.h"
+#include "bakery/bakery_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/particle_burst.h"
@@ -99,6 +100,7 @@ void RegisterGameTemplates(Scene& scene) {
     // Rewards: the flying items; areas: the backgrounds.
     RewardManager::RegisterTemplates(scene);
     AreaManager::RegisterTemplates(scene);
+    BakeryManager::RegisterTemplates(scene);
     UILoader::RegisterTemplate(scene);
     DialogInfo::RegisterTemplate(scene);
 }

@@ -209,6 +209,9 @@ public:
     engine::Sequence LevelCloseSequence();
     // Writes the level save through the profile (called by PlayerData::SaveAll in game).
     void SaveCurrentGame();
+    // The level-end hand-over of a finished level (its last word, or a bakery level
+    // whose customers are all served): the profile moves on, the success popup follows.
+    void EndLevelAfterTileCompletion();
 
 protected:
     void Awake() override;
@@ -223,8 +226,6 @@ private:
     // Resource paths of level `path`'s two files.
     static std::string PictureUnlockResource(const std::string& path);
     static std::string NormalResource(const std::string& path);
-    // The level-end hand-over of a word completed through its tiles.
-    void EndLevelAfterTileCompletion();
     // A delayed call that belongs to the level being opened: closing the level kills it.
     void LevelDelayedCall(float seconds, engine::TweenCallback fn);
     // Kills every pending LevelDelayedCall.

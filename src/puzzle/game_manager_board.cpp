@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "bakery/bakery_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -64,6 +65,8 @@ void GameManager::GenerateLevelFromData(const Level& level, bool spawnInvisible)
 
     switch (currentActiveLevel.levelType) {
     case LevelType::Bakery:
+        // Every bakery level starts with its own moves, letters and customers.
+        if (BakeryManager* bakery = BakeryManager::instance()) bakery->PrepareLevel(levelNumber);
         break;
     case LevelType::PictureUnlock:
         if (PictureUnlockLevelManager* pum = PictureUnlockLevelManager::instance()) {

@@ -52,9 +52,14 @@ std::string ToUpperAscii(const std::string& text) {
 }
 
 GameObject* LetterBall::Build(engine::Scene& scene, GameObject* parent) {
+    return Build(scene, parent, [](GameObject& o) -> LetterBall* { return o.AddBehaviour<LetterBall>(); });
+}
+
+GameObject* LetterBall::Build(engine::Scene& scene, GameObject* parent,
+                              const std::function<LetterBall*(GameObject&)>& addBall) {
     engine::Scene::BuildScope scope(scene);
     GameObject* root = scene.CreateObject("LetterBall", parent);
-    auto* ball = root->AddBehaviour<LetterBall>();
+    LetterBall* ball = addBall(*root);
 
     GameObject* glowObject = scene.CreateObject("glow", root);
     auto* glowRenderer = glowObject->AddBehaviour<engine::SpriteRenderer>();

@@ -5,6 +5,7 @@
 // made by the level controller from the "LetterBall" template and handed to
 // the PuzzleManager; BakeryLetterBall derives from this class.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,9 @@ public:
     // The standard ball: sprite, glow, label and touch area under `parent`
     // (the "LetterBall" template builds it). Returns the ball object.
     static engine::GameObject* Build(engine::Scene& scene, engine::GameObject* parent = nullptr);
+    // The same tree with the ball behaviour `addBall` adds (a subclass of LetterBall).
+    static engine::GameObject* Build(engine::Scene& scene, engine::GameObject* parent,
+                                     const std::function<LetterBall*(engine::GameObject&)>& addBall);
 
     std::string letter;                      // as in the level (case kept); what tracing appends
     bool selected = false;                   // part of the word being traced

@@ -48,7 +48,8 @@ constexpr float kBackgroundMargin = 30;  // canvas units around the word
 // Every answer word has at least four letters: three-letter traces get the warning.
 bool NoShortAnswers() {
     GameManager* gm = GameManager::instance();
-    return gm && gm->GetSmallestWordLength() >= 4;
+    // A bakery level has no answers: every dictionary word of three letters counts.
+    return gm && gm->GetCurrentLevelType() != LevelType::Bakery && gm->GetSmallestWordLength() >= 4;
 }
 
 }  // namespace

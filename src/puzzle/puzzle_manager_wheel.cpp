@@ -54,14 +54,17 @@ void PuzzleManager::ShuffleLetters() {
     const int n = int(letters.size());
     if (!canShuffle || n < 2) return;
     std::vector<Vec3> positions;
+    std::vector<int> slots;  // the wheel slot goes with the place (bakery letters are replaced by slot)
     positions.reserve(letters.size());
-    for (LetterBall* ball : letters) positions.push_back(ball->transform().position());
+    for (LetterBall* ball : letters) positions.push_back(ball->transform().position()), slots.push_back(ball->index);
     engine::Random& random = engine::Random::Shared();
     for (int i = 0; i < n; ++i) {
         int j = random.Range(0, n);
         while (j == i) j = random.Range(0, n);
         std::swap(positions[i], positions[j]);
+        std::swap(slots[i], slots[j]);
     }
+    for (int i = 0; i < n; ++i) letters[i]->SetIndex(slots[i]);
     canShuffle = false;
     shuffleSequence_ = engine::Tweens::NewSequence();
     shuffleSequence_.SetTarget(&gameObject());
@@ -112,6 +115,7 @@ void PuzzleManager::LetterWheelMoveDown() {
 void PuzzleManager::OnLevelClose(bool clearFoundWords) {
     engine::Log::Info("LevelClose");
     ClearLetterWheel();
+    if (BakeryManager* bakery = BakeryManager::Existing()) bakery->OnLevelClose();
     if (clearFoundWords) ClearFoundWordsBag();
     serialCorrectWordCounter = 0;
     comboCounter = 0;

@@ -4,8 +4,8 @@
 # A script that must fail names the message it fails with in a line
 # "# error: TEXT", so a crash at start-up never passes for the expected failure.
 # A line "# options: ..." in the script adds command-line options (e.g. --demo);
-# crumbelle reads those itself. Lines "# storage: NAME", "# storage folder: NAME"
-# and "# nested json: NAME DEPTH" seed the fresh storage (below).
+# crumbelle reads those itself. Lines "# storage: NAME", "# storage folder: NAME",
+# "# nested json: NAME DEPTH" and "# storage file: NAME TEXT" seed the fresh storage (below).
 if(NOT DEFINED EXPECT_RC)
   set(EXPECT_RC 0)
 endif()
@@ -51,6 +51,15 @@ foreach(line ${seeds})
   endif()
   file(GLOB seed_files ${seed_dir}/*)
   file(COPY ${seed_files} DESTINATION ${STORAGE})
+endforeach()
+# A line "# storage file: NAME TEXT" puts a file NAME holding TEXT into the fresh
+# storage first (a profile that has reached a given level).
+file(STRINGS ${SCRIPT} storage_files REGEX "^# storage file: ")
+foreach(line ${storage_files})
+  string(REGEX REPLACE "^# storage file: ([^ ]+) (.*)$" "\\1;\\2" parts "${line}")
+  list(GET parts 0 stored_name)
+  list(GET parts 1 stored_text)
+  file(WRITE ${STORAGE}/${stored_name} "${stored_text}")
 endforeach()
 execute_process(
   COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 --script ${SCRIPT}

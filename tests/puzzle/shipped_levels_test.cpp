@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bakery/bakery_level.h"
 #include "bakery/bakery_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
@@ -55,7 +56,7 @@ constexpr int kLeastShippedLevels = 60;
 std::string LevelsDir() { return std::string(CRUMBELLE_ASSETS_DIR) + "/Levels"; }
 
 // The numbers N of the shipped "Levels/levelN" files, ascending.
-std::vector<int> ShippedLevelNumbers() {
+std::vector<int> AllShippedLevelNumbers() {
     std::vector<int> numbers;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(LevelsDir(), ec)) {
@@ -65,6 +66,25 @@ std::vector<int> ShippedLevelNumbers() {
         if (!digits.empty() && std::all_of(digits.begin(), digits.end(), ::isdigit)) numbers.push_back(std::stoi(digits));
     }
     std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::string LevelText(int number) {
+    engine::Resources resources({CRUMBELLE_ASSETS_DIR});
+    return resources.TryLoadText("Levels/level" + std::to_string(number)).value_or("");
+}
+
+LevelType TypeOf(int number) {
+    Level level;
+    return engine::FromJson(LevelText(number), level) ? level.levelType : LevelType::None;
+}
+
+// The shipped levels with a board (the bakery's are checked on their own below).
+std::vector<int> ShippedLevelNumbers() {
+    std::vector<int> numbers;
+    for (int n : AllShippedLevelNumbers()) {
+        if (TypeOf(n) != LevelType::Bakery) numbers.push_back(n);
+    }
     return numbers;
 }
 
@@ -187,10 +207,33 @@ protected:
 };
 
 TEST(ShippedLevels, NumberedFromOneWithoutGaps) {
-    std::vector<int> numbers = ShippedLevelNumbers();
+    std::vector<int> numbers = AllShippedLevelNumbers();
     ASSERT_GE(int(numbers.size()), kLeastShippedLevels);
     for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], int(i) + 1) << "a gap before level " << numbers[i];
     EXPECT_FALSE(DictionaryWords().empty());
+}
+
+// Bakery levels: readable orders the counter can show, the first one early, each
+// asking at least as much as the one before.
+TEST(ShippedLevels, BakeryLevelsHaveGrowingOrders) {
+    std::vector<int> bakery;
+    int previousTotal = 0;
+    for (int n : AllShippedLevelNumbers()) {
+        if (TypeOf(n) != LevelType::Bakery) continue;
+        SCOPED_TRACE("level " + std::to_string(n));
+        bakery.push_back(n);
+        BakeryLevel record;
+        ASSERT_TRUE(engine::FromJson(LevelText(n), record));
+        EXPECT_EQ(BakeryLevelProblem(record), "");
+        int total = 0;
+        for (const auto& c : record.customers)
+            for (const auto& line : c.order) total += line.amount;
+        EXPECT_GE(total, previousTotal);
+        previousTotal = total;
+    }
+    ASSERT_GE(bakery.size(), 4u);
+    EXPECT_GE(bakery.front(), 15);
+    EXPECT_LE(bakery.front(), 25);
 }
 
 // The file on its own: words, wheel and board agree with each other and with the dictionary.

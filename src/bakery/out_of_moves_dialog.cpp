@@ -1,0 +1,116 @@
+#include "bakery/out_of_moves_dialog.h"
+
+#include <string>
+
+#include "bakery/bakery_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "ui/palette.h"
+#include "ui/ui_loader.h"
+#include "ui/ui_manager.h"
+
+namespace Qorbin {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+namespace {
+RectTransform* Box(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size) {
+    RectTransform* rt = RectTransform::Create(s, name, parent);
+    rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+    return rt;
+}
+
+engine::Text* Label(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
+                    const std::string& text, float fontSize, engine::Color color) {
+    auto* t = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Text>();
+    t->fontSize = fontSize;
+    t->hAlign = engine::HAlign::Center;
+    t->vAlign = engine::VAlign::Middle;
+    t->SetFont("Fonts/Quicksand-Bold");
+    t->SetColor(color);
+    t->raycastTarget = false;
+    t->SetText(text);
+    return t;
+}
+
+engine::Button* PillButton(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos,
+                           const std::string& caption, engine::Color color) {
+    RectTransform* rt = Box(s, name, parent, pos, {380, 130});
+    auto* image = rt->gameObject().AddBehaviour<engine::Image>();
+    image->SetColor(color);  // a plain glaze: the picture-less image is a solid rect
+    auto* button = rt->gameObject().AddBehaviour<engine::Button>();
+    Label(s, (std::string(name) + "Text").c_str(), &rt->gameObject(), {0, 4}, {360, 110}, caption, 54,
+          Palette::kCreamLight);
+    return button;
+}
+}  // namespace
+
+OutOfMovesDialog* OutOfMovesDialog::Push() {
+    UILoader* loader = UILoader::Instance();
+    GameObject* o = loader ? loader->PushDialog(kPath) : nullptr;
+    return o ? o->GetBehaviour<OutOfMovesDialog>() : nullptr;
+}
+
+void OutOfMovesDialog::TryAgain() {
+    if (isClickedHide) return;
+    choice = Choice::TryAgain;
+    Hide();
+}
+
+void OutOfMovesDialog::GoHome() {
+    if (isClickedHide) return;
+    choice = Choice::Home;
+    Hide();
+}
+
+void OutOfMovesDialog::RegisterTemplate(engine::Scene& scene) {
+    scene.RegisterTemplate(std::string(kPath), [](engine::Scene& s, GameObject* parent) {
+        RectTransform* root = RectTransform::Create(s, "OutOfMoves", parent);
+        root->Stretch();
+        RectTransform* backdrop = RectTransform::Create(s, "backdrop", &root->gameObject());
+        backdrop->Stretch();
+        backdrop->gameObject().AddBehaviour<engine::Image>()->SetColor(Palette::kChocolateDark.WithAlpha(0.6f));
+
+        GameObject* panel = &Box(s, "panel", &root->gameObject(), {0, 0}, {860, 900})->gameObject();
+        auto* panelImage = panel->AddBehaviour<engine::Image>();
+        panelImage->SetSprite("Sprites/Bakery/order_bubble");
+        panelImage->type = engine::Image::Type::Sliced;
+        panelImage->border = {40, 40, 40, 40};
+        Label(s, "title", panel, {0, 330}, {760, 110}, "Out of moves", 76, Palette::kBerryDark);
+        auto* picture = Box(s, "picture", panel, {0, 110}, {300, 300})->gameObject().AddBehaviour<engine::Image>();
+        picture->SetSprite("Bakery/BakeryProductSprites/Cupcake");
+        picture->preserveAspect = true;
+        Label(s, "message", panel, {0, -90}, {760, 110}, "The customers are still waiting!", 44, Palette::kChocolate);
+        engine::Button* again = PillButton(s, "tryAgainButton", panel, {0, -230}, "Try again", Palette::kBerry);
+        engine::Button* home = PillButton(s, "homeButton", panel, {0, -375}, "Home", Palette::kCaramelDark);
+
+        auto* dialog = root->gameObject().AddBehaviour<OutOfMovesDialog>();
+        dialog->animationPart = panel;
+        dialog->animationType = AnimationType::Scale;
+        engine::Handle<OutOfMovesDialog> self(dialog);
+        again->onClick.AddListener([self] {
+            if (OutOfMovesDialog* d = self.Get()) d->TryAgain();
+        });
+        home->onClick.AddListener([self] {
+            if (OutOfMovesDialog* d = self.Get()) d->GoHome();
+        });
+        // Whichever way it closes (the back button pops it too), the level goes on from there.
+        dialog->AddOnHideCompleteAction([self] {
+            OutOfMovesDialog* d = self.Get();
+            const bool again = d && d->choice == Choice::TryAgain;
+            if (again) {
+                if (BakeryManager* bakery = BakeryManager::instance()) bakery->RestartLevel();
+            } else if (UIManager* ui = UIManager::instance()) {
+                ui->GameToMenu();
+            }
+        });
+        return &root->gameObject();
+    });
+}
+
+}  // namespace Qorbin
