@@ -21,6 +21,7 @@
 #include "profile/player_data.h"
 #include "profile/sound_manager.h"
 #include "progression/area_manager.h"
+#include "progression/particle_container.h"
 #include "progression/picture_unlock_level_manager.h"
 #include "progression/reward_manager.h"
 #include "puzzle/dictionary_checker.h"
@@ -184,6 +185,7 @@ void BuildGameScene(Scene& scene) {
     WireScreens(*ui);
     AddManager<AreaManager>(scene, "areaManager");
     AddManager<RewardManager>(scene, "rewardManager");
+    AddManager<ParticleContainer>(scene, "particleContainer");
     AddManager<PictureUnlockLevelManager>(scene, "pictureUnlockLevelManager");
     AddManager<BakeryManager>(scene, "bakeryManager");
     AddManager<TutorialManager>(scene, "tutorialManager");
@@ -197,6 +199,7 @@ void BuildGameScene(Scene& scene) {
     game->tilePrefab = "Tile";
     game->letterBallPrefab = "LetterBall";
     game->boardCenter = boardCenter;
+    game->collectibleLayer = hud.collectibleLayer;
     game->letterBallParent = &puzzle->gameObject();
 
     // The buttons.
