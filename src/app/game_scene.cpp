@@ -25,6 +25,7 @@
 #include "profile/player_data.h"
 #include "profile/sound_manager.h"
 #include "progression/area_manager.h"
+#include "progression/particle_container.h"
 #include "progression/picture_unlock_level_manager.h"
 #include "progression/reward_manager.h"
 #include "puzzle/dictionary_checker.h"
@@ -220,6 +221,7 @@ void BuildGameScene(Scene& scene) {
     WireScreens(*ui);
     AddManager<AreaManager>(scene, "areaManager");
     AddManager<RewardManager>(scene, "rewardManager");
+    AddManager<ParticleContainer>(scene, "particleContainer");
     AddManager<PictureUnlockLevelManager>(scene, "pictureUnlockLevelManager");
     AddManager<BakeryManager>(scene, "bakeryManager")->BuildLayout(scene, hud.canvas);
     AddManager<TutorialManager>(scene, "tutorialManager");
@@ -233,6 +235,7 @@ void BuildGameScene(Scene& scene) {
     game->tilePrefab = "Tile";
     game->letterBallPrefab = "LetterBall";
     game->boardCenter = boardCenter;
+    game->collectibleLayer = hud.collectibleLayer;
     game->letterBallParent = &puzzle->gameObject();
 
     // The buttons.

@@ -13,11 +13,12 @@
 //           clickBlockImage), each object named after the field that holds it
 //   objects every manager, named after the field that holds it (gameManager,
 //           playerData, dictionaryChecker, soundManager, uIManager, areaManager,
-//           rewardManager, pictureUnlockLevelManager, bakeryManager,
+//           rewardManager, particleContainer, pictureUnlockLevelManager, bakeryManager,
 //           tutorialManager, eventManager, levelLoader), with their settings
 //   templates "Tile", "LetterBall", the effects "Effects/LetterClick",
-//           "Effects/TileComplete", "Effects/TileAlreadyFound", the success popups
-//           and the dialog framework's
+//           "Effects/TileComplete", "Effects/TileAlreadyFound", the collectibles
+//           ("Collectibles/..."), the particle container's effects ("Particles/..."),
+//           the success popups and the dialog framework's
 // and wires the buttons to the managers. Before the first frame the
 // levelLoader object runs the start-up order (areas, level controller, HUD,
 // picture-unlock levels, sound, events, popups, reward queue, coin counter).

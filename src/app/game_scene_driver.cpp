@@ -142,7 +142,8 @@ json LevelSection() {
                          {"letter", t->myLetter},
                          {"state", StateName(t->currentState)},
                          {"visualState", StateName(t->currentVisualState)},
-                         {"collectible", CollectibleName(t->currentCollectibleType)}});
+                         {"collectible", CollectibleName(t->currentCollectibleType)},
+                         {"collectibleShown", t->currentCollectible.Get() != nullptr}});
     }
     level["tiles"] = tiles;
     level["foundWords"] = ToJsonArray(game->foundWords);

@@ -77,6 +77,11 @@ HudObjects BuildHud(Scene& scene) {
     // The wheel's marker: no picture, only a place on the screen.
     hud.letterWheelPosition = Make(scene, "letterWheelPosition", root, {0.5f, kWheelMarkerAnchorY}, {0, 0}, {10, 10});
 
+    // Coins and event items lying on tiles: under everything else of the HUD, over the board.
+    auto* collectibles = Make(scene, "collectibleLayer", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
+    collectibles->Stretch();
+    hud.collectibleLayer = &collectibles->gameObject();
+
     // The bubble above the wheel: the picture's width follows the word.
     auto* bubble = RectTransform::Create(scene, "aboveTextImage", root);
     bubble->SetAnchors({0.5f, kBubbleAnchorY}, {0.5f, kBubbleAnchorY});

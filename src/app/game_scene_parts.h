@@ -55,6 +55,7 @@ engine::Text* AddText(engine::RectTransform* rt, const std::string& text, float 
 // What the HUD builder hands back to the scene builder for wiring.
 struct HudObjects {
     engine::GameObject* canvas = nullptr;
+    engine::GameObject* collectibleLayer = nullptr;        // where collectibles on tiles are made
     engine::RectTransform* letterWheelPosition = nullptr;  // the wheel's marker
     engine::GameObject* aboveTextImage = nullptr;          // the bubble (moves and scales)
     engine::GameObject* aboveTextBackground = nullptr;     // its picture, whose width animates

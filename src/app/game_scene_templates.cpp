@@ -11,6 +11,8 @@
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "progression/area_manager.h"
+#include "progression/collectible.h"
+#include "progression/particle_container.h"
 #include "progression/reward_manager.h"
 #include "progression/success_popup.h"
 #include "puzzle/letter_ball.h"
@@ -99,6 +101,9 @@ void RegisterGameTemplates(Scene& scene) {
     SuccessPopup::RegisterTemplates(scene);
     // Rewards: the flying items; areas: the backgrounds.
     RewardManager::RegisterTemplates(scene);
+    // Collectibles on tiles and the shared effects.
+    Collectible::RegisterTemplates(scene);
+    ParticleContainer::RegisterTemplates(scene);
     AreaManager::RegisterTemplates(scene);
     BakeryManager::RegisterTemplates(scene);
     UILoader::RegisterTemplate(scene);

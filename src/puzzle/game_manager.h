@@ -61,6 +61,8 @@ public:
     std::string bakeryLetterBallPrefab = "BakeryLetterBall";
     std::string coinCollectiblePrefab = "Collectibles/Coin";
     std::string chefsCupCollectiblePrefab = "Collectibles/ChefsCup";
+    // The interface layer collectibles are made on (a HUD object under the screens).
+    engine::Handle<engine::GameObject> collectibleLayer;
     engine::Handle<engine::GameObject> boardCenter;       // the board's centre point: parent of the tiles
     engine::Handle<engine::GameObject> letterBallParent;  // the wheel: the object carrying PuzzleManager
 
@@ -151,6 +153,11 @@ public:
     void TileFadeSpawn(const std::vector<Tile*>& tileList);
     // Makes every tile visible (after the area transition).
     void ShowAllTiles();
+    // Up to `amount` tiles that are Empty and carry no collectible, in random order.
+    std::vector<Tile*> GetRandomEmptyTileList(int amount);
+    // The level's Zere'z Ozi items: 3 to 5 on free tiles while the player is in a
+    // running tournament; nothing otherwise. Part of the level's start step.
+    void PlaceEventItemsOnTiles();
     // Drops a tile being destroyed from `tiles` and `wordTiles` (Tile::OnDestroy).
     void ForgetTile(Tile* tile);
     // Tile k falls over k / (3 (gridHeight + gridWidth)) + 0.5 s. The sequence returned

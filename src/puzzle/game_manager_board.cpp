@@ -9,6 +9,7 @@
 #include "bakery/bakery_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -234,15 +235,31 @@ void GameManager::GenerateTiles(std::vector<Word>& words, std::vector<CellData*>
 void GameManager::RestoreCollectible(Tile* tile, CollectibleType type) {
     // The level may have closed within the 0.1 s.
     if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) return;
-    const std::string& prefab = type == CollectibleType::ChefsCup ? chefsCupCollectiblePrefab : coinCollectiblePrefab;
     tile->SetCollectibleData(type);
-    engine::Scene& s = scene();
-    // Collectible objects come with their own templates; until one is registered only the record is kept.
-    if (!s.HasTemplate(prefab)) return;
-    engine::GameObject* obj = s.Instantiate(prefab);
-    if (!obj) return;
-    obj->transform().SetPosition(tile->transform().position());
-    tile->AddCollectible(obj);
+    tile->AddCollectible(type == CollectibleType::ChefsCup ? chefsCupCollectiblePrefab : coinCollectiblePrefab);
+}
+
+std::vector<Tile*> GameManager::GetRandomEmptyTileList(int amount) {
+    std::vector<Tile*> free;
+    for (Tile* t : tiles) {
+        if (t->currentState == TileStates::Empty && !t->IsThereACollectible()) free.push_back(t);
+    }
+    engine::Random random = engine::Random::Shared().Fork();
+    for (int k = int(free.size()); k >= 2; --k) std::swap(free[random.Range(0, k)], free[k - 1]);
+    if (amount < int(free.size())) free.resize(std::max(amount, 0));
+    return free;
+}
+
+void GameManager::PlaceEventItemsOnTiles() {
+    // Only a Zere'z Ozi tournament the player has joined puts items on the board; the
+    // event schedule has none yet, so a level gets none.
+    EventManager* events = EventManager::instance();
+    if (!events || !events->IsChefsCupActive()) return;
+    const int n = engine::Random::Shared().Range(3, 6);
+    for (Tile* t : GetRandomEmptyTileList(n)) {
+        t->SetCollectibleData(CollectibleType::ChefsCup);
+        t->AddCollectible(chefsCupCollectiblePrefab);
+    }
 }
 
 std::vector<Tile*> GameManager::SortTileList(const std::vector<Tile*>& tileList) {

@@ -225,8 +225,11 @@ void GameManager::SpawnLetterBallParent(const Level& level) {
         TutorialManager* tm = TutorialManager::instance();
         bool tutorialRunning = tm && tm->tutorialIsOn;
         if (pd && !pd->GetCurrentLevelCollectiblesPlaced() && !tutorialRunning) {
-            // TODO(board): SpellingBeesButtonOnClick() once the Tasty Letters arrive (boosters).
-            Util::LogOnce("Level opening: Tasty Letters and event items come with the boosters");
+            // TODO(board): SpellingBeesButtonOnClick() once the Tasty Letters arrive (boosters); its
+            // end places the event items and marks the level, as here.
+            Util::LogOnce("Level opening: the Tasty Letters come with the boosters");
+            gm->PlaceEventItemsOnTiles();
+            pd->SetCurrentLevelCollectiblesPlaced(true);
         }
     });
     if (ui) ui->ReturnAboveTextToOriginalState();

@@ -10,10 +10,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "profile/player_data.h"
+#include "progression/collectible.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/letter_ball.h"
 #include "puzzle/world_text.h"
 #include "services/singleton.h"
+#include "ui/camera_fitter.h"
 #include "ui/palette.h"
 
 namespace Qorbin {
@@ -129,9 +131,11 @@ void Tile::TileDestroyAnim(float delay) {
     }
     engine::Tweens::MoveY(obj, bottom - 1, delay).SetEase(engine::Ease::InSine);
     if (engine::GameObject* c = currentCollectible.Get()) {
+        // It lies on the interface layer (screen px): it falls to just below the screen with the tile.
         engine::Tweens::CompleteTweensOf(c);
         engine::Handle<engine::GameObject> ch = c;
-        engine::Tweens::MoveY(c, -1, delay).SetEase(engine::Ease::InSine).OnComplete([ch] {
+        const float below = -Collectible::kSize * c->transform().lossyScale().y;
+        engine::Tweens::MoveY(c, below, delay).SetEase(engine::Ease::InSine).OnComplete([ch] {
             if (engine::GameObject* o = ch.Get()) o->scene().Destroy(o);
         });
     }
@@ -154,8 +158,37 @@ void Tile::OnTileClicked() {
     Util::LogOnce("Tile tap: the targeted hint comes with the boosters");
 }
 
+void Tile::AddCollectible(const std::string& templatePath) {
+    GameManager* gm = GameManager::TryInstance();
+    engine::GameObject* layer = gm ? gm->collectibleLayer.Get() : nullptr;
+    engine::Scene& s = scene();
+    if (!layer || !s.HasTemplate(templatePath)) {
+        // The kind stays recorded (and booked when the tile fills); only the picture is missing.
+        Util::LogOnce("Tile: no interface layer or no template \"" + templatePath + "\" for a collectible");
+        return;
+    }
+    engine::GameObject* obj = s.Instantiate(templatePath, layer);
+    if (!obj) return;
+    if (auto* coin = obj->GetBehaviour<Coin_Collectible>()) coin->ActivateParticle();
+    AddCollectible(obj);
+}
+
 void Tile::AddCollectible(engine::GameObject* collectible) {
     if (!collectible) return;
+    Collectible* c = collectible->GetBehaviour<Collectible>();
+    if (!c) {
+        engine::Log::Warning("Tile: \"" + collectible->name() + "\" is no collectible; it is not put on the tile");
+        collectible->scene().Destroy(collectible);
+        return;
+    }
+    // Sized with the board: the fitted camera shows the tiles smaller on a bigger board.
+    float ratio = 1;
+    if (CameraFitter* fitter = CameraFitter::instance()) ratio = fitter->GetChangeRatioSinceStart();
+    collectible->transform().SetLocalScale(collectible->transform().localScale() * ratio);
+    engine::Vec3 at = transform().position();
+    if (engine::Camera* cam = engine::Camera::main()) at = cam->WorldToScreenPoint(at);
+    c->Place({at.x, at.y});
+
     if (currentState != States::Empty) {
         if (!currentCollectible.Get()) {
             currentCollectible = collectible;
@@ -170,7 +203,7 @@ void Tile::AddCollectible(engine::GameObject* collectible) {
         return;
     }
     currentCollectible = collectible;
-    visualCollectibleType = currentCollectibleType;
+    visualCollectibleType = c->GetCollectibleType();
 }
 
 void Tile::SetCollectibleData(CollectibleType type) {
@@ -181,9 +214,9 @@ void Tile::SetCollectibleData(CollectibleType type) {
 
 void Tile::CollectCurrentCollectible(bool withVisuals) {
     if (withVisuals) {
-        if (engine::GameObject* c = currentCollectible.Get()) {
-            // The flight to the counter comes with the collectibles; until then it just goes.
-            c->scene().Destroy(c);
+        if (engine::GameObject* obj = currentCollectible.Get()) {
+            if (Collectible* c = obj->GetBehaviour<Collectible>()) c->Collect();
+            else obj->scene().Destroy(obj);
             currentCollectible.Reset();
             visualCollectibleType = CollectibleType::None;
         }

@@ -86,12 +86,17 @@ public:
     void OnTileClicked();
 
     // ---- collectibles ----
-    // Shows `collectible` (an object made from a collectible template) on the tile.
+    // A new copy of the collectible template `templatePath` on the interface layer
+    // (the controller's collectibleLayer), shown on the tile as below.
+    void AddCollectible(const std::string& templatePath);
+    // Shows `collectible` (an object with a Collectible) on the tile: placed over the
+    // tile's screen point with its appear punch, sized with the board. A filled tile
+    // collects it at once; an Empty tile that shows one already destroys the newcomer.
     void AddCollectible(engine::GameObject* collectible);
-    // Records `type` on the tile and its cells.
+    // Records `type` on the tile and its cells; a tile already revealed books it at once.
     void SetCollectibleData(CollectibleType type);
-    // Hands the recorded collectible to the profile; with visuals (and an object shown)
-    // it flies off, else the object goes. Then None is recorded.
+    // With visuals, the object shown flies off (Collectible::Collect) and is forgotten;
+    // then the recorded kind goes to the profile (a coin: one coin) and None is recorded.
     void CollectCurrentCollectible(bool withVisuals);
     bool IsThereACollectible() const { return currentCollectibleType != CollectibleType::None; }
 
