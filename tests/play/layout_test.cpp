@@ -56,6 +56,8 @@ public:
         o.screenHeight = size.h;
         o.storage = dir_.string();
         o.seed = 1;
+        // Driven by a script: frames are drawn only for screenshots, none here.
+        o.script = "layout";
         o.now = engine::DateTime::ParseGameString("2026/05/01 10:00:00 AM");
         app_ = std::make_unique<App>(o, "crumbelle");
         started_ = app_->Start() == 0;
