@@ -45,13 +45,18 @@ std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h
 // One headless game on a fresh storage, optionally at a given level.
 class Game {
 public:
-    Game(Size size, int level) {
+    Game(Size size, int level, const std::string& profile = "") {
         dir_ = fs::temp_directory_path() / ("crumbelle_layout_" + std::to_string(::getpid()) + "_" + Name(size));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        if (level != 1) std::ofstream(dir_ / "PlayerData.json") << "{\"gameLevel\": " << level << "}";
+        if (level != 1 || !profile.empty()) {
+            std::ofstream(dir_ / "PlayerData.json") << "{\"gameLevel\": " << level << (profile.empty() ? "" : ", ")
+                                                    << profile << "}";
+        }
         Options o;
         o.headless = true;
+        // Driven by a script, as with --script: frames are drawn only for screenshots.
+        o.script = "layout";
         o.screenWidth = size.w;
         o.screenHeight = size.h;
         o.storage = dir_.string();
@@ -219,6 +224,41 @@ TEST_P(ScreenLayout, PraiseRibbonSitsBetweenBoardAndWheel) {
             EXPECT_LE(ribbon.y + ribbon.height, lowestTile + 0.5f) << Name(size) << " level " << level;
         }
     }
+}
+
+// The level success popup on every canvas height: its title, card, waiting
+// chest and tap texts lie on the screen, clear of the top bar (the coin
+// counter) and of the bonus-word button, and the chest's text off the chest.
+TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
+    const Size size = GetParam();
+    // One step short of the first gift: this level fills the tier bar and the chest waits.
+    Game game(size, 1, "\"currentRewardProgress\": 3");
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.Play("wait 2.5\ntrace PAST\ntrace PAT\ntrace SAT\n"));
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    auto check = [&](const json& dump, const std::vector<std::string>& names, const std::string& when) {
+        const json* coins = Find(dump, "coinCounter");
+        const json* bag = Find(dump, "bagwordCounter");
+        ASSERT_TRUE(coins && bag) << when;
+        for (const std::string& name : names) {
+            const json* e = Find(dump, name);
+            ASSERT_NE(e, nullptr) << Name(size) << " " << when << ": no " << name;
+            const Box b = BoxOf(*e);
+            EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f && b.y + b.h <= screen.h + 0.5f)
+                << Name(size) << " " << when << ": " << name << " leaves the screen";
+            EXPECT_FALSE(b.Overlaps(BoxOf(*coins))) << Name(size) << " " << when << ": " << name << " meets the coins";
+            EXPECT_FALSE(b.Overlaps(BoxOf(*bag))) << Name(size) << " " << when << ": " << name << " meets the bag";
+        }
+    };
+    // The level's coins fly; then the chest waits, grown; then it is tapped and the popup waits for a tap.
+    ASSERT_TRUE(game.Play("wait 2.2\nexpect successPopup.rewardCounter >= 1\n"));
+    check(game.Dump(), {"successTitle", "successCard"}, "coins");
+    ASSERT_TRUE(game.Play("wait 4\nexpect successPopup.waitingForClick == true\n"));
+    json d = game.Dump();
+    check(d, {"rewardButton", "tapToClaimText"}, "chest");
+    EXPECT_FALSE(BoxOf(*Find(d, "rewardButton")).Overlaps(BoxOf(*Find(d, "tapToClaimText")))) << Name(size);
+    ASSERT_TRUE(game.Play("tap 540 300\nwait 4\nexpect successPopup.tapToContinue == true\n"));
+    check(game.Dump(), {"successTitle", "successCard", "tapToContinueText"}, "continue");
 }
 
 // The background covers the screen at its own aspect, centred, cropping one axis.
