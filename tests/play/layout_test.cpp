@@ -19,8 +19,11 @@
 #include "app/script_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "progression/area.h"
+#include "progression/area_manager.h"
 #include "puzzle/answer_feedback.h"
 #include "puzzle/feedback.h"
 #include "puzzle/game_manager.h"
@@ -259,6 +262,42 @@ TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
     EXPECT_FALSE(BoxOf(*Find(d, "rewardButton")).Overlaps(BoxOf(*Find(d, "tapToClaimText")))) << Name(size);
     ASSERT_TRUE(game.Play("tap 540 300\nwait 4\nexpect successPopup.tapToContinue == true\n"));
     check(game.Dump(), {"successTitle", "successCard", "tapToContinueText"}, "continue");
+}
+
+// Every area's decorations keep below the HUD's top bar, in a level and at
+// home, whatever the screen crops of the picture.
+TEST_P(ScreenLayout, AreaDecorationsKeepBelowTheTopBar) {
+    const Size size = GetParam();
+    const float barBottom = Area::kTopBarBottom * float(size.w) / 1080;  // screen pixels from the top
+    for (int n = 1; n <= 8; ++n) {
+        const std::string profile = "\"currentAreaIndex\": " + std::to_string(n) +
+                                    ", \"latestShownAreaIndex\": " + std::to_string(n);
+        Game game(size, 1, profile);
+        ASSERT_TRUE(game.started());
+        for (const char* where : {"level", "home"}) {
+            ASSERT_TRUE(game.Play(std::string(where) == "level" ? "wait 2.5\n" : "press backButton\nwait 2.5\n"));
+            AreaManager* areas = AreaManager::instance();
+            engine::Camera* cam = engine::Camera::main();
+            ASSERT_TRUE(areas && cam && areas->currentArea.Get());
+            Area* area = areas->currentArea.Get();
+            EXPECT_EQ(area->picture, "Sprites/Areas/area" + std::to_string(n));
+            int seen = 0;
+            for (auto& handle : area->extraObjects) {
+                engine::GameObject* deco = handle.Get();
+                if (!deco || !deco->activeInHierarchy()) continue;
+                auto* sprite = deco->GetBehaviour<engine::SpriteRenderer>();
+                ASSERT_NE(sprite, nullptr);
+                ++seen;
+                const engine::Vec3 p = deco->transform().position();
+                const float top = p.y + sprite->size.y / 2 * deco->transform().lossyScale().y;
+                const float topFromScreenTop = float(size.h) - cam->WorldToScreenPoint({p.x, top, p.z}).y;
+                EXPECT_GE(topFromScreenTop, barBottom - 0.5f)
+                    << Name(size) << " area " << n << " " << where << ": "
+                    << deco->name() << " reaches up under the top bar";
+            }
+            EXPECT_GT(seen, 0) << Name(size) << " area " << n;
+        }
+    }
 }
 
 // The background covers the screen at its own aspect, centred, cropping one axis.
