@@ -17,6 +17,7 @@
 #include "progression/success_popup.h"
 #include "puzzle/text_wave_animation.h"
 #include "services/singleton.h"
+#include "ui/palette.h"
 #include "ui/ui_counter.h"
 #include "ui/ui_element_animator.h"
 #include "ui/ui_manager.h"
@@ -121,7 +122,7 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     GameObject* c = &card->gameObject();
 
     Label(Make(scene, "rewardProgressTitle", c, {0.5f, 0.5f}, {-70, 190}, {500, 70}), "NEXT GIFT", 50,
-          Look::kCaramelDark);
+          Palette::kPanelHeading);
     popup->rewardProgressBar = Bar(scene, "rewardProgressBar", c, {-70, 110}, 500, "Sprites/UI/bar_fill");
 
     auto* areaFrame = Make(scene, "currentAreaFrame", c, {0.5f, 0.5f}, {-270, -120}, {150, 230});
@@ -131,7 +132,7 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     popup->currentAreaIcon =
         Picture(Make(scene, "currentAreaIcon", &areaFrame->gameObject(), {0.5f, 0.5f}, {0, 0}, {120, 200}), "");
     popup->areaTitle = Label(Make(scene, "areaProgressTitle", c, {0.5f, 0.5f}, {70, -60}, {440, 70}), "AREA 1", 50,
-                             Look::kCaramelDark);
+                             Palette::kPanelHeading);
     popup->areaProgressBar = Bar(scene, "areaProgressBar", c, {70, -140}, 440, "Sprites/Rewards/bar_fill_mint");
 
     auto* next = Make(scene, "tapToContinueText", b, {0.5f, 1}, {0, -L::kContinueY}, {900, L::kContinueHeight});
@@ -172,7 +173,7 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     pill->border = {48, 48, 48, 48};
     pill->raycastTarget = false;
     Label(Make(scene, "tapToClaimLabel", &claim->gameObject(), {0.5f, 0.5f}, {0, 4}, {780, 100}),
-          "Tap to open your gift!", 64, Look::kCreamLight);
+          "Tap to open your gift!", 64, Palette::kClaimLetter);
     claim->gameObject().SetActive(false);
     popup->tapToClaimText = &claim->gameObject();
     return r;
