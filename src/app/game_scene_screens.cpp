@@ -122,10 +122,10 @@ RectTransform* RoundButton(Scene& scene, const std::string& name, GameObject* pa
 
 // A small berry badge with a number (or "+") at a button's top-right.
 engine::Text* Badge(Scene& scene, const std::string& name, GameObject* button, float buttonSize, const std::string& text,
-                    engine::Color color = P::kBerry) {
+                    engine::Color color = P::kBerry, engine::Color letter = P::kCreamLight) {
     auto* badge = Make(scene, name + "Badge", button, {0.5f, 0.5f}, {buttonSize * 0.36f, buttonSize * 0.36f}, {64, 64});
     AddImage(badge, "Sprites/UI/badge", color)->raycastTarget = false;
-    return Label(scene, name, &badge->gameObject(), {0, 2}, {64, 64}, text, 38, P::kCreamLight);
+    return Label(scene, name, &badge->gameObject(), {0, 2}, {64, 64}, text, 38, letter);
 }
 
 void ClickSound() {
@@ -229,7 +229,7 @@ void BuildHome(Scene& scene, GameObject* root) {
     Picture(scene, "logoEmblem", &logoContent->gameObject(), {0, 110}, {520, 520}, "Sprites/Logo/logo");
     Label(scene, "logoText", &logoContent->gameObject(), {0, -250}, {1000, 200}, "Crumbelle", 180, P::kChocolate);
     Label(scene, "logoTagline", &logoContent->gameObject(), {0, -365}, {1000, 70}, "a word bakery", 56,
-          P::kCaramelDark, kRegularFont);
+          P::kTagline, kRegularFont);
     logo->gameObject().transform().SetLocalScale({0, 0, 1});
 
     auto* play = Make(scene, "levelButton", root, {0.5f, 0.5f}, {0, at.playY - middle}, {660, kPlayHeight});
@@ -298,7 +298,7 @@ void BuildBooster(Scene& scene, const std::string& name, GameObject* parent, Vec
     auto* b = RoundButton(scene, name, parent, {0.5f, 0.5f}, position, kSideButton, icon);
     field = Animate(&b->gameObject(), Side::Right);
     if (name != "targettedHint") LaterAction(b, "the " + name + " booster");
-    count = Badge(scene, name + "Count", &b->gameObject(), kSideButton, "+", P::kMint);
+    count = Badge(scene, name + "Count", &b->gameObject(), kSideButton, "+", P::kBadgeMint, P::kBadgeMintLetter);
 }
 
 void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
@@ -346,7 +346,8 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
                             "Sprites/Icons/tasty_letter");
     gScreens.spellingBee = Animate(&bee->gameObject(), Side::Right);
     LaterAction(bee, "the tasty-letter booster");
-    gScreens.spellingBeeCount = Badge(scene, "spellingBeeCount", &bee->gameObject(), kSideButton, "+", P::kMint);
+    gScreens.spellingBeeCount =
+        Badge(scene, "spellingBeeCount", &bee->gameObject(), kSideButton, "+", P::kBadgeMint, P::kBadgeMintLetter);
 
     // The bonus-word popup over the wheel; the targeted-hint overlay (empty until boosters come).
     gScreens.bonuswordPopup = BuildBonusWordPopup(scene, root);

@@ -35,6 +35,11 @@ GameObject* Area::Build(engine::Scene& scene, GameObject* parent, int n, const s
     const float unit = height / kPictureH;  // world units per picture pixel
     sprite->size = {kPictureW * unit, height};
     area->sr = sprite;
+    // The picture rows under the top bar at this crop: the view's top row plus the bar,
+    // the bar's 1080 units spanning the view's width.
+    const float viewTopRow = kPictureH / 2 - kStartHalfHeight / unit;
+    const float viewWidthRows = 2 * kStartHalfHeight * aspect / unit;
+    const float clearRow = viewTopRow + (kTopBarBottom + kTopBarClearance) * viewWidthRows / 1080;
     for (std::size_t i = 0; i < decorations.size(); ++i) {
         const Decoration& d = decorations[i];
         GameObject* deco = scene.CreateObject("extraObject" + std::to_string(i), root);
@@ -43,7 +48,9 @@ GameObject* Area::Build(engine::Scene& scene, GameObject* parent, int n, const s
         r->sortingOrder = kAreaSortingOrder + 1;
         const float w = d.widthPixels * unit;
         r->size = {w, r->sprite ? w / r->sprite->aspect() : w};
-        deco->transform().SetLocalPosition({(d.pixel.x - kPictureW / 2) * unit, (kPictureH / 2 - d.pixel.y) * unit, 0});
+        const float halfRows = r->size.y / unit / 2;
+        const float row = std::max(d.pixel.y, clearRow + halfRows);
+        deco->transform().SetLocalPosition({(d.pixel.x - kPictureW / 2) * unit, (kPictureH / 2 - row) * unit, 0});
         deco->SetActive(false);
         area->extraObjects.push_back(deco);
     }

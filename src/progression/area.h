@@ -28,6 +28,8 @@ public:
 
     // Builds area `n`'s background from `picture` (a 1080x2340 SVG) and its decorations:
     // each is a sprite path and its place in the picture's pixels (top-left origin) with a width.
+    // A decoration that would reach up under the HUD's top bar at this screen's crop is
+    // lowered until its top clears it.
     struct Decoration {
         std::string sprite;
         engine::Vec2 pixel;
@@ -35,6 +37,11 @@ public:
     };
     static engine::GameObject* Build(engine::Scene& scene, engine::GameObject* parent, int n,
                                      const std::string& picture, const std::vector<Decoration>& decorations);
+
+    // The HUD's top bar (the coin counter, the back button, the level title) reaches
+    // this far below the screen's top, in units of a 1080-wide screen.
+    static constexpr float kTopBarBottom = 185;
+    static constexpr float kTopBarClearance = 30;
 
     void SetScale(engine::Vec2 scale);
     void SetScaleByMultiplier(float multiplier);

@@ -1,5 +1,6 @@
 #include "progression/success_popup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -41,15 +42,63 @@ float CanvasScale(const GameObject& object) {
     return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
+// Places `object` by its centre at `y` units below the top of its parent, `x` from the middle.
+void PlaceFromTop(engine::GameObject* object, float x, float y) {
+    if (!object) return;
+    if (auto* rt = object->GetBehaviour<engine::RectTransform>()) {
+        rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+        rt->SetAnchoredPosition({x, -y});
+    }
+}
+
 }  // namespace
+
+SuccessPopupLayout SuccessPopupLayout::For(float canvasHeight) {
+    SuccessPopupLayout l;
+    const float top = kTopBarBottom + kMargin;
+    const float band = std::max(0.0f, canvasHeight - kBottomControls - kMargin - top);
+    // The block: shrunk to the band when short, a little above the band's middle when tall.
+    l.blockScale = std::clamp(band / kBlockHeight, 0.5f, 1.0f);
+    l.blockTop = top + std::max(0.0f, band - kBlockHeight * l.blockScale) * 0.4f;
+    // The waiting chest over its text, the two centred in the band.
+    const float grown = kChestSize * kChestGrowth;
+    const float fit = std::clamp((band - kClaimGap - kClaimHeight) / grown, 0.5f, 1.0f);
+    const float group = grown * fit + kClaimGap + kClaimHeight;
+    const float groupTop = top + std::max(0.0f, band - group) * 0.5f;
+    l.chestWaitScale = kChestGrowth * fit;
+    l.chestWaitY = groupTop + grown * fit / 2;
+    l.claimY = groupTop + grown * fit + kClaimGap + kClaimHeight / 2;
+    return l;
+}
 
 SuccessPopup* SuccessPopup::Current() { return current_.Get(); }
 
 UICounter* SuccessPopup::GetAreaProgressBar() const { return areaProgressBar.Get(); }
 UICounter* SuccessPopup::GetRewardProgressBar() const { return rewardProgressBar.Get(); }
 
+void SuccessPopup::LayOut() {
+    const auto* rt = gameObject().GetBehaviour<engine::RectTransform>();
+    const float height = rt && rt->size().y > 0 ? rt->size().y : 2340.0f;
+    layout = SuccessPopupLayout::For(height);
+    using L = SuccessPopupLayout;
+    if (GameObject* block = content.Get()) {
+        PlaceFromTop(block, 0, layout.blockTop);
+        block->transform().SetLocalScale({layout.blockScale, layout.blockScale, 1});
+    }
+    // The chest at the tier bar's end, as big as the card around it.
+    if (engine::Button* chest = rewardButton.Get()) {
+        GameObject* box = &chest->gameObject();
+        PlaceFromTop(box, L::kChestX * layout.blockScale,
+                     layout.blockTop + (L::kCardY - L::kChestAboveCard) * layout.blockScale);
+        box->transform().SetLocalScale({layout.blockScale, layout.blockScale, 1});
+    }
+    PlaceFromTop(chestWaitPoint.Get(), 0, layout.chestWaitY);
+    PlaceFromTop(tapToClaimText.Get(), 0, layout.claimY);
+}
+
 void SuccessPopup::Start() {
     current_ = this;
+    LayOut();
     // 1. Behind the HUD's own elements; the bonus-word button rests; no clicks get through.
     gameObject().SetAsFirstSibling();
     UIManager* ui = UIManager::instance();
@@ -164,21 +213,26 @@ void SuccessPopup::ShowProgressReward() {
         }
     }
     const float s = CanvasScale(*box);
-    const engine::Vec2 centre = engine::Canvas::screenSize() * 0.5f;
+    engine::Vec2 wait = engine::Canvas::screenSize() * 0.5f;
+    if (GameObject* point = chestWaitPoint.Get()) {
+        if (auto* rt = point->GetBehaviour<engine::RectTransform>()) wait = rt->GetScreenRect().center();
+    }
     const float z = box->transform().position().z;
+    // A third of its growth on the jump, the rest once it is there.
+    const float grown = layout.chestWaitScale;
     engine::Handle<SuccessPopup> self(this);
     sequence = Tweens::NewSequence();
     sequence.SetTarget(box);
-    sequence.Append(Tweens::Scale(box, 1.5f, 0.6f).SetEase(Ease::OutBack));
-    sequence.Join(Tweens::Jump(box, {centre.x, centre.y, z}, 5 * s, 1, 0.5f));
+    sequence.Append(Tweens::Scale(box, grown / 3, 0.6f).SetEase(Ease::OutBack));
+    sequence.Join(Tweens::Jump(box, {wait.x, wait.y, z}, 5 * s, 1, 0.5f));
     sequence.AppendCallback([self] {
         SuccessPopup* popup = self.Get();
         if (!popup) return;
         if (engine::Image* m = popup->mask.Get()) engine::UiTweens::Fade(m, 0.75f, 0.2f);
         GameObject* chestObject = popup->rewardButton.Get() ? &popup->rewardButton.Get()->gameObject() : nullptr;
         if (!chestObject) return;
-        const engine::Vec3 scale = chestObject->transform().localScale();
-        Tweens::Scale(chestObject, scale * 3.0f, 0.5f).SetEase(Ease::InSine);
+        const float grown = popup->layout.chestWaitScale;
+        Tweens::Scale(chestObject, engine::Vec3{grown, grown, 1}, 0.5f).SetEase(Ease::InSine);
         if (GameObject* claim = popup->tapToClaimText.Get()) claim->SetActive(true);
         // The chest bobs while it waits: up 30, back, a squish, a rest; 30 times.
         GameObject* picture = popup->boxImage.Get() ? &popup->boxImage.Get()->gameObject() : chestObject;

@@ -30,6 +30,31 @@ class TextWaveAnimation;
 class UICounter;
 class UIElementAnimator;
 
+// Where the popup's parts go on a canvas `canvasHeight` units tall (1080 wide):
+// the title, the card and "Tap to continue" as one block between the top bar
+// and the bonus-word button, shrunk on short canvases; the waiting chest and
+// its "Tap to open your gift!" centred in the same band. Heights are units
+// below the canvas top.
+struct SuccessPopupLayout {
+    static constexpr float kTopBarBottom = 185;  // the coin counter's lower edge
+    static constexpr float kBottomControls = 370;  // the bonus-word button's top, above the canvas bottom
+    static constexpr float kMargin = 30;
+    // The block at scale 1, from its top: the title, the card, "Tap to continue".
+    static constexpr float kTitleY = 100, kTitleHeight = 200;
+    static constexpr float kCardY = 510, kCardHeight = 560;
+    static constexpr float kContinueY = 890, kContinueHeight = 100;
+    static constexpr float kBlockHeight = 940;
+    // The chest at the tier bar's end, from the card's centre; its size and its waiting growth.
+    static constexpr float kChestX = 265, kChestAboveCard = 110, kChestSize = 150, kChestGrowth = 4.5f;
+    static constexpr float kClaimHeight = 120, kClaimGap = 20;
+
+    float blockTop = 0, blockScale = 1;
+    float chestWaitY = 0, chestWaitScale = 1;  // the waiting chest's centre, its scale at the end of its growth
+    float claimY = 0;                          // "Tap to open your gift!"'s centre
+
+    static SuccessPopupLayout For(float canvasHeight);
+};
+
 class SuccessPopup : public engine::Behaviour {
 public:
     static constexpr const char* kTitle = "WELL DONE!";
@@ -48,6 +73,9 @@ public:
     engine::Handle<UICounter> areaProgressBar, rewardProgressBar;
     engine::Handle<TextWaveAnimation> animatedText;
     engine::Handle<engine::Text> areaTitle;           // "AREA n" over the area bar
+    engine::Handle<engine::GameObject> content;       // the title, the card and "Tap to continue"
+    engine::Handle<engine::GameObject> chestWaitPoint; // where the chest waits to be tapped
+    SuccessPopupLayout layout;
 
     // ---- state ----
     engine::Sequence sequence, jumpSequence;
@@ -85,6 +113,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Places the block, the chest and the tap texts for the canvas's height.
+    void LayOut();
     void Close();
     void Unsubscribe();
 

@@ -17,6 +17,7 @@
 #include "progression/success_popup.h"
 #include "puzzle/text_wave_animation.h"
 #include "services/singleton.h"
+#include "ui/palette.h"
 #include "ui/ui_counter.h"
 #include "ui/ui_element_animator.h"
 #include "ui/ui_manager.h"
@@ -92,10 +93,18 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     GameObject* r = &root->gameObject();
     auto* popup = r->AddBehaviour<SuccessPopup>();
 
+    // The title, the card and "Tap to continue": one block from its top, laid
+    // out and scaled for the canvas's height when the popup starts.
+    using L = SuccessPopupLayout;
+    auto* block = engine::RectTransform::Create(scene, "successContent", r);
+    block->Place({0.5f, 1}, {0.5f, 1}, {0, -L::kTitleY}, {1080, L::kBlockHeight});
+    GameObject* b = &block->gameObject();
+    popup->content = b;
+
     // "WELL DONE!" as a wave; the sparkle runs along it.
-    auto* titleRt = Make(scene, "successTitle", r, {0.5f, 0.5f}, {0, 660}, {1000, 220});
+    auto* titleRt = Make(scene, "successTitle", b, {0.5f, 1}, {0, -L::kTitleY}, {1000, L::kTitleHeight});
     auto* title = Label(titleRt, "", 150, Look::kBerry);
-    auto* sparkle = Make(scene, "successSparkle", r, {0.5f, 0.5f}, {0, 660}, {110, 110});
+    auto* sparkle = Make(scene, "successSparkle", b, {0.5f, 1}, {0, -L::kTitleY}, {110, 110});
     Picture(sparkle, "Sprites/Effects/sparkle", Look::kGold);
     sparkle->gameObject().SetActive(false);
     auto* wave = titleRt->gameObject().AddBehaviour<TextWaveAnimation>();
@@ -104,7 +113,7 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     popup->animatedText = wave;
 
     // The card holding the two bars.
-    auto* card = Make(scene, "successCard", r, {0.5f, 0.5f}, {0, 250}, {780, 560});
+    auto* card = Make(scene, "successCard", b, {0.5f, 1}, {0, -L::kCardY}, {780, L::kCardHeight});
     auto* panel = card->gameObject().AddBehaviour<engine::Image>();
     panel->SetSprite("Sprites/UI/panel");
     panel->type = engine::Image::Type::Sliced;
@@ -113,7 +122,7 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     GameObject* c = &card->gameObject();
 
     Label(Make(scene, "rewardProgressTitle", c, {0.5f, 0.5f}, {-70, 190}, {500, 70}), "NEXT GIFT", 50,
-          Look::kCaramelDark);
+          Palette::kPanelHeading);
     popup->rewardProgressBar = Bar(scene, "rewardProgressBar", c, {-70, 110}, 500, "Sprites/UI/bar_fill");
 
     auto* areaFrame = Make(scene, "currentAreaFrame", c, {0.5f, 0.5f}, {-270, -120}, {150, 230});
@@ -123,8 +132,13 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     popup->currentAreaIcon =
         Picture(Make(scene, "currentAreaIcon", &areaFrame->gameObject(), {0.5f, 0.5f}, {0, 0}, {120, 200}), "");
     popup->areaTitle = Label(Make(scene, "areaProgressTitle", c, {0.5f, 0.5f}, {70, -60}, {440, 70}), "AREA 1", 50,
-                             Look::kCaramelDark);
+                             Palette::kPanelHeading);
     popup->areaProgressBar = Bar(scene, "areaProgressBar", c, {70, -140}, 440, "Sprites/Rewards/bar_fill_mint");
+
+    auto* next = Make(scene, "tapToContinueText", b, {0.5f, 1}, {0, -L::kContinueY}, {900, L::kContinueHeight});
+    Label(next, "Tap to continue", 60, Look::kChocolate);
+    next->gameObject().SetActive(false);
+    popup->tapToContinueText = &next->gameObject();
 
     // The dimming under the waiting chest, over the title and the bars.
     auto* mask = Make(scene, "mask", r, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
@@ -133,7 +147,7 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     popup->mask.Get()->preserveAspect = false;
 
     // The gift chest at the tier bar's end.
-    auto* chestRt = Make(scene, "rewardButton", r, {0.5f, 0.5f}, {265, 360}, {150, 150});
+    auto* chestRt = Make(scene, "rewardButton", r, {0.5f, 1}, {L::kChestX, -L::kCardY}, {L::kChestSize, L::kChestSize});
     auto* hit = chestRt->gameObject().AddBehaviour<engine::Image>();
     hit->SetSprite("Sprites/UI/blocker");
     hit->SetColor(engine::Color(1, 1, 1, 0));
@@ -141,21 +155,27 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     auto* chestAnimator = chestRt->gameObject().AddBehaviour<UIElementAnimator>();
     popup->rewardButton = chest;
     popup->rewardButtonAnimator = chestAnimator;
-    popup->boxImage = Picture(Make(scene, "boxImage", &chestRt->gameObject(), {0.5f, 0.5f}, {0, 0}, {150, 150}),
+    popup->boxImage = Picture(Make(scene, "boxImage", &chestRt->gameObject(), {0.5f, 0.5f}, {0, 0},
+                                   {L::kChestSize, L::kChestSize}),
                               popup->boxCloseSprite);
     engine::Handle<SuccessPopup> handle(popup);
     chest->onClick.AddListener([handle] {
         if (SuccessPopup* p = handle.Get()) p->ProgressRewardOnClick();
     });
 
-    auto* claim = Make(scene, "tapToClaimText", r, {0.5f, 0.5f}, {0, -430}, {900, 110});
-    Label(claim, "Tap to open your gift!", 70, Look::kCreamLight);
+    // "Tap to open your gift!" on its own chocolate pill: readable over the
+    // bright wall before the dimming has come in, and over the dimming after.
+    popup->chestWaitPoint = &Make(scene, "chestWaitPoint", r, {0.5f, 1}, {0, 0}, {10, 10})->gameObject();
+    auto* claim = Make(scene, "tapToClaimText", r, {0.5f, 1}, {0, 0}, {820, L::kClaimHeight});
+    auto* pill = claim->gameObject().AddBehaviour<engine::Image>();
+    pill->SetSprite("Sprites/UI/toast");
+    pill->type = engine::Image::Type::Sliced;
+    pill->border = {48, 48, 48, 48};
+    pill->raycastTarget = false;
+    Label(Make(scene, "tapToClaimLabel", &claim->gameObject(), {0.5f, 0.5f}, {0, 4}, {780, 100}),
+          "Tap to open your gift!", 64, Palette::kClaimLetter);
     claim->gameObject().SetActive(false);
     popup->tapToClaimText = &claim->gameObject();
-    auto* next = Make(scene, "tapToContinueText", r, {0.5f, 0.5f}, {0, -820}, {900, 100});
-    Label(next, "Tap to continue", 60, Look::kChocolate);
-    next->gameObject().SetActive(false);
-    popup->tapToContinueText = &next->gameObject();
     return r;
 }
 

@@ -37,4 +37,15 @@ constexpr engine::Color kWordLetter = kGold;               // the traced word, i
 constexpr engine::Color kWordOutline = kChocolateDark;     // rims kWordLetter, so it reads on kWall too
 constexpr float kWordOutlineWidth = 5;                     // canvas units
 
+// The HUD's and the popups' own text.
+constexpr engine::Color kBadgeMint = kMint;                // the boosters' "+" badges
+constexpr engine::Color kBadgeMintLetter = kChocolateDark; // on kBadgeMint
+constexpr engine::Color kRibbonBandTop = kBerry;           // the praise ribbon's band, its lighter top (berry to berry-dark)
+constexpr engine::Color kRibbonLetter = kCreamLight;       // the praised word on kRibbonBandTop
+constexpr engine::Color kTagline = kChocolate;             // "a word bakery" on kWall
+constexpr engine::Color kPanel = kCreamLight;              // the success popup's card
+constexpr engine::Color kPanelHeading = kBerryDark;        // NEXT GIFT and AREA n on kPanel (and on kWall)
+constexpr engine::Color kClaimPill = kChocolateDark;       // the pill under "Tap to open your gift!"
+constexpr engine::Color kClaimLetter = kCreamLight;        // on kClaimPill
+
 }  // namespace Qorbin::Palette

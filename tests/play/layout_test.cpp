@@ -19,8 +19,11 @@
 #include "app/script_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "progression/area.h"
+#include "progression/area_manager.h"
 #include "puzzle/answer_feedback.h"
 #include "puzzle/feedback.h"
 #include "puzzle/game_manager.h"
@@ -45,13 +48,18 @@ std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h
 // One headless game on a fresh storage, optionally at a given level.
 class Game {
 public:
-    Game(Size size, int level) {
+    Game(Size size, int level, const std::string& profile = "") {
         dir_ = fs::temp_directory_path() / ("crumbelle_layout_" + std::to_string(::getpid()) + "_" + Name(size));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        if (level != 1) std::ofstream(dir_ / "PlayerData.json") << "{\"gameLevel\": " << level << "}";
+        if (level != 1 || !profile.empty()) {
+            std::ofstream(dir_ / "PlayerData.json") << "{\"gameLevel\": " << level << (profile.empty() ? "" : ", ")
+                                                    << profile << "}";
+        }
         Options o;
         o.headless = true;
+        // Driven by a script, as with --script: frames are drawn only for screenshots.
+        o.script = "layout";
         o.screenWidth = size.w;
         o.screenHeight = size.h;
         o.storage = dir_.string();
@@ -219,6 +227,77 @@ TEST_P(ScreenLayout, PraiseRibbonSitsBetweenBoardAndWheel) {
             EXPECT_LT(middle, lowestTile) << Name(size) << " level " << level;
             EXPECT_GT(middle, wheelTop) << Name(size) << " level " << level;
             EXPECT_LE(ribbon.y + ribbon.height, lowestTile + 0.5f) << Name(size) << " level " << level;
+        }
+    }
+}
+
+// The level success popup on every canvas height: its title, card, waiting
+// chest and tap texts lie on the screen, clear of the top bar (the coin
+// counter) and of the bonus-word button, and the chest's text off the chest.
+TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
+    const Size size = GetParam();
+    // One step short of the first gift: this level fills the tier bar and the chest waits.
+    Game game(size, 1, "\"currentRewardProgress\": 3");
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.Play("wait 2.5\ntrace PAST\ntrace PAT\ntrace SAT\n"));
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    auto check = [&](const json& dump, const std::vector<std::string>& names, const std::string& when) {
+        const json* coins = Find(dump, "coinCounter");
+        const json* bag = Find(dump, "bagwordCounter");
+        ASSERT_TRUE(coins && bag) << when;
+        for (const std::string& name : names) {
+            const json* e = Find(dump, name);
+            ASSERT_NE(e, nullptr) << Name(size) << " " << when << ": no " << name;
+            const Box b = BoxOf(*e);
+            EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f && b.y + b.h <= screen.h + 0.5f)
+                << Name(size) << " " << when << ": " << name << " leaves the screen";
+            EXPECT_FALSE(b.Overlaps(BoxOf(*coins))) << Name(size) << " " << when << ": " << name << " meets the coins";
+            EXPECT_FALSE(b.Overlaps(BoxOf(*bag))) << Name(size) << " " << when << ": " << name << " meets the bag";
+        }
+    };
+    // The level's coins fly; then the chest waits, grown; then it is tapped and the popup waits for a tap.
+    ASSERT_TRUE(game.Play("wait 2.2\nexpect successPopup.rewardCounter >= 1\n"));
+    check(game.Dump(), {"successTitle", "successCard"}, "coins");
+    ASSERT_TRUE(game.Play("wait 4\nexpect successPopup.waitingForClick == true\n"));
+    json d = game.Dump();
+    check(d, {"rewardButton", "tapToClaimText"}, "chest");
+    EXPECT_FALSE(BoxOf(*Find(d, "rewardButton")).Overlaps(BoxOf(*Find(d, "tapToClaimText")))) << Name(size);
+    ASSERT_TRUE(game.Play("tap 540 300\nwait 4\nexpect successPopup.tapToContinue == true\n"));
+    check(game.Dump(), {"successTitle", "successCard", "tapToContinueText"}, "continue");
+}
+
+// Every area's decorations keep below the HUD's top bar, in a level and at
+// home, whatever the screen crops of the picture.
+TEST_P(ScreenLayout, AreaDecorationsKeepBelowTheTopBar) {
+    const Size size = GetParam();
+    const float barBottom = Area::kTopBarBottom * float(size.w) / 1080;  // screen pixels from the top
+    for (int n = 1; n <= 8; ++n) {
+        const std::string profile = "\"currentAreaIndex\": " + std::to_string(n) +
+                                    ", \"latestShownAreaIndex\": " + std::to_string(n);
+        Game game(size, 1, profile);
+        ASSERT_TRUE(game.started());
+        for (const char* where : {"level", "home"}) {
+            ASSERT_TRUE(game.Play(std::string(where) == "level" ? "wait 2.5\n" : "press backButton\nwait 2.5\n"));
+            AreaManager* areas = AreaManager::instance();
+            engine::Camera* cam = engine::Camera::main();
+            ASSERT_TRUE(areas && cam && areas->currentArea.Get());
+            Area* area = areas->currentArea.Get();
+            EXPECT_EQ(area->picture, "Sprites/Areas/area" + std::to_string(n));
+            int seen = 0;
+            for (auto& handle : area->extraObjects) {
+                engine::GameObject* deco = handle.Get();
+                if (!deco || !deco->activeInHierarchy()) continue;
+                auto* sprite = deco->GetBehaviour<engine::SpriteRenderer>();
+                ASSERT_NE(sprite, nullptr);
+                ++seen;
+                const engine::Vec3 p = deco->transform().position();
+                const float top = p.y + sprite->size.y / 2 * deco->transform().lossyScale().y;
+                const float topFromScreenTop = float(size.h) - cam->WorldToScreenPoint({p.x, top, p.z}).y;
+                EXPECT_GE(topFromScreenTop, barBottom - 0.5f)
+                    << Name(size) << " area " << n << " " << where << ": "
+                    << deco->name() << " reaches up under the top bar";
+            }
+            EXPECT_GT(seen, 0) << Name(size) << " area " << n;
         }
     }
 }

@@ -13,6 +13,11 @@ namespace {
 
 float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 float Luminance(engine::Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+// `top` at `alpha` over `under`, in sRGB as the renderer blends.
+engine::Color Over(engine::Color top, engine::Color under, float alpha) {
+    return {top.r * alpha + under.r * (1 - alpha), top.g * alpha + under.g * (1 - alpha),
+            top.b * alpha + under.b * (1 - alpha)};
+}
 float Contrast(engine::Color a, engine::Color b) {
     const float la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
@@ -39,6 +44,18 @@ TEST(Palette, EveryLetterStandsOutFromItsGround) {
         {"flying letters and the bonus word on their rim", P::kWordLetter, P::kWordOutline},
         {"their rim on the wall", P::kWordOutline, P::kWall},
         {"their rim on the lightest wall", P::kWordOutline, P::kCreamLight},
+        {"the boosters' + on their mint badges", P::kBadgeMintLetter, P::kBadgeMint},
+        {"the praised word on the ribbon's lighter top", P::kRibbonLetter, P::kRibbonBandTop},
+        {"the praised word on the ribbon's deep end", P::kRibbonLetter, P::kBerryDark},
+        {"the home screen's tagline", P::kTagline, P::kWall},
+        {"NEXT GIFT and AREA n on the card", P::kPanelHeading, P::kPanel},
+        {"NEXT GIFT and AREA n on the wall's cream", P::kPanelHeading, P::kCream},
+        {"Tap to open your gift! on its pill over the bright wall", P::kClaimLetter,
+         Over(P::kClaimPill, P::kCreamLight, 0.9f)},
+        {"bar numbers on the empty track", P::kChocolate, Over(P::kChocolateDark, P::kPanel, 0.35f)},
+        {"bar numbers on the gold fill", P::kChocolate, P::kGold},
+        {"bar numbers on the mint fill", P::kChocolate, P::kMint},
+        {"Tap to continue on the wall", P::kChocolate, P::kWall},
     };
     for (const Pair& p : pairs) {
         EXPECT_GE(Contrast(p.letter, p.ground), 4.5f) << p.what;
