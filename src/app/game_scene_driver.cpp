@@ -263,6 +263,7 @@ void RegisterGameDriver() {
     StateDump::Register("level", LevelSection);
     StateDump::Register("files", FilesSection);
     RegisterProgressionDump();
+    RegisterEventsDump();
 
     ScriptExtensions::Register(
         "trace", {"trace WORD",
@@ -286,6 +287,7 @@ void UnregisterGameDriver() {
     StateDump::Unregister("level");
     StateDump::Unregister("files");
     UnregisterProgressionDump();
+    UnregisterEventsDump();
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");
 }

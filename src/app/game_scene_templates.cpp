@@ -9,6 +9,8 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "events/delicious_week_dialog.h"
+#include "events/wonderful_weekend_dialog.h"
 #include "progression/area_manager.h"
 #include "progression/reward_manager.h"
 #include "progression/success_popup.h"
@@ -101,6 +103,8 @@ void RegisterGameTemplates(Scene& scene) {
     AreaManager::RegisterTemplates(scene);
     UILoader::RegisterTemplate(scene);
     DialogInfo::RegisterTemplate(scene);
+    DeliciousWeekDialog::RegisterTemplate(scene);
+    WonderfulWeekendDialog::RegisterTemplate(scene);
 }
 
 }  // namespace Qorbin::App
