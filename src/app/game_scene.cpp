@@ -28,6 +28,7 @@
 #include "puzzle/puzzle_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/camera_fitter.h"
+#include "ui/dialog_manager.h"
 #include "ui/ui_manager.h"
 
 namespace Qorbin::App {
@@ -190,6 +191,7 @@ void BuildGameScene(Scene& scene) {
     AddManager<BakeryManager>(scene, "bakeryManager");
     AddManager<TutorialManager>(scene, "tutorialManager");
     AddManager<EventManager>(scene, "eventManager");
+    AddManager<DialogManager>(scene, "dialogManager");
     auto* game = AddManager<GameManager>(scene, "gameManager");
     game->forceLevel = false;
     game->levelNumber = 1;

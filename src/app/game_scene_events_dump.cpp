@@ -9,7 +9,10 @@
 #include "app/script_extensions.h"
 #include "app/state_dump.h"
 #include "engine/core/date_time.h"
+#include "engine/core/game_object.h"
+#include "engine/storage/storage.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "events/event_manager.h"
 #include "events/time_helper.h"
 #include "services/singleton.h"
@@ -19,6 +22,7 @@
 namespace Qorbin::App {
 namespace {
 
+using engine::GameObject;
 using nlohmann::json;
 
 engine::Handle<EventManager> gEvents;
@@ -50,8 +54,16 @@ json EventsSection() {
         const bool shown = button && button->gameObject().activeInHierarchy();
         const auto* press = button ? button->gameObject().GetBehaviour<engine::Button>() : nullptr;
         const bool clickable = shown && ui->eventButtonsClickable && press && press->IsInteractable();
-        out["buttons"][TimedEvent::KindName(kind)] = {{"shown", shown}, {"clickable", clickable}};
+        json b{{"shown", shown}, {"clickable", clickable}};
+        if (shown) {
+            const GameObject* badge = button->claimButton.Get();
+            b["counter"] = {button->currentAmount, button->currentCapacity};
+            b["claimBadge"] = badge && badge->activeSelf();
+            b["timer"] = button->timerText.Get() ? button->timerText.Get()->text() : "";
+        }
+        out["buttons"][TimedEvent::KindName(kind)] = b;
     }
+    out["savedFiles"] = engine::Storage::Current().List("SavedEvent*.json");
     return out;
 }
 
