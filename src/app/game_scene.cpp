@@ -82,7 +82,9 @@ protected:
         // 4. Picture-unlock levels: the stand-in needs no initialisation.
         // 5. Sound.
         if (SoundManager* sound = SoundManager::instance()) sound->Initialize();
-        // 6.-7. Events, automatic popups: stand-ins without initialisation.
+        // 6. Events: the schedule pass and the home screen's event buttons.
+        if (EventManager* events = EventManager::instance()) events->Initialize();
+        // 7. Automatic popups: a stand-in without initialisation.
         // 8. The reward queue: the gift tiers.
         if (RewardManager* rewards = RewardManager::instance()) rewards->Init();
         // 9. The coin counter shows the profile's coins.

@@ -269,6 +269,7 @@ void RegisterGameDriver() {
         BakeryManager* bakery = BakeryManager::Existing();
         return bakery ? bakery->DumpState() : nlohmann::json(nullptr);
     });
+    RegisterEventsDump();
 
     ScriptExtensions::Register(
         "trace", {"trace WORD",
@@ -293,6 +294,7 @@ void UnregisterGameDriver() {
     StateDump::Unregister("files");
     UnregisterProgressionDump();
     StateDump::Unregister("bakery");
+    UnregisterEventsDump();
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");
 }

@@ -93,5 +93,8 @@ void UnregisterGameDriver();
 // game_scene_progression_dump.cpp: the sections "rewards", "area" and "successPopup".
 void RegisterProgressionDump();
 void UnregisterProgressionDump();
+// game_scene_events_dump.cpp: the "events" section and the "parsedate TEXT" command.
+void RegisterEventsDump();
+void UnregisterEventsDump();
 
 }  // namespace Qorbin::App

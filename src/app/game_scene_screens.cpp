@@ -254,9 +254,9 @@ void BuildHome(Scene& scene, GameObject* root) {
     auto* gift = RoundButton(scene, "giftButton", left, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/gift", "Rewards");
     LaterAction(gift, "the rewards panel");
     gift->gameObject().SetActive(kLaterControlsShown);
-    gScreens.deliciousWeekButton = EventButton(scene, "deliciousWeekButton", left, {0, 0}, "Sprites/Icons/heart", 0);
+    gScreens.deliciousWeekButton = EventButton(scene, "deliciousWeekButton", left, {0, 0}, "Sprites/Events/cupcake", 0);
     gScreens.wonderfulWeekendButton =
-        EventButton(scene, "wonderfulWeekendButton", left, {0, -230}, "Sprites/Icons/star", 1);
+        EventButton(scene, "wonderfulWeekendButton", left, {0, -230}, "Sprites/Events/macaron", 1);
 
     GameObject* right = Column(scene, "menuRightElements", root, false, 900, 640);
     gScreens.menuRightElements = Animate(right, Side::Right);

@@ -10,6 +10,8 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "events/delicious_week_dialog.h"
+#include "events/wonderful_weekend_dialog.h"
 #include "progression/area_manager.h"
 #include "progression/collectible.h"
 #include "progression/particle_container.h"
@@ -108,6 +110,8 @@ void RegisterGameTemplates(Scene& scene) {
     BakeryManager::RegisterTemplates(scene);
     UILoader::RegisterTemplate(scene);
     DialogInfo::RegisterTemplate(scene);
+    DeliciousWeekDialog::RegisterTemplate(scene);
+    WonderfulWeekendDialog::RegisterTemplate(scene);
 }
 
 }  // namespace Qorbin::App

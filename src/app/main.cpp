@@ -1,5 +1,6 @@
 // crumbelle: options, then the app (see app.h and README "Command line and script driver").
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,20 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::vector<std::string> args = ScriptOptionWords(scriptText);
+        // A script's own resource folder is named from where the script lies, wherever it is run from.
+        const std::filesystem::path scriptDir = std::filesystem::path(scriptPath).parent_path();
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            std::string* dir = nullptr;
+            if (args[i] == "--resources" && i + 1 < args.size()) dir = &args[++i];
+            std::string value;
+            if (args[i].rfind("--resources=", 0) == 0) {
+                value = args[i].substr(12);
+                if (!value.empty() && std::filesystem::path(value).is_relative()) {
+                    args[i] = "--resources=" + (scriptDir / value).string();
+                }
+            }
+            if (dir && std::filesystem::path(*dir).is_relative()) *dir = (scriptDir / *dir).string();
+        }
         if (!args.empty()) {
             args.insert(args.end(), argv + 1, argv + argc);
             parsed = ParseOptions(args);

@@ -1,19 +1,331 @@
 #include "events/event_manager.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/date_time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/json_record.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/storage.h"
+#include "events/time_helper.h"
+#include "profile/constants.h"
+#include "profile/player_data.h"
+#include "progression/reward_manager.h"
 #include "services/singleton.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_radial_counter.h"
 
 namespace Qorbin {
 
-EventManager* EventManager::instance() { return Util::FindInstance(inst_, "EventManager"); }
+namespace {
 
-void EventManager::Awake() { inst_ = this; }
+using OccuranceType = TimedEvent::OccuranceType;
 
-void EventManager::OnDestroy() {
-    if (inst_.Get() == this) inst_.Reset();
+// "SavedEvent<id>.json", for log lines.
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void EventManager::SaveAllActiveEvents() { Util::LogOnce("EventManager stand-in: no live events to save"); }
+// The saved record brought into its ranges: a hand-edited or damaged file must
+// not make the ladder index outside its steps.
+void Repair(TimedEvent& e, const std::string& file) {
+    const int n = int(e.eventStepData.size());
+    auto fix = [&](int& value, int lo, int hi, const char* key) {
+        const int was = value;
+        value = std::clamp(value, lo, std::max(lo, hi));
+        if (value != was) {
+            engine::Log::Warning(file + ": " + key + " " + std::to_string(was) + " is out of range; using " +
+                                 std::to_string(value));
+        }
+    };
+    fix(e.progress, 0, std::numeric_limits<int>::max(), "progress");
+    fix(e.lastClaimedRewardIndex, -1, n - 1, "lastClaimedRewardIndex");
+    fix(e.lastShownProgress, 0, e.progress, "lastShownProgress");
+}
 
-bool EventManager::IsChefsCupActive() { return false; }
+}  // namespace
+
+// ---- names ----
+
+std::string EventManager::CalendarResource(OccuranceType type) {
+    return std::string("Events/LiveEvents_") + TimedEvent::KindName(type);
+}
+
+std::string EventManager::SavedEventFile(const std::string& eventId) {
+    return Constants::InStorage(std::string(Constants::SavedEventPath) + eventId + ".json");
+}
+
+std::string EventManager::ChefsCupSavedDataFile(const std::string& eventId) {
+    return Constants::InStorage(std::string(Constants::SavedEventPath) + "CCSD_" + eventId + ".json");
+}
+
+std::string EventManager::PopupShownTimeKey(const std::string& eventId) { return "LastAutoPopupShownTime_" + eventId; }
+
+// ---- lifecycle ----
+
+EventManager* EventManager::instance() { return Util::FindInstance(inst_, "EventManager"); }
+
+void EventManager::Awake() {
+    if (!inst_.Get()) inst_ = this;
+    // What the event buttons ask of the events.
+    auto& hooks = UIRadialCounter::eventHooks();
+    hooks.allStepRewardsClaimed = [](const TimedEvent& e) { return e.AllStepRewardsClaimed(); };
+    hooks.showEventButtons = [] {
+        if (EventManager* events = EventManager::instance()) events->ShowEventButtons();
+    };
+    hooks.timeSpanText = [](double seconds) {
+        return TimeHelper::GetTimeSpanAsString(TimeSpan{int64_t(seconds * double(TimeSpan::kMicrosPerSecond))});
+    };
+}
+
+void EventManager::OnDestroy() {
+    if (inst_.Get() == this) {
+        inst_.Reset();
+        UIRadialCounter::eventHooks() = {};
+    }
+}
+
+void EventManager::Initialize() {
+    if (inst_.Get() && inst_.Get() != this) {
+        scene().Destroy(&gameObject());
+    } else {
+        inst_ = this;
+    }
+    LateInit();
+}
+
+void EventManager::LateInit() {
+    Util::LogOnce("EventManager: no Zere'z Ozi manager yet; the tournament is read from its calendar only");
+    DetermineActiveEvents();
+}
+
+// ---- the schedule pass ----
+
+void EventManager::DetermineActiveEvents() {
+    // 1. Progress made since the last pass goes to disk first.
+    SaveAllActiveEvents();
+    // 2. A new list; the previous one lives on for whoever still holds one of its events.
+    previousActiveEvents_ = currentActiveEvents;
+    currentActiveEvents = std::make_shared<std::vector<TimedEvent>>();
+    thereIsAnUnResolvedEvent = false;
+    unresolvedEventID.clear();
+
+    PlayerData* profile = PlayerData::instance();
+    const std::vector<std::string> participated =
+        profile ? profile->GetLatestParticipatedEvents() : std::vector<std::string>{};
+    auto took = [&](const std::string& id) { return std::find(participated.begin(), participated.end(), id) != participated.end(); };
+    std::vector<std::string> remembered;
+    auto remember = [&](const std::string& id) {
+        if (std::find(remembered.begin(), remembered.end(), id) == remembered.end()) remembered.push_back(id);
+    };
+
+    // 3. The calendars, kind by kind, each in file order.
+    for (OccuranceType kind : TimedEvent::kKinds) {
+        const std::string resource = CalendarResource(kind);
+        std::optional<std::string> text = engine::Resources::Current().TryLoadText(resource);
+        if (!text) continue;
+        Events calendar;
+        if (!engine::FromJson(*text, calendar, resource)) {
+            engine::Log::Error(resource + " could not be read; no " + TimedEvent::KindName(kind) + " this time");
+            continue;
+        }
+        currentActiveEvents->reserve(currentActiveEvents->size() + calendar.eventDatas.size());
+        for (const EventData& d : calendar.eventDatas) {
+            if (!EndDateReadable(d)) {
+                if (took(d.eventId)) remember(d.eventId);  // its file stays until its end can be read
+                continue;
+            }
+            if (IsEventInActivePeriod(d)) {
+                ReadEventFromJson(d);
+                remember(d.eventId);
+            } else if (took(d.eventId)) {
+                if (IsAfterToday(d.endDate)) {
+                    // Not over, only not admitted now (a clock set back): its progress stays.
+                    remember(d.eventId);
+                } else {
+                    DeleteSaveFileForEvent(d.eventId);
+                }
+            }
+        }
+    }
+    // 4. The participated list: the events read, in the order read.
+    if (profile) profile->SetParticipatedEvents(remembered);
+    // 5. The buttons.
+    ShowEventButtons();
+}
+
+bool EventManager::EndDateReadable(const EventData& d) const {
+    if (engine::DateTime::ParseGameString(d.endDate)) return true;
+    engine::Log::Warning("Event " + d.eventId + ": end date \"" + d.endDate +
+                         "\" is not in the game date format; skipped this time");
+    return false;
+}
+
+bool EventManager::IsEventInActivePeriod(const EventData& d) {
+    // A joined Zere'z Ozi that has ended stays until its result is claimed.
+    if (d.eventType == OccuranceType::ChefsCup && engine::Storage::Current().Exists(ChefsCupSavedDataFile(d.eventId)) &&
+        IsBeforeToday(d.endDate)) {
+        unresolvedEventID = d.eventId;
+        thereIsAnUnResolvedEvent = true;
+        return true;
+    }
+    if (!IsBeforeToday(d.startDate) || !IsAfterToday(d.endDate)) return false;
+    if (PlayerData::GameLevel < d.levelRequirement) return false;
+    return !IsEventActive(d.eventType);
+}
+
+void EventManager::ReadEventFromJson(const EventData& d) {
+    TimedEvent event;
+    if (std::optional<TimedEvent> saved = LoadEvent(d.eventId)) {
+        event = std::move(*saved);
+    } else {
+        event.occuranceType = d.eventType;
+        event.eventId = d.eventId;
+        event.eventName = d.eventTitle;
+        event.startDate = d.startDate;
+        event.collectibleSprite = d.collectibleSpriteName;
+        event.backgroundSprite = d.popupBackgroundSpriteName;
+        event.minutesBeforeNextPopup = d.popupTimer;
+        event.eventStepData = d.eventStepData;
+    }
+    event.endDate = d.endDate;
+    currentActiveEvents->push_back(std::move(event));
+}
+
+// ---- saved files ----
+
+void EventManager::SaveAllActiveEvents() {
+    for (const TimedEvent& event : *currentActiveEvents) SaveEventToSavedGame(event);
+}
+
+bool EventManager::SaveEventToSavedGame(const TimedEvent& event) {
+    return engine::Storage::Current().WriteAllText(SavedEventFile(event.eventId), engine::ToJson(event));
+}
+
+std::optional<TimedEvent> EventManager::LoadEvent(const std::string& eventID) {
+    engine::Storage& storage = engine::Storage::Current();
+    const std::string path = SavedEventFile(eventID);
+    if (!storage.Exists(path)) return std::nullopt;
+    const std::string file = FileName(path);
+    std::optional<std::string> text = storage.ReadAllText(path);
+    TimedEvent event;
+    if (!text || !engine::FromJson(*text, event, file)) {
+        engine::Log::Error(file + " could not be read; keeping it aside and starting the event fresh");
+        storage.KeepAside(path);
+        return std::nullopt;
+    }
+    Repair(event, file);
+    return event;
+}
+
+void EventManager::DeleteSaveFileForEvent(const std::string& eventID) {
+    engine::Storage& storage = engine::Storage::Current();
+    const std::string path = SavedEventFile(eventID);
+    if (storage.Exists(path)) storage.Delete(path);
+}
+
+// ---- progress ----
+
+void EventManager::AddProgressToEvent(OccuranceType type, int amount) {
+    if (type == OccuranceType::NoEvent || amount <= 0) return;
+    TimedEvent* event = GetActiveEventByType(type);
+    if (!event) return;
+    event->progress = int(std::min<long long>(static_cast<long long>(event->progress) + amount,
+                                              std::numeric_limits<int>::max()));
+    if (type == OccuranceType::ChefsCup) {
+        Util::LogOnce("EventManager: no Zere'z Ozi manager yet; its points are only counted");
+        return;
+    }
+    if (event->IsThereUnclaimedRewards()) DeleteSavedTimeForEvent(*event);
+}
+
+// ---- the active list ----
+
+TimedEvent* EventManager::GetActiveEventByType(OccuranceType type) {
+    for (TimedEvent& e : *currentActiveEvents) {
+        if (e.occuranceType == type) return &e;
+    }
+    return nullptr;
+}
+
+TimedEvent* EventManager::GetActiveEventByID(const std::string& eventID) {
+    for (TimedEvent& e : *currentActiveEvents) {
+        if (e.eventId == eventID) return &e;
+    }
+    return nullptr;
+}
+
+bool EventManager::IsEventActive(const TimedEvent& event) const {
+    return IsBeforeToday(event.startDate) && IsAfterToday(event.endDate);
+}
+
+void EventManager::RemoveEventFromActiveEvents(const TimedEvent& event) {
+    auto& list = *currentActiveEvents;
+    auto at = std::find_if(list.begin(), list.end(), [&](const TimedEvent& e) { return &e == &event; });
+    if (at != list.end()) list.erase(at);
+}
+
+void EventManager::ShowEventButtons() {
+    UIManager* ui = UIManager::instance();
+    if (!ui) return;
+    for (OccuranceType kind : TimedEvent::kKinds) {
+        UIRadialCounter* button = ui->GetEventButton(int(kind));
+        if (!button) continue;
+        TimedEvent* event = GetActiveEventByType(kind);
+        if (kind == OccuranceType::ChefsCup && event) {
+            Util::LogOnce("EventManager: a Zere'z Ozi runs, but its dialog comes later; its button stays hidden");
+            event = nullptr;
+        }
+        if (!event) {
+            button->SetEvent(nullptr);
+            ui->DisableEventButton(button);
+            continue;
+        }
+        ui->SetEventButton(button, event->GetCurrentProgress(), event->GetCurrentRequirement(),
+                           event->IsThereUnclaimedRewards());
+        button->SetEvent(event);
+        button->SetEndDate(event->endDate);
+    }
+}
+
+// ---- helpers ----
+
+int EventManager::ConvertToRewardType(const EventStepReward& reward) {
+    using RT = RewardManager::RewardType;
+    switch (reward.rewardType) {
+        case EventStepReward::RewardType::Diamond: return int(RT::Coin);
+        case EventStepReward::RewardType::Hint: return int(RT::Hint);
+        case EventStepReward::RewardType::TargettedHint: return int(RT::TargettedHint);
+        case EventStepReward::RewardType::Rocket: return int(RT::Rocket);
+        case EventStepReward::RewardType::SpellingBees: return int(RT::SpellingBees);
+    }
+    return int(RT::All);
+}
+
+bool EventManager::IsBeforeToday(const std::string& date) {
+    return TimeHelper::ParseToDateTime(date) < TimeHelper::GetNow();
+}
+
+bool EventManager::IsAfterToday(const std::string& date) {
+    std::optional<engine::DateTime> d = engine::DateTime::ParseGameString(date);
+    return d && !(*d < TimeHelper::GetNow());
+}
+
+void EventManager::ShowCurrentEventAmount() const {
+    engine::Log::Error("current event amount is " + std::to_string(currentActiveEvents->size()));
+}
+
+void EventManager::UpdatePopupShownTime(const TimedEvent& event) {
+    engine::PlayerPrefs::Current().SetString(PopupShownTimeKey(event.eventId), TimeHelper::GetNow().ToGameString());
+}
+
+void EventManager::DeleteSavedTimeForEvent(const TimedEvent& event) {
+    engine::PlayerPrefs::Current().DeleteKey(PopupShownTimeKey(event.eventId));
+}
 
 }  // namespace Qorbin

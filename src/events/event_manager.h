@@ -1,27 +1,122 @@
 #pragma once
-// Stand-in for the live-event schedule: no event is ever active.
+// The live-event schedule. Each pass (at start-up and whenever the home screen
+// prepares its automatic popups) writes the running events' files, reads the
+// three calendars ("Events/LiveEvents_DeliciousWeek", "..._WonderfulWeekend",
+// "..._ChefsCup") and makes the active list anew: per kind the first definition
+// in file order that has started, has not ended and whose level requirement the
+// player meets. An active event's progress lives in its own file in storage,
+// "/SavedEvent" + id + ".json", read only in a pass; only its end date is taken
+// from the calendar once the file exists.
+//
+// Kept safe on purpose:
+//   - a saved file that cannot be read is logged, kept aside ("...json.broken-N")
+//     and the event starts fresh from its definition;
+//   - a saved file is deleted only once its event has ended; an event that is
+//     only not started yet (a clock set back) keeps its file and its id in the
+//     participated list, so its progress comes back with the clock;
+//   - a definition whose end date is not in the game date format is skipped for
+//     the pass, with a log line naming its id.
+//
+// The Zere'z Ozi tournament manager comes later: its "joined" test (its
+// "/SavedEventCCSD_" + id + ".json" file) and unresolved event are kept here.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "events/timed_event.h"
 
 namespace Qorbin {
 
 class EventManager : public engine::Behaviour {
 public:
+    using OccuranceType = TimedEvent::OccuranceType;
+
+    // Calendar resource of a kind: "Events/LiveEvents_" + KindName.
+    static std::string CalendarResource(OccuranceType type);
+    // The saved file of an event in storage: directory + "/SavedEvent" + id + ".json".
+    static std::string SavedEventFile(const std::string& eventId);
+    // The Zere'z Ozi's saved data: directory + "/SavedEventCCSD_" + id + ".json".
+    static std::string ChefsCupSavedDataFile(const std::string& eventId);
+    // Preference key of an event's automatic-popup shown time.
+    static std::string PopupShownTimeKey(const std::string& eventId);
+
     // The registered instance; null after logging "EventManager not found " and a stack trace.
     static EventManager* instance();
 
-    // Writes every active event's progress (stand-in: there are none).
+    // ---- state ----
+    // A joined Zere'z Ozi past its end, kept active until its result is claimed.
+    std::string unresolvedEventID;
+    bool thereIsAnUnResolvedEvent = false;
+
+    // Start-up: becomes the singleton (or destroys its object when another is), then LateInit.
+    void Initialize();
+    void LateInit();
+
+    // The schedule pass (see the header comment).
+    void DetermineActiveEvents();
+    // The admission rule of one definition, against the active list being built.
+    bool IsEventInActivePeriod(const EventData& d);
+    // The live event of a definition: its saved file when readable, else fresh; end date from `d`.
+    void ReadEventFromJson(const EventData& d);
+
+    // Writes every active event's file.
     void SaveAllActiveEvents();
-    // A Zere'z Ozi tournament is running (stand-in: never).
-    bool IsChefsCupActive();
+    // Replaces the event's saved file (compact JSON, atomic); false when the write failed.
+    bool SaveEventToSavedGame(const TimedEvent& event);
+    // The event read from its saved file; nullopt when there is none, or when it
+    // cannot be read (then logged and kept aside).
+    std::optional<TimedEvent> LoadEvent(const std::string& eventID);
+    void DeleteSaveFileForEvent(const std::string& eventID);
+
+    // Adds to the first active event of the kind; nothing for NoEvent, amount <= 0
+    // or no such event. A collection event with unclaimed rewards gets its popup due.
+    void AddProgressToEvent(OccuranceType type, int amount);
+
+    TimedEvent* GetActiveEventByType(OccuranceType type);
+    TimedEvent* GetActiveEventByID(const std::string& eventID);
+    bool IsEventActive(OccuranceType type) { return GetActiveEventByType(type) != nullptr; }
+    bool IsEventActive(const std::string& eventID) { return GetActiveEventByID(eventID) != nullptr; }
+    // Dates only: started (lenient) and not ended (strict).
+    bool IsEventActive(const TimedEvent& event) const;
+    // A Zere'z Ozi is in the active list.
+    bool IsChefsCupActive() { return IsEventActive(OccuranceType::ChefsCup); }
+    // The active list; replaced (not emptied) by each pass.
+    std::vector<TimedEvent>& GetActiveEvents() { return *currentActiveEvents; }
+    void RemoveEventFromActiveEvents(const TimedEvent& event);
+
+    // Shows the home-screen button of every active collection event with its
+    // progress, claim badge, event and countdown; hides the buttons of kinds
+    // that have no active event. (The Zere'z Ozi button waits for its dialog.)
+    void ShowEventButtons();
+
+    // EventStepReward kind -> reward-queue kind (RewardManager::RewardType as int).
+    static int ConvertToRewardType(const EventStepReward& reward);
+    // The date, read leniently, is strictly earlier than now.
+    static bool IsBeforeToday(const std::string& date);
+    // The date, read strictly in the game format, is not earlier than now (false when unreadable).
+    static bool IsAfterToday(const std::string& date);
+    void ShowCurrentEventAmount() const;
+
+    // Writes now into the event's "LastAutoPopupShownTime_" key / deletes it.
+    static void UpdatePopupShownTime(const TimedEvent& event);
+    static void DeleteSavedTimeForEvent(const TimedEvent& event);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    // The definition's end date is in the game format; otherwise logged (once per id and pass).
+    bool EndDateReadable(const EventData& d) const;
+
     inline static engine::Handle<EventManager> inst_;
+    std::shared_ptr<std::vector<TimedEvent>> currentActiveEvents = std::make_shared<std::vector<TimedEvent>>();
+    // The list of the pass before, kept alive for a dialog still holding one of its events.
+    std::shared_ptr<std::vector<TimedEvent>> previousActiveEvents_;
 };
 
 }  // namespace Qorbin

@@ -85,9 +85,9 @@ void RewardManager::RegisterTemplates(Scene& scene) {
           false);
     Basic(scene, d.spellingBeesRewardItem_RandomPositions, "Sprites/Icons/tasty_letter", RewardType::SpellingBees,
           true, true, false);
-    Basic(scene, d.deliciousWeekItem, "Sprites/Icons/heart", RewardType::EventItem, true, true, false,
+    Basic(scene, d.deliciousWeekItem, "Sprites/Events/cupcake", RewardType::EventItem, true, true, false,
           kDeliciousWeek);
-    Basic(scene, d.wonderfulWeekendItem, "Sprites/Icons/star", RewardType::EventItem, true, true, false,
+    Basic(scene, d.wonderfulWeekendItem, "Sprites/Events/macaron", RewardType::EventItem, true, true, false,
           kWonderfulWeekend);
     Basic(scene, d.chefsCupWeekItem, "Sprites/Rewards/chefs_cup", RewardType::EventItem, true, true, false,
           kChefsCup);

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "events/event_manager.h"
 #include "profile/player_data.h"
 #include "progression/reward_item.h"
 #include "puzzle/puzzle_manager.h"
@@ -49,8 +50,8 @@ void RewardManager::GiveReward(const Reward& reward) {
     profile->AddRockets(reward.rocketAmount);
     profile->AddTargettedHint(reward.targettedHintAmount);
     profile->AddSpellingBees(reward.spellingBeesAmount);
-    if (reward.eventProgressItemAmount > 0 && reward.eventType != kNoEvent) {
-        Util::LogOnce("RewardManager: no live events yet; event items are shown but not booked");
+    if (EventManager* events = EventManager::instance()) {
+        events->AddProgressToEvent(TimedEvent::OccuranceType(reward.eventType), reward.eventProgressItemAmount);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "engine/storage/storage.h"
+#include "events/event_manager.h"
 #include "profile/player_data.h"
 #include "profile/sound_manager.h"
 #include "progression/area_manager.h"
@@ -168,8 +170,32 @@ void SuccessPopup::SetRewards() {
     }
     // 6. The area step (it may finish the area).
     rewards->CreateAreaProgressReward();
-    // 7. Live events.
-    Util::LogOnce("SuccessPopup: no live events yet; no event items are queued");
+    // 7. Live events: one item per level for a collection event, the items
+    // collected on the board for a joined Zere'z Ozi.
+    EventManager* events = EventManager::instance();
+    if (!events) return;
+    UIManager* ui = UIManager::instance();
+    using Kind = TimedEvent::OccuranceType;
+    std::vector<std::pair<Kind, std::string>> running;
+    for (const TimedEvent& e : events->GetActiveEvents()) {
+        if (!events->IsEventActive(e)) {
+            if (ui) ui->DisableEventButton(ui->GetEventButton(int(e.occuranceType)));
+            continue;
+        }
+        running.emplace_back(e.occuranceType, e.eventId);
+    }
+    for (const auto& [kind, id] : running) {
+        if (kind != Kind::ChefsCup) {
+            rewards->CreateEventRewardForLevelSuccess(1, int(kind));
+            continue;
+        }
+        const bool joined = engine::Storage::Current().Exists(EventManager::ChefsCupSavedDataFile(id));
+        const int items = profile->GetCurrentGameEventCollectible(id);
+        if (joined && items > 0) {
+            rewards->CreateEventRewardForLevelSuccess(items, int(kind));
+            profile->DeleteCurrentGameEventCollectible(id);
+        }
+    }
 }
 
 void SuccessPopup::ShowNextReward() {

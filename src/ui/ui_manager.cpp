@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "events/event_manager.h"
 #include "profile/player_data.h"
 #include "progression/picture_unlock_level_manager.h"
 #include "progression/reward_manager.h"
@@ -33,7 +34,11 @@ void ResetCamera() {
     if (CameraFitter* fitter = CameraFitter::instance()) fitter->ResetToStartSize();
 }
 
-void PreparePopups() { Util::LogOnce("UIManager: no automatic popups yet (AutoPopupManager.PreparePopups)"); }
+// The automatic popups' first step is the event schedule's pass; the popups themselves come later.
+void PreparePopups() {
+    if (EventManager* events = EventManager::instance()) events->DetermineActiveEvents();
+    Util::LogOnce("UIManager: no automatic popups yet (AutoPopupManager.PreparePopups)");
+}
 
 // No further reward waits in the reward queue.
 bool NoRewardQueued() {

@@ -1,0 +1,199 @@
+#include "events/speech_bubble_popup.h"
+
+#include "engine/core/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "events/event_manager.h"
+#include "events/i_event_dialog.h"
+#include "progression/reward_manager.h"
+#include "ui/palette.h"
+#include "ui/ui_element_animator.h"
+
+namespace Qorbin {
+
+using engine::GameObject;
+
+namespace {
+constexpr float kIconSize = 96, kIconGap = 150;
+
+UIElementAnimator* AnimatorOf(const engine::Handle<engine::Button>& button) {
+    engine::Button* b = button.Get();
+    return b ? b->gameObject().GetBehaviour<UIElementAnimator>() : nullptr;
+}
+}  // namespace
+
+SpeechBubble_Popup::BoosterType SpeechBubble_Popup::ConvertEventRewardToBooster(EventStepReward::RewardType type) {
+    switch (type) {
+        case EventStepReward::RewardType::TargettedHint: return BoosterType::TargetedHint;
+        case EventStepReward::RewardType::SpellingBees: return BoosterType::TastyLetter;
+        case EventStepReward::RewardType::Rocket: return BoosterType::Rocket;
+        case EventStepReward::RewardType::Diamond: return BoosterType::Gem;
+        default: return BoosterType::Hint;
+    }
+}
+
+void SpeechBubble_Popup::Set(int rewardAmount, int latestClaimed, int latestActivatedReward) {
+    for (int i = 0; i < rewardAmount; ++i) {
+        rewardButtonsEnabled.push_back(false);
+        engine::Button* b = i < int(rewardButtons.size()) ? rewardButtons[i].Get() : nullptr;
+        if (b && b->gameObject().childCount() > 0) rewardButtonsTicks.emplace_back(b->gameObject().child(0));
+    }
+    latestClaimedReward = latestClaimed;
+    for (int i = 0; i <= latestActivatedReward && i < int(rewardButtonsEnabled.size()); ++i) {
+        rewardButtonsEnabled[i] = true;
+        if (i <= latestClaimed) {
+            ShowTick(i, true);
+            ToggleGlow(i, false);
+        } else {
+            ToggleGlow(i, true);
+        }
+    }
+}
+
+bool SpeechBubble_Popup::ShowNextPack() {
+    if (latestClaimedReward >= maxRewardIndex) return false;
+    GiveReward(latestClaimedReward + 1);
+    if (latestClaimedReward == maxRewardIndex && dialog) dialog->SetButtonTextToPlay();
+    return true;
+}
+
+void SpeechBubble_Popup::GiveReward(int index) {
+    RewardManager* rewards = RewardManager::instance();
+    if (rewards && index >= 0 && index < int(rewardsData.size())) {
+        RewardManager::Reward reward;
+        for (const EventStepReward& r : rewardsData[index]) {
+            RewardManager::AddRewardItemToReward(reward, RewardManager::RewardType(EventManager::ConvertToRewardType(r)),
+                                                 r.amount);
+        }
+        reward.counterSpawnedCoin = false;
+        reward.randomPositions = true;
+        rewards->AddReward(reward);
+        rewards->ShowAllRewardItems();
+    }
+    latestClaimedReward = index;
+    ShowTick(index, true);
+    ToggleGlow(index, false);
+    if (dialog) dialog->SetLatestClaimedReward(index);
+}
+
+void SpeechBubble_Popup::ShowPack(int index) {
+    if (index <= latestClaimedReward) return;
+    if (index < int(rewardButtonsEnabled.size()) && rewardButtonsEnabled[index]) return;
+    if (index < 0 || index >= int(packPosList.size())) return;
+    Activate();
+    FillBubble(index);
+    GameObject* bubble = bubbleParent.Get();
+    GameObject* gift = packPosList[index].Get();
+    if (!bubble || !gift) return;
+    engine::Vec3 at = bubble->transform().position();
+    const engine::Vec3 giftAt = gift->transform().position();
+    if (!hover) {
+        at.x = giftAt.x;
+    } else {
+        const GameObject* pointer = tick.Get();
+        const float raise = pointer ? at.y - pointer->transform().position().y : 0;
+        at = {giftAt.x, giftAt.y + raise, at.z};
+    }
+    bubble->transform().SetPosition(at);
+}
+
+void SpeechBubble_Popup::ShowPackSingle(int index) {
+    Activate();
+    FillBubble(index);
+    GameObject* bubble = bubbleParent.Get();
+    GameObject* first = packPosList.empty() ? nullptr : packPosList[0].Get();
+    if (!bubble || !first) return;
+    engine::Vec3 at = bubble->transform().position();
+    at.x = first->transform().position().x;
+    bubble->transform().SetPosition(at);
+}
+
+void SpeechBubble_Popup::FillBubble(int index) {
+    for (auto& icon : currentShowingRewards) {
+        if (GameObject* o = icon.Get()) scene().Destroy(o);
+    }
+    currentShowingRewards.clear();
+    if (index < 0 || index >= int(rewardsData.size())) return;
+    for (const EventStepReward& r : rewardsData[index]) AddReward(ConvertEventRewardToBooster(r.rewardType), r.amount);
+    if (GameObject* bubble = bubbleParent.Get()) bubble->SetActive(true);
+}
+
+void SpeechBubble_Popup::CheckRewardButtons(float current) {
+    int a = -1;
+    for (int i = 0; i < int(rewardButtonsEnabled.size()); ++i) {
+        if (rewardButtonsEnabled[i]) a = i;
+    }
+    const int next = a + 1;
+    if (next < int(rewardButtonsEnabled.size()) && next < int(eventStepDatas.size()) &&
+        current >= float(eventStepDatas[next].requirement)) {
+        UnlockReward(next);
+    }
+}
+
+void SpeechBubble_Popup::UnlockReward(int index) {
+    if (index < 0) return;
+    if (index < int(rewardButtonsEnabled.size())) rewardButtonsEnabled[index] = true;
+    if (index >= int(rewardButtons.size())) return;
+    if (UIElementAnimator* animator = AnimatorOf(rewardButtons[index])) animator->PunchScale();
+    ToggleGlow(index, true);
+}
+
+void SpeechBubble_Popup::DisableRewardButton(int index) { ToggleGlow(index, false); }
+
+void SpeechBubble_Popup::Activate() {
+    if (engine::Image* bg = bgImg.Get()) bg->gameObject().SetActive(true);
+    if (GameObject* t = tick.Get()) t->SetActive(true);
+}
+
+void SpeechBubble_Popup::Deactivate() {
+    if (engine::Image* bg = bgImg.Get()) bg->gameObject().SetActive(false);
+    if (GameObject* t = tick.Get()) t->SetActive(false);
+    for (auto& icon : currentShowingRewards) {
+        if (GameObject* o = icon.Get()) scene().Destroy(o);
+    }
+    currentShowingRewards.clear();
+}
+
+void SpeechBubble_Popup::AddReward(BoosterType type, int amount) {
+    GameObject* bubble = bubbleParent.Get();
+    if (!bubble) return;
+    const std::string* sprite = type == BoosterType::TargetedHint ? &targetedHint
+                                : type == BoosterType::TastyLetter ? &tastyLetter
+                                : type == BoosterType::Rocket      ? &rocket
+                                : type == BoosterType::Gem         ? &gem
+                                                                   : &hint;
+    auto* rt = engine::RectTransform::Create(scene(), "bubbleReward", bubble);
+    rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 14}, {kIconSize, kIconSize});
+    auto* icon = rt->gameObject().AddBehaviour<engine::Image>();
+    icon->SetSprite(*sprite);
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    auto* label = engine::RectTransform::Create(scene(), "bubbleRewardAmount", &rt->gameObject());
+    label->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -62}, {140, 44});
+    auto* text = label->gameObject().AddBehaviour<engine::Text>();
+    text->fontSize = 38;
+    text->hAlign = engine::HAlign::Center;
+    text->vAlign = engine::VAlign::Middle;
+    text->SetColor(Palette::kChocolate);
+    text->SetText("x" + std::to_string(amount));
+    currentShowingRewards.emplace_back(&rt->gameObject());
+    // The icons stand in a centred row.
+    const int n = int(currentShowingRewards.size());
+    for (int i = 0; i < n; ++i) {
+        if (GameObject* o = currentShowingRewards[i].Get()) {
+            o->GetBehaviour<engine::RectTransform>()->SetAnchoredPosition({(float(i) - float(n - 1) / 2) * kIconGap, 14});
+        }
+    }
+}
+
+void SpeechBubble_Popup::ShowTick(int index, bool show) {
+    if (index < 0 || index >= int(rewardButtonsTicks.size())) return;
+    if (GameObject* t = rewardButtonsTicks[index].Get()) t->SetActive(show);
+}
+
+void SpeechBubble_Popup::ToggleGlow(int index, bool on) {
+    if (index < 0 || index >= int(rewardButtons.size())) return;
+    if (UIElementAnimator* animator = AnimatorOf(rewardButtons[index])) animator->TogglePermanentParticle(on);
+}
+
+}  // namespace Qorbin

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/date_time.h"
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/json_record.h"
+#include "events/event_manager.h"
+#include "engine/storage/temp_dir.h"
+#include "profile/profile_fixture.h"
+
+namespace Qorbin::testing {
+namespace {
+
+using engine::DateTime;
+using Kind = TimedEvent::OccuranceType;
+
+DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return DateTime::FromCivil(y, mo, d, h, mi, s); }
+
+EventData Def(Kind kind, const std::string& id, const char* start, const char* end, int level = 0,
+              std::vector<int> steps = {10, 25, 50}) {
+    EventData d;
+    d.eventType = kind;
+    d.eventId = id;
+    d.eventTitle = "Title of " + id;
+    d.startDate = start;
+    d.endDate = end;
+    d.levelRequirement = level;
+    for (int need : steps) d.eventStepData.push_back({need, {{EventStepReward::RewardType::Diamond, need}}});
+    return d;
+}
+
+// The profile's scene with calendars of the test's own in a resource folder.
+class EventSchedule : public ProfileTest {
+protected:
+    EventSchedule() {
+        std::filesystem::create_directories(calendars.path() + "/Events");
+        resources.SetRoots({calendars.path()});
+        engine::Resources::SetCurrent(&resources);
+        clock.SetNow(At(2026, 5, 6, 12));
+        Profile();
+    }
+    ~EventSchedule() override { engine::Resources::SetCurrent(nullptr); }
+
+    void Calendar(Kind kind, std::vector<EventData> defs) {
+        Events events;
+        events.eventDatas = std::move(defs);
+        std::ofstream(calendars.path() + "/" + EventManager::CalendarResource(kind) + ".json")
+            << engine::ToJson(events);
+    }
+    EventManager& Events_() { return *EventManager::instance(); }
+    std::vector<std::string> ActiveIds() {
+        std::vector<std::string> ids;
+        for (const TimedEvent& e : Events_().GetActiveEvents()) ids.push_back(e.eventId);
+        return ids;
+    }
+    std::string SavedFile(const std::string& id) { return EventManager::SavedEventFile(id); }
+    bool LogHas(const std::string& text) {
+        for (const auto& line : engine::Log::Recent()) {
+            if (line.text.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    engine::testing::TempDir calendars;
+    engine::Resources resources;
+};
+
+TEST_F(EventSchedule, OneEventPerKindTheFirstInFileOrderThatHasStartedAndNotEnded) {
+    Calendar(Kind::DeliciousWeek,
+             {Def(Kind::DeliciousWeek, "dwOver", "2026/04/27 00:00:00 AM", "2026/05/03 11:59:59 PM"),
+              Def(Kind::DeliciousWeek, "dwLater", "2026/05/11 00:00:00 AM", "2026/05/17 11:59:59 PM"),
+              Def(Kind::DeliciousWeek, "dwFirst", "2026/05/04 00:00:00 AM", "2026/05/10 11:59:59 PM"),
+              Def(Kind::DeliciousWeek, "dwOverlap", "2026/05/05 00:00:00 AM", "2026/05/12 11:59:59 PM"),
+              Def(Kind::DeliciousWeek, "dwBadEnd", "2026/05/01 00:00:00 AM", "2026-05-20 23:00:00")});
+    Calendar(Kind::WonderfulWeekend,
+             {Def(Kind::WonderfulWeekend, "wwHigh", "2026/05/01 00:00:00 AM", "2026/05/10 11:59:59 PM", 5),
+              // A start no culture reads is the earliest date: started long ago.
+              Def(Kind::WonderfulWeekend, "wwOdd", "someday", "2026/05/10 11:59:59 PM")});
+    // No Zere'z Ozi calendar at all: that kind has no events.
+    Events_().DetermineActiveEvents();
+
+    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"dwFirst", "wwOdd"}));
+    EXPECT_EQ(Profile().GetLatestParticipatedEvents(), (std::vector<std::string>{"dwFirst", "wwOdd"}));
+    EXPECT_TRUE(LogHas("Event dwBadEnd: end date \"2026-05-20 23:00:00\" is not in the game date format"));
+    const TimedEvent& dw = *Events_().GetActiveEventByType(Kind::DeliciousWeek);
+    EXPECT_EQ(dw.eventName, "Title of dwFirst");
+    EXPECT_EQ(dw.endDate, "2026/05/10 11:59:59 PM");
+    EXPECT_EQ(dw.eventStepData.size(), 3u);
+    EXPECT_FALSE(Events_().IsChefsCupActive());
+
+    // The level requirement: once the player reaches level 5 the first weekend event wins.
+    PlayerData::GameLevel = 5;
+    Events_().DetermineActiveEvents();
+    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"dwFirst", "wwHigh"}));
+    // wwOdd has not ended: its file stays, and so does its id.
+    EXPECT_TRUE(storage.Exists(SavedFile("wwOdd")));
+
+    // The exact instant of the end is still inside; a second later it is over,
+    // and the file of an event the player took part in goes.
+    clock.SetNow(At(2026, 5, 10, 23, 59, 59));
+    Events_().DetermineActiveEvents();
+    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"dwFirst", "wwHigh"}));
+    clock.SetNow(At(2026, 5, 11, 0, 0, 0));
+    Events_().DetermineActiveEvents();
+    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"dwOverlap"}));
+    EXPECT_FALSE(storage.Exists(SavedFile("dwFirst")));
+    EXPECT_FALSE(storage.Exists(SavedFile("wwHigh")));
+    EXPECT_FALSE(storage.Exists(SavedFile("wwOdd")));
+}
+
+TEST_F(EventSchedule, ProgressSurvivesAMovedEndDateARestartAndAClockSetBack) {
+    const char* start = "2026/05/04 00:00:00 AM";
+    Calendar(Kind::DeliciousWeek, {Def(Kind::DeliciousWeek, "dw", start, "2026/05/10 11:59:59 PM")});
+    Events_().DetermineActiveEvents();
+    Events_().AddProgressToEvent(Kind::DeliciousWeek, 4);
+    Events_().GetActiveEventByType(Kind::DeliciousWeek)->lastShownProgress = 2;
+
+    // The calendar moves the end and renames the event: only the end is taken.
+    EventData moved = Def(Kind::DeliciousWeek, "dw", start, "2026/05/12 11:59:59 PM", 0, {1, 2});
+    moved.eventTitle = "Renamed";
+    Calendar(Kind::DeliciousWeek, {moved});
+    Events_().DetermineActiveEvents();  // writes the progress first
+    TimedEvent* dw = Events_().GetActiveEventByType(Kind::DeliciousWeek);
+    ASSERT_NE(dw, nullptr);
+    EXPECT_EQ(dw->endDate, "2026/05/12 11:59:59 PM");
+    EXPECT_EQ(dw->progress, 4);
+    EXPECT_EQ(dw->lastShownProgress, 2);
+    EXPECT_EQ(dw->eventName, "Title of dw");
+    EXPECT_EQ(dw->eventStepData.size(), 3u);
+
+    // A restart reads the saved file.
+    Events_().SaveAllActiveEvents();
+    Restart();
+    Profile();
+    EXPECT_EQ(EventManager::instance()->GetActiveEvents().size(), 0u);
+    EventManager::instance()->DetermineActiveEvents();
+    ASSERT_NE(EventManager::instance()->GetActiveEventByID("dw"), nullptr);
+    EXPECT_EQ(EventManager::instance()->GetActiveEventByID("dw")->progress, 4);
+
+    // The clock set back before the start: not active, but nothing is lost.
+    clock.SetNow(At(2026, 5, 1, 9));
+    EventManager::instance()->DetermineActiveEvents();
+    EXPECT_TRUE(EventManager::instance()->GetActiveEvents().empty());
+    EXPECT_TRUE(storage.Exists(SavedFile("dw")));
+    clock.SetNow(At(2026, 5, 6, 12));
+    EventManager::instance()->DetermineActiveEvents();
+    ASSERT_NE(EventManager::instance()->GetActiveEventByID("dw"), nullptr);
+    EXPECT_EQ(EventManager::instance()->GetActiveEventByID("dw")->progress, 4);
+}
+
+TEST_F(EventSchedule, AnUnreadableSavedFileIsKeptAsideAndTheEventStartsFresh) {
+    Calendar(Kind::WonderfulWeekend,
+             {Def(Kind::WonderfulWeekend, "ww", "2026/05/01 00:00:00 AM", "2026/05/10 11:59:59 PM")});
+    ASSERT_TRUE(storage.WriteAllText(SavedFile("ww"), "{\"progress\": \"lots\""));
+    Events_().DetermineActiveEvents();
+    TimedEvent* ww = Events_().GetActiveEventByType(Kind::WonderfulWeekend);
+    ASSERT_NE(ww, nullptr);
+    EXPECT_EQ(ww->progress, 0);
+    EXPECT_EQ(ww->eventName, "Title of ww");
+    EXPECT_TRUE(LogHas("SavedEventww.json could not be read; keeping it aside"));
+    EXPECT_EQ(storage.ReadAllText("SavedEventww.json.broken-1"), "{\"progress\": \"lots\"");
+
+    // A readable file with values out of range is brought back into the ladder.
+    ww->progress = 12;
+    ww->lastClaimedRewardIndex = 7;
+    ww->lastShownProgress = 40;
+    Events_().DetermineActiveEvents();
+    ww = Events_().GetActiveEventByType(Kind::WonderfulWeekend);
+    EXPECT_EQ(ww->progress, 12);
+    EXPECT_EQ(ww->lastClaimedRewardIndex, 2);
+    EXPECT_EQ(ww->lastShownProgress, 12);
+}
+
+TEST_F(EventSchedule, ProgressGoesToTheFirstEventOfItsKindOnly) {
+    Calendar(Kind::DeliciousWeek, {Def(Kind::DeliciousWeek, "dw", "2026/05/01 00:00:00 AM", "2026/05/10 11:59:59 PM")});
+    Events_().DetermineActiveEvents();
+    TimedEvent& dw = *Events_().GetActiveEventByType(Kind::DeliciousWeek);
+    const std::string key = EventManager::PopupShownTimeKey("dw");
+    prefs->SetString(key, "2026/05/06 11:00:00 AM");
+    struct Case {
+        Kind kind;
+        int amount;
+        int progress;   // afterwards
+        bool popupDue;  // the shown time was cleared
+    };
+    const Case cases[] = {{Kind::DeliciousWeek, 0, 0, false},   {Kind::NoEvent, 5, 0, false},
+                          {Kind::WonderfulWeekend, 5, 0, false}, {Kind::DeliciousWeek, -3, 0, false},
+                          {Kind::DeliciousWeek, 9, 9, false},    {Kind::DeliciousWeek, 1, 10, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind) << " amount " << c.amount);
+        Events_().AddProgressToEvent(c.kind, c.amount);
+        EXPECT_EQ(dw.progress, c.progress);
+        EXPECT_EQ(!prefs->HasKey(key), c.popupDue);
+    }
+}
+
+TEST(TimedEventLadder, StepsProgressAndClaimsByTheClaimedIndex) {
+    TimedEvent e;
+    for (int need : {10, 25, 50}) e.eventStepData.push_back({need, {}});
+    e.progress = 27;
+    e.lastShownProgress = 12;
+    struct Row {
+        int claimed;
+        int requirement, current, shownCurrent, nextRequirement;
+        bool unclaimed, completed;
+    };
+    const Row rows[] = {{-1, 10, 27, 12, 10, true, false},
+                        {0, 15, 17, 2, 25, true, false},
+                        {1, 25, 2, -13, 50, false, false},
+                        {2, 10, -23, -38, 0, false, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "claimed " << r.claimed);
+        e.lastClaimedRewardIndex = r.claimed;
+        EXPECT_EQ(e.GetCurrentRequirement(), r.requirement);
+        EXPECT_EQ(e.GetCurrentProgress(), r.current);
+        EXPECT_EQ(e.GetLatestShownProgress_Current(), r.shownCurrent);
+        EXPECT_EQ(e.GetCurrentRewardRequirement(), r.nextRequirement);
+        EXPECT_EQ(e.IsThereUnclaimedRewards(), r.unclaimed);
+        EXPECT_EQ(e.IsEventCompleted(), r.completed);
+    }
+    EXPECT_EQ(e.GetTotalRequirement(), 50);
+    e.progress = 50;
+    e.lastClaimedRewardIndex = 1;
+    EXPECT_TRUE(e.IsThereUnclaimedRewards());
+    EXPECT_FALSE(e.IsEventCompleted());
+    e.lastClaimedRewardIndex = 2;
+    EXPECT_TRUE(e.IsEventCompleted());
+    EXPECT_TRUE(e.AllStepRewardsClaimed());
+    EXPECT_EQ(e.HighestStepReached(24), 0);
+    EXPECT_EQ(e.HighestStepReached(9), -1);
+
+    // A ladder without steps asks nothing and pays nothing.
+    TimedEvent none;
+    none.progress = 3;
+    EXPECT_EQ(none.GetTotalRequirement(), 0);
+    EXPECT_EQ(none.GetCurrentRequirement(), 0);
+    EXPECT_FALSE(none.IsThereUnclaimedRewards());
+}
+
+TEST(TimedEventRecord, TheSavedFileIsTheRecordNameForName) {
+    TimedEvent e;
+    e.occuranceType = Kind::WonderfulWeekend;
+    e.eventStepData.push_back({3, {{EventStepReward::RewardType::SpellingBees, 2}}});
+    EXPECT_EQ(engine::ToJson(e),
+              "{\"occuranceType\":1,\"eventName\":\"Default Event\",\"eventId\":\"defaultEvent0\",\"progress\":0,"
+              "\"lastClaimedRewardIndex\":-1,\"lastShownProgress\":0,\"collectibleSprite\":\"Cupcake\","
+              "\"backgroundSprite\":\"Background\",\"eventStepData\":[{\"requirement\":3,\"rewards\":[{\"rewardType\":4,"
+              "\"amount\":2}]}],\"minutesBeforeNextPopup\":30,\"startDate\":\"2023/12/13 00:00:00 AM\","
+              "\"endDate\":\"2023/12/19 00:00:00 AM\"}");
+    struct Case {
+        EventStepReward::RewardType type;
+        RewardManager::RewardType becomes;
+    };
+    using R = EventStepReward::RewardType;
+    using Q = RewardManager::RewardType;
+    for (const Case& c : {Case{R::Diamond, Q::Coin}, Case{R::Hint, Q::Hint}, Case{R::TargettedHint, Q::TargettedHint},
+                          Case{R::Rocket, Q::Rocket}, Case{R::SpellingBees, Q::SpellingBees}, Case{R(9), Q::All}}) {
+        EXPECT_EQ(EventManager::ConvertToRewardType({c.type, 1}), int(c.becomes));
+    }
+}
+
+}  // namespace
+}  // namespace Qorbin::testing
