@@ -52,8 +52,14 @@ void BakeryManager::ResetLevelState() {
     }
 }
 
+engine::Random& BakeryManager::Draws() {
+    static engine::Random draws;
+    return draws;
+}
+
 void BakeryManager::PrepareLevel(int number) {
     ResetLevelState();
+    Draws() = engine::Random::Shared().Fork();
     levelNumber = number;
     active = true;
     const std::string path = "Levels/level" + std::to_string(number);

@@ -27,6 +27,7 @@
 #include "bakery/bakery_product_item.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -123,6 +124,9 @@ public:
     static std::vector<std::string> Permutate(const std::string& source, int count);
     // One random letter: uniform over A-Z, or weighted by the tiers (never V).
     static std::string RandomLetter(bool absoluteRandom);
+    // The level's own stream for letters and products, forked from the shared source when the
+    // level is prepared, so draws made elsewhere during play never change a bakery board.
+    static engine::Random& Draws();
     std::string GetCurrentLetters() const { return currentLetters; }
     std::string GetCurrentMissinLetters() const { return currentMissingLetters; }
     int GetMissinLettersAmount() const { return int(currentMissingLetters.size()); }

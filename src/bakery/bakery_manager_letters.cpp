@@ -62,7 +62,7 @@ void BakeryManager::SetCurrentLetters() {
     if (!found) {
         // Never expected with the shipped words: the whole wheel takes a set known to pass.
         const auto& sets = FallbackLetterSets();
-        const std::string& set = sets[std::size_t(engine::Random::Shared().Range(0, int(sets.size())))];
+        const std::string& set = sets[std::size_t(Draws().Range(0, int(sets.size())))];
         engine::Log::Warning("Bakery letters: no letter set with " + std::to_string(wordTargetNumber) +
                              " common words in " + std::to_string(maxLetterDraws) + " draws around \"" + kept +
                              "\"; the wheel takes " + set);
@@ -139,7 +139,7 @@ std::vector<std::string> BakeryManager::Permutate(const std::string& source, int
 }
 
 std::string BakeryManager::RandomLetter(bool absoluteRandom) {
-    engine::Random& random = engine::Random::Shared();
+    engine::Random& random = Draws();
     auto pick = [&random](const std::string& list) {
         return std::string(1, list[std::size_t(random.Range(0, int(list.size())))]);
     };

@@ -31,7 +31,7 @@ void BakeryManager::AssignProductsToBalls() {
             candidates.push_back(ball);
         }
     }
-    engine::Random& random = engine::Random::Shared();
+    engine::Random& random = Draws();
     const int wanted = productAmount - int(ballsWithProduct.size());
     for (int n = 0; n < wanted && !candidates.empty(); ++n) {
         const std::size_t pick = std::size_t(random.Range(0, int(candidates.size())));

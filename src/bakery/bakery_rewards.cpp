@@ -41,7 +41,8 @@ void BakeryRewards::DefaultFlyStar(const StarFlight& f) {
     }
     star->transform().SetPosition(f.from);
     const engine::Vec3 to = f.counter ? f.counter->transform().position() : f.from;
-    engine::Random& random = engine::Random::Shared();
+    // Only looks: its own stream, so a star's hop never shifts the level's draws.
+    static engine::Random random(0x57a4);
     // A small burst off the customer, each star its own way, then the flight.
     const engine::Vec3 hop = f.from + engine::Vec3{random.Range(-90.0f, 90.0f), random.Range(40.0f, 130.0f), 0};
     engine::Handle<engine::GameObject> handle = star;

@@ -31,7 +31,12 @@ constexpr float kFlySeconds = 0.4f;
 constexpr float kFloatUp = 300;        // canvas units
 constexpr float kLabelWait = 0.5f;
 
-float Random(float a, float b) { return engine::Random::Shared().Range(a, b); }
+// Where icons scatter is only looks: its own stream, so flights never shift the
+// draws that decide letters and boards.
+float Random(float a, float b) {
+    static engine::Random scatter(0x5ca77e5);
+    return scatter.Range(a, b);
+}
 
 }  // namespace
 
