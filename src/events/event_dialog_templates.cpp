@@ -266,7 +266,7 @@ GameObject* BuildWonderfulWeekend(Scene& s, GameObject* parent) {
     engine::Button* gift = Gift(s, "nextGift", f.panel, {370, -70}, 130, "");
     bubble->AddToRewardButtons(gift);
     bubble->AddToPackPosList(&gift->gameObject());
-    dialog->stepText = Words(s, "stepText", f.panel, {-70, 10}, {600, 60}, 40, P::kCaramelDark, "");
+    dialog->stepText = Words(s, "stepText", f.panel, {-70, 10}, {600, 60}, 40, P::kPanelHeading, "");
     dialog->decription = Description(s, f.panel, -320);
     engine::Text* caption = nullptr;
     engine::Button* button = Continue(s, f.panel, caption);
