@@ -104,6 +104,9 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
     // "WELL DONE!" as a wave; the sparkle runs along it.
     auto* titleRt = Make(scene, "successTitle", b, {0.5f, 1}, {0, -L::kTitleY}, {1000, L::kTitleHeight});
     auto* title = Label(titleRt, "", 150, Look::kBerry);
+    // A cream rim keeps the title apart from whatever the area's wall holds behind it.
+    title->outline.width = 8;
+    title->outline.color = Palette::kCreamLight;
     auto* sparkle = Make(scene, "successSparkle", b, {0.5f, 1}, {0, -L::kTitleY}, {110, 110});
     Picture(sparkle, "Sprites/Effects/sparkle", Look::kGold);
     sparkle->gameObject().SetActive(false);

@@ -75,6 +75,7 @@ void TextWaveAnimation::CreateLetters(const std::string& word) {
         letter->hAlign = engine::HAlign::Center;
         letter->vAlign = engine::VAlign::Middle;
         letter->SetColor(initialColor);
+        letter->outline = target->outline;
         rt->gameObject().SetActive(false);
         letters.emplace_back(letter);
         letterLines_.push_back(c.line);
