@@ -248,8 +248,9 @@ void BuildHome(Scene& scene, GameObject* root) {
     Label(scene, "dailyPuzzleText", &daily->gameObject(), {40, 4}, {360, 100}, "Daily Puzzle", 54, P::kCreamLight);
     daily->gameObject().transform().SetLocalScale({0, 0, 1});
 
-    // Side columns: a reward button each, then the live-event buttons (hidden until an event runs).
-    GameObject* left = Column(scene, "menuLeftElements", root, true, 900, 640);
+    // Side columns: a reward button each, then the live-event buttons (hidden until an event runs),
+    // level with the daily-puzzle and play buttons, so they never meet the logo on short screens.
+    GameObject* left = Column(scene, "menuLeftElements", root, true, at.dailyY, 640);
     gScreens.menuLeftElements = Animate(left, Side::Left);
     auto* gift = RoundButton(scene, "giftButton", left, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/gift", "Rewards");
     LaterAction(gift, "the rewards panel");
@@ -258,7 +259,7 @@ void BuildHome(Scene& scene, GameObject* root) {
     gScreens.wonderfulWeekendButton =
         EventButton(scene, "wonderfulWeekendButton", left, {0, -230}, "Sprites/Events/macaron", 1);
 
-    GameObject* right = Column(scene, "menuRightElements", root, false, 900, 640);
+    GameObject* right = Column(scene, "menuRightElements", root, false, at.dailyY, 640);
     gScreens.menuRightElements = Animate(right, Side::Right);
     auto* mail = RoundButton(scene, "mailButton", right, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/mail", "Inbox");
     LaterAction(mail, "the inbox");
