@@ -1,11 +1,12 @@
 #pragma once
 // The look shared by the progression templates (the success popup, the reward
-// items, the collectibles and the area backgrounds): the palette of the art and
+// items, the collectibles and the area backgrounds): the game's palette and
 // small builders of UI objects. Internal to src/progression.
 
 #include <string>
 
 #include "engine/core/math.h"
+#include "ui/palette.h"
 
 namespace engine {
 class GameObject;
@@ -17,17 +18,8 @@ class Text;
 
 namespace Qorbin::Look {
 
-constexpr engine::Color kCreamLight = engine::Color::Hex(0xFFF6E6);
-constexpr engine::Color kCream = engine::Color::Hex(0xF6E3C4);
-constexpr engine::Color kCreamDark = engine::Color::Hex(0xEBCB9B);
-constexpr engine::Color kCaramel = engine::Color::Hex(0xD9893A);
-constexpr engine::Color kCaramelDark = engine::Color::Hex(0xB96B24);
-constexpr engine::Color kChocolate = engine::Color::Hex(0x5B3A26);
-constexpr engine::Color kChocolateDark = engine::Color::Hex(0x3D2619);
-constexpr engine::Color kBerry = engine::Color::Hex(0xC8345E);
-constexpr engine::Color kBerryLight = engine::Color::Hex(0xE8668A);
-constexpr engine::Color kMint = engine::Color::Hex(0x7CC6A6);
-constexpr engine::Color kGold = engine::Color::Hex(0xF2B632);
+// The game's one palette, reached as Look::kBerry and so on.
+using namespace Qorbin::Palette;
 
 constexpr const char* kBoldFont = "Fonts/Quicksand-Bold";
 
