@@ -175,7 +175,7 @@ void SpeechBubble_Popup::AddReward(BoosterType type, int amount) {
     text->hAlign = engine::HAlign::Center;
     text->vAlign = engine::VAlign::Middle;
     text->SetColor(Palette::kChocolate);
-    text->SetText("x" + std::to_string(amount));
+    text->SetText(std::string("x").append(std::to_string(amount)));
     currentShowingRewards.emplace_back(&rt->gameObject());
     // The icons stand in a centred row.
     const int n = int(currentShowingRewards.size());

@@ -277,7 +277,7 @@ int64_t TimeHelper::Get1970ToNowMilliseconds() {
 }
 
 std::string TimeHelper::AddZero(int64_t a) {
-    return (a >= 0 && a <= 9 ? "0" : "") + std::to_string(a);
+    return std::string(a >= 0 && a <= 9 ? "0" : "").append(std::to_string(a));
 }
 
 std::string TimeHelper::FormatTime(int64_t sec) {

@@ -181,7 +181,7 @@ void RewardItem::SetText() {
     label->SetText("0");
     engine::Handle<engine::Text> handle(label);
     Tweens::Float(0, float(total), total < 11 ? 0.3f : 1.2f, [handle](float v) {
-        if (engine::Text* t = handle.Get()) t->SetText("+" + std::to_string(int(v)));
+        if (engine::Text* t = handle.Get()) t->SetText(std::string("+").append(std::to_string(int(v))));
     }).SetTarget(&label->gameObject());
 }
 

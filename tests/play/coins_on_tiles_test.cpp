@@ -64,7 +64,7 @@ protected:
         std::string out;
         for (const json& t : dump["level"]["tiles"]) {
             if (shown ? !t["collectibleShown"].get<bool>() : t["collectible"] != kind) continue;
-            out += (out.empty() ? "" : " ") + std::to_string(t["x"].get<int>()) + "," + std::to_string(t["y"].get<int>());
+            out.append(out.empty() ? "" : " ").append(std::to_string(t["x"].get<int>())).append(",").append(std::to_string(t["y"].get<int>()));
         }
         return out;
     }

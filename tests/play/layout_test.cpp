@@ -333,7 +333,7 @@ TEST(CoverRect, KeepsThePicturesAspectAndCentresTheCrop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Size>& info) { return "s" + Name(info.param); });
+                         [](const ::testing::TestParamInfo<Size>& info) { return std::string("s").append(Name(info.param)); });
 
 }  // namespace
 }  // namespace Qorbin::App

@@ -36,7 +36,7 @@ protected:
             Frame();
             std::string now;
             for (const auto& item : Rewards().showing) {
-                now += (now.empty() ? "" : "+") + std::string(Kind(item.type)) + " " + std::to_string(item.amount);
+                now.append(now.empty() ? "" : "+").append(Kind(item.type)).append(" ").append(std::to_string(item.amount));
             }
             if (!now.empty() && now != last) shown.push_back(now);
             last = now;
