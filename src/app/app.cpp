@@ -15,6 +15,7 @@
 #include "app/demo_scene.h"
 #include "app/game_scene.h"
 #include "app/state_dump.h"
+#include "app/tool_scenes.h"
 #include "app/ui_dump.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -150,6 +151,12 @@ int App::Start() {
         scene_->CreateObject("eventSystem")->AddBehaviour<engine::EventSystem>();
         if (options_.demo)
             BuildDemoScene(*scene_);
+        else if (options_.editor)
+            BuildEditorScene(*scene_, options_.resources.empty() ? std::string() : options_.resources.front());
+        else if (options_.generateLetters)
+            BuildGenerateLettersScene(*scene_);
+        else if (options_.letterGrid)
+            BuildLetterGridScene(*scene_);
         else
             BuildGameScene(*scene_);
     }
@@ -356,7 +363,10 @@ void App::Shutdown() {
         engine::Platform::Get().NotifyQuit(*scene_);
         if (prefs_) prefs_->Save();
     }
-    if (!options_.demo) UnregisterGameScene();
+    if (options_.editor || options_.generateLetters || options_.letterGrid)
+        UnregisterToolScenes();
+    else if (!options_.demo)
+        UnregisterGameScene();
     StateDump::Unregister("audio");
     StateDump::Unregister("display");
     uiPass_.reset();
