@@ -196,7 +196,7 @@ void BuildGenerateLettersScene(Scene& scene) {
         ->SetFont(kBoldFont);
     W::MakeLabel(scene, "caption", root,
                  "Random sets of six letters are drawn until one spells " + std::to_string(generator->wordTargetNumber) +
-                     " words;\ntap a letter to empty it",
+                     " words; tap a letter to empty it",
                  36, P::kChocolate, kTop, kCentre, {0, -260}, {1000, 110});
     Card(scene, "lettersCard", root, kTop, kCentre, {0, -480}, {1040, 220});
     for (int i = 0; i < 6; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <iomanip>
 #include <locale>
 #include <sstream>
 
@@ -28,7 +29,7 @@ std::string Lower(std::string s) {
 std::string DurationText(double seconds) {
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    out << seconds;
+    out << std::fixed << std::setprecision(7) << seconds;
     std::string text = out.str();
     std::replace(text.begin(), text.end(), ',', '.');
     return text;
@@ -48,6 +49,13 @@ void GenerateLetters::OnDestroy() {
     if (inst_.Get() == this) inst_.Reset();
 }
 
+void GenerateLetters::Start() {
+    LoadWordList();
+    // Something to press on: a first set the simulation keeps unless a letter is emptied.
+    for (TestLetterBlanker* b : myLetterButtons)
+        if (b && b->letter().empty()) b->SetLetter(BakeryManager::RandomLetter(false));
+}
+
 void GenerateLetters::LoadWordList() {
     std::optional<std::string> text;
     if (!csvFile.empty()) text = engine::Resources::Current().TryLoadText(csvFile);
@@ -62,7 +70,9 @@ void GenerateLetters::SetWordList(std::vector<std::string> words) {
     wordList.clear();
     lookup_.clear();
     for (std::string& w : words) {
-        w = Lower(std::move(w));
+        const auto first = w.find_first_not_of(" \t\r\n");
+        const auto last = w.find_last_not_of(" \t\r\n");
+        w = first == std::string::npos ? std::string() : Lower(w.substr(first, last - first + 1));
         lookup_.insert(w);
         wordList.push_back(std::move(w));
     }

@@ -22,7 +22,9 @@ class TestLetterBlanker;
 class GenerateLetters : public engine::Behaviour {
 public:
     // ---- settings ----
-    std::string csvFile = "Words/dictionary";  // text resource, one word per line; empty: not assigned
+    // Text resource, one word per line; empty: not assigned. The common words, which
+    // bakery levels are dealt against (the whole dictionary passes almost every set).
+    std::string csvFile = "Words/commonWords";
     int totalSimulationCount = 100;
     int wordTargetNumber = 5;
     int maxDrawsPerRun = 100000;  // a run that finds no set in this many draws ends the simulation
@@ -55,7 +57,7 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override { LoadWordList(); }
+    void Start() override;
     void OnDestroy() override;
 
 private:

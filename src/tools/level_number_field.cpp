@@ -48,7 +48,13 @@ void LevelNumberField::Update() {
     }
     const std::string& typed = input.inputString();
     if (typed.empty()) return;
-    SetText(text_ + typed);
+    // Digits join the number; anything else typed with them is left out.
+    std::string digits;
+    for (char c : typed)
+        if (c >= '0' && c <= '9') digits += c;
+    if (digits.size() != typed.size())
+        engine::Log::Warning("Editor: the level number takes digits only; \"" + typed + "\" typed");
+    if (!digits.empty()) SetText(text_ + digits);
 }
 
 void LevelNumberField::Show() {
