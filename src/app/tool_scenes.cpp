@@ -172,17 +172,17 @@ void BuildEditorScene(Scene& scene, const std::string& saveFolder) {
 
     // The words found (sorted), the wheel letters and the per-word shuffle toggles.
     constexpr float kLists = -1700;
-    W::MakeLabel(scene, "wordsHeading", root, "Words", 44, P::kBerryDark, kTop, kCentre, {-255, kLists}, {490, 70})
+    W::MakeLabel(scene, "wordsHeading", root, "Words", 44, P::kBerryDark, kTop, kCentre, {-380, kLists}, {280, 70})
         ->SetFont(kBoldFont);
     editor->wordField =
-        W::MakeLabel(scene, "wordField", root, "", 40, P::kChocolate, kTop, {0.5f, 1}, {-255, kLists - 50}, {490, 560});
+        W::MakeLabel(scene, "wordField", root, "", 40, P::kChocolate, kTop, {0.5f, 1}, {-380, kLists - 50}, {280, 560});
     editor->wordField->vAlign = engine::VAlign::Top;
-    W::MakeLabel(scene, "wheelHeading", root, "Wheel", 44, P::kBerryDark, kTop, kCentre, {255, kLists}, {514, 70})
+    W::MakeLabel(scene, "wheelHeading", root, "Wheel", 44, P::kBerryDark, kTop, kCentre, {150, kLists}, {740, 70})
         ->SetFont(kBoldFont);
     editor->charField =
-        W::MakeLabel(scene, "charField", root, "", 44, P::kChocolate, kTop, kCentre, {255, kLists - 70}, {514, 70});
+        W::MakeLabel(scene, "charField", root, "", 44, P::kChocolate, kTop, kCentre, {150, kLists - 70}, {740, 70});
     auto* shuffles = engine::RectTransform::Create(scene, "shuffleList", root);
-    shuffles->Place(kTop, {0.5f, 1}, {255, kLists - 120}, {514, 600});
+    shuffles->Place(kTop, {0.5f, 1}, {150, kLists - 120}, {740, 600});
     editor->shuffleList = &shuffles->gameObject();
 
     StateDump::Register("editor", EditorDump);

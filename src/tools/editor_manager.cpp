@@ -164,7 +164,7 @@ void EditorManager::RebuildShuffleToggles(const std::vector<std::string>& words,
     }
     isWordShuffleList.clear();
     if (!shuffleList) return;
-    constexpr float kWidth = 250, kHeight = 130, kGap = 14;
+    constexpr float kWidth = 363, kHeight = 130, kGap = 14;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const float col = float(i % 2), row = float(i / 2);
         engine::Toggle* t = ToolWidgets::MakeToggle(

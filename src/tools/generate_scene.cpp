@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
@@ -145,6 +146,10 @@ void GenerateScene::RefreshCells(const std::vector<Cell*>& removed) {
         if (c && c->x >= 0 && c->x < gridWidth) ++removedPerColumn[std::size_t(c->x)];
     auto isRemoved = [&](const Cell* c) { return std::find(removed.begin(), removed.end(), c) != removed.end(); };
     const float step = offset * cellUnit;
+    // Cells still falling from the last word land first, so every slide starts from a row.
+    for (const auto& column : cellList)
+        for (Cell* c : column)
+            if (c) engine::Tweens::CompleteTweensOf(&c->gameObject());
     for (int x = 0; x < gridWidth; ++x) {
         engine::Log::Info(std::string(removedPerColumn[std::size_t(x)] > 0 ? "Contains = " : "Doesnt Contains =  ") +
                           std::to_string(x));

@@ -166,6 +166,23 @@ TEST_F(LetterGridTest, ATracedWordVanishesAndItsColumnFalls) {
     EXPECT_EQ(Column(2).substr(0, 5), "QGKXZ");
     EXPECT_EQ(Column(3).substr(0, 5), "XQWYZ");
     EXPECT_EQ(Column(4), "QXGKXZ");
+
+    // A word in a column whose new letters are still dropping: all land on their rows.
+    grid->CellAt(0, 0)->letter = "C";
+    grid->CellAt(0, 1)->letter = "A";
+    grid->CellAt(0, 2)->letter = "T";
+    Trace({{0, 0}, {0, 1}, {0, 2}});
+    Lift();
+    EXPECT_EQ(grid->wordsCleared, 3);
+    Wait(0.4f);
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 6; ++y) {
+            const Cell* c = grid->CellAt(x, y);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->y, y);
+            const engine::Vec2 at = c->gameObject().GetBehaviour<engine::RectTransform>()->anchoredPosition();
+            EXPECT_NEAR(at.y, grid->CellPosition(x, y).y, 0.01f) << x << "," << y;
+        }
 }
 
 TEST_F(LetterGridTest, TheChainGrowsOnlyByNeighboursAndBacktracks) {
