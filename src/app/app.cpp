@@ -302,7 +302,12 @@ int App::RunBenchmark() {
                   "%s frame bench: %d frames at %dx%d (%s renderer)\n"
                   "  median %.3f ms, p95 %.3f ms, mean %.3f ms, max %.3f ms\n"
                   "  share of a %.1f ms frame: median %.1f%%, p95 %.1f%%\n",
-                  options_.demo ? "demo" : "game", options_.benchFrames, video_->width(), video_->height(),
+                  options_.demo              ? "demo"
+                  : options_.editor          ? "editor"
+                  : options_.generateLetters ? "letter sets"
+                  : options_.letterGrid      ? "letter grid"
+                                             : "game",
+                  options_.benchFrames, video_->width(), video_->height(),
                   video_->renderer().drawsPixels() ? "software" : "null", pct(0.5), pct(0.95),
                   sum / ms.size(), sorted.back(), budget, 100 * pct(0.5) / budget, 100 * pct(0.95) / budget);
     std::cout << line;

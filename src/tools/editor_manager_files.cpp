@@ -57,6 +57,8 @@ bool EditorManager::Save() {
         Status("Could not write " + resource + ".json in " + saveFolder + " (see the log)", true);
         return false;
     }
+    if (currentLevelText)
+        currentLevelText->SetText((pictureUnlock() ? "Picture Unlock Level " : "Level ") + std::to_string(*number));
     Status("Saved " + resource + ".json in " + saveFolder, false);
     return true;
 }

@@ -76,7 +76,7 @@ void GenerateLetters::SetWordList(std::vector<std::string> words) {
         lookup_.insert(w);
         wordList.push_back(std::move(w));
     }
-    keyValuePairs = AnagramIndex();
+    anagramIndex = AnagramIndex();
     dictionaryCreated = false;
 }
 
@@ -88,10 +88,10 @@ bool GenerateLetters::ShowPossibleWords(int wordLength, const std::string& exist
     outLetters.clear();
     for (int i = int(existingLetter.size()); i < wordLength; ++i) outLetters += BakeryManager::RandomLetter(false);
     if (!dictionaryCreated) {
-        keyValuePairs.Build(wordList);
+        anagramIndex.Build(wordList);
         dictionaryCreated = true;
     }
-    const int sum = keyValuePairs.CountSpellable(AnagramIndex::Key(outLetters + existingLetter), 3);
+    const int sum = anagramIndex.CountSpellable(AnagramIndex::Key(outLetters + existingLetter), 3);
     ++loopAmount;
     totalDuration += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (sum < wordTargetNumber) {

@@ -32,7 +32,7 @@ public:
     // ---- state ----
     std::vector<std::string> wordList;              // trimmed, lower case
     std::vector<TestLetterBlanker*> myLetterButtons;
-    AnagramIndex keyValuePairs;                     // sorted letters -> words (counts and lists)
+    AnagramIndex anagramIndex;  // keyValuePairs (sorted letters -> word count) and keyToWords (-> the words)
     bool dictionaryCreated = false;
     int loopAmount = 0;           // draws of the run in progress
     double totalDuration = 0;     // seconds spent on them
