@@ -15,6 +15,7 @@
 #include "app/demo_scene.h"
 #include "app/game_scene.h"
 #include "app/state_dump.h"
+#include "app/tool_scenes.h"
 #include "app/ui_dump.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -150,6 +151,12 @@ int App::Start() {
         scene_->CreateObject("eventSystem")->AddBehaviour<engine::EventSystem>();
         if (options_.demo)
             BuildDemoScene(*scene_);
+        else if (options_.editor)
+            BuildEditorScene(*scene_, options_.resources.empty() ? std::string() : options_.resources.front());
+        else if (options_.generateLetters)
+            BuildGenerateLettersScene(*scene_);
+        else if (options_.letterGrid)
+            BuildLetterGridScene(*scene_);
         else
             BuildGameScene(*scene_);
     }
@@ -295,7 +302,12 @@ int App::RunBenchmark() {
                   "%s frame bench: %d frames at %dx%d (%s renderer)\n"
                   "  median %.3f ms, p95 %.3f ms, mean %.3f ms, max %.3f ms\n"
                   "  share of a %.1f ms frame: median %.1f%%, p95 %.1f%%\n",
-                  options_.demo ? "demo" : "game", options_.benchFrames, video_->width(), video_->height(),
+                  options_.demo              ? "demo"
+                  : options_.editor          ? "editor"
+                  : options_.generateLetters ? "letter sets"
+                  : options_.letterGrid      ? "letter grid"
+                                             : "game",
+                  options_.benchFrames, video_->width(), video_->height(),
                   video_->renderer().drawsPixels() ? "software" : "null", pct(0.5), pct(0.95),
                   sum / ms.size(), sorted.back(), budget, 100 * pct(0.5) / budget, 100 * pct(0.95) / budget);
     std::cout << line;
@@ -356,7 +368,10 @@ void App::Shutdown() {
         engine::Platform::Get().NotifyQuit(*scene_);
         if (prefs_) prefs_->Save();
     }
-    if (!options_.demo) UnregisterGameScene();
+    if (options_.editor || options_.generateLetters || options_.letterGrid)
+        UnregisterToolScenes();
+    else if (!options_.demo)
+        UnregisterGameScene();
     StateDump::Unregister("audio");
     StateDump::Unregister("display");
     uiPass_.reset();

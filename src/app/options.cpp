@@ -59,6 +59,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--demo") {
             flag();
             o.demo = true;
+        } else if (name == "--editor") {
+            flag();
+            o.editor = true;
+        } else if (name == "--generate-letters") {
+            flag();
+            o.generateLetters = true;
+        } else if (name == "--letter-grid") {
+            flag();
+            o.letterGrid = true;
         } else if (name == "--help" || name == "-h") {
             flag();
             o.help = true;
@@ -99,6 +108,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = "unexpected argument '" + name + "'";
         }
     }
+    if (r.ok() && int(o.demo) + int(o.editor) + int(o.generateLetters) + int(o.letterGrid) > 1)
+        r.error = "choose one scene: --demo, --editor, --generate-letters or --letter-grid";
     return r;
 }
 
@@ -120,6 +131,9 @@ std::string UsageText() {
            "  --script FILE         plays FILE (see README, \"Command line and script driver\")\n"
            "  --bench-frames N      headless: times N frames, prints the figures and exits\n"
            "  --demo                the engine demo scene instead of the game\n"
+           "  --editor              the level editor; Save writes into the first --resources DIR\n"
+           "  --generate-letters    the letter-set simulator (writes dataForNewMode.csv in storage)\n"
+           "  --letter-grid         the falling-letter grid prototype\n"
            "  --help                this text\n"
            "Exit codes: 0 done, 1 a script expectation failed (or no start, e.g. no display),\n"
            "2 bad options or script.\n";

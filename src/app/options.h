@@ -22,6 +22,9 @@ struct Options {
     std::string script;                           // empty: no script
     int benchFrames = 0;                          // > 0: time this many headless frames and exit
     bool demo = false;                            // the engine demo scene instead of the game
+    bool editor = false;                          // the level editor instead of the game
+    bool generateLetters = false;                 // the letter-set simulator instead of the game
+    bool letterGrid = false;                      // the falling-letter grid instead of the game
     bool help = false;
 };
 

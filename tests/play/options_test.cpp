@@ -36,6 +36,14 @@ TEST(Options, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.benchFrames, 30);
 }
 
+TEST(Options, EachToolSceneHasItsFlag) {
+    EXPECT_TRUE(ParseOptions(std::vector<std::string>{"--editor"}).options.editor);
+    EXPECT_TRUE(ParseOptions(std::vector<std::string>{"--generate-letters"}).options.generateLetters);
+    EXPECT_TRUE(ParseOptions(std::vector<std::string>{"--letter-grid"}).options.letterGrid);
+    const Options plain = ParseOptions(std::vector<std::string>{}).options;
+    EXPECT_FALSE(plain.editor || plain.generateLetters || plain.letterGrid);
+}
+
 TEST(Options, NowAcceptsTwentyFourHourTime) {
     auto r = ParseOptions(std::vector<std::string>{"--now", "2025/07/04 18:30:00"});
     ASSERT_TRUE(r.ok()) << r.error;
@@ -63,6 +71,9 @@ TEST(Options, BadOptionsNameTheOption) {
         {{"--headless=yes"}, "--headless: takes no value"},
         {{"--storage="}, "--storage: needs a directory"},
         {{"--headless", "--script"}, "--script: needs a value"},
+        {{"--editor=1"}, "--editor: takes no value"},
+        {{"--editor", "--letter-grid"}, "choose one scene"},
+        {{"--demo", "--generate-letters"}, "choose one scene"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
@@ -74,7 +85,8 @@ TEST(Options, BadOptionsNameTheOption) {
 TEST(Options, HelpListsEveryOption) {
     std::string usage = UsageText();
     for (const char* o : {"--headless", "--screen", "--storage", "--resources", "--seed", "--now", "--locale",
-                          "--script", "--bench-frames", "--help"}) {
+                          "--script", "--bench-frames", "--demo", "--editor", "--generate-letters", "--letter-grid",
+                          "--help"}) {
         EXPECT_NE(usage.find(o), std::string::npos) << o;
     }
     EXPECT_TRUE(ParseOptions(std::vector<std::string>{"--help"}).options.help);

@@ -5,7 +5,8 @@
 # "# error: TEXT", so a crash at start-up never passes for the expected failure.
 # A line "# options: ..." in the script adds command-line options (e.g. --demo);
 # crumbelle reads those itself. Lines "# storage: NAME", "# storage folder: NAME",
-# "# nested json: NAME DEPTH" and "# storage file: NAME TEXT" seed the fresh storage (below).
+# "# nested json: NAME DEPTH" and "# storage file: NAME TEXT" seed the fresh storage (below);
+# "# resources folder: NAME" adds a --resources folder (further below).
 if(NOT DEFINED EXPECT_RC)
   set(EXPECT_RC 0)
 endif()
@@ -61,8 +62,23 @@ foreach(line ${storage_files})
   list(GET parts 1 stored_text)
   file(WRITE ${STORAGE}/${stored_name} "${stored_text}")
 endforeach()
+# A line "# resources folder: NAME" gives the run a folder NAME beside the storage
+# as --resources (made fresh with the storage, kept along a chain like it): what
+# the level editor saves in one run, the game plays in the next.
+set(resource_args)
+file(STRINGS ${SCRIPT} resource_lines REGEX "^# resources folder: ")
+foreach(line ${resource_lines})
+  string(REGEX REPLACE "^# resources folder: *" "" name "${line}")
+  string(STRIP "${name}" name)
+  get_filename_component(folder "${STORAGE}/../${name}" ABSOLUTE)
+  if(FRESH_STORAGE)
+    file(REMOVE_RECURSE ${folder})
+  endif()
+  file(MAKE_DIRECTORY ${folder})
+  list(APPEND resource_args --resources ${folder})
+endforeach()
 execute_process(
-  COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 --script ${SCRIPT}
+  COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 ${resource_args} --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc
   ERROR_VARIABLE err)
