@@ -299,7 +299,7 @@ void BuildHome(Scene& scene, GameObject* root) {
 
 // The badge of a booster button: its count on a berry badge, or a mint "+" badge at none.
 BoosterCounter* Counter(Scene& scene, const std::string& name, GameObject* button, BoosterCounter::BoosterType type) {
-    engine::Text* text = Badge(scene, name + "Count", button, kSideButton, "", engine::Color::White(), P::kCreamLight);
+    engine::Text* text = Badge(scene, name + "Count", button, kSideButton, "", engine::Color::White(), P::kBadgeCountLetter);
     auto* counter = button->AddBehaviour<BoosterCounter>();
     counter->boosterType = type;
     counter->counterText = text;
@@ -376,7 +376,7 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
     auto* prompt = Make(scene, "targettedHintPrompt", &overlay->gameObject(), {0.5f, 1}, {0, -330}, {820, 120});
     AddImage(prompt, "Sprites/UI/toast")->raycastTarget = false;
     Label(scene, "targettedHintPromptText", &prompt->gameObject(), {0, 4}, {780, 100}, "Tap a tile to reveal its letter",
-          46, P::kCreamLight);
+          46, P::kPromptLetter);
     auto* cancel = Make(scene, "button", &overlay->gameObject(), {0.5f, 0.5f}, {0, 0}, {kSideButton, kSideButton});
     AddImage(cancel, "Sprites/Boosters/cancel_ring");
     auto* cancelButton = cancel->gameObject().AddBehaviour<engine::Button>();

@@ -138,7 +138,7 @@ void BoosterPopup::Update() {
     if (auto* face = button->gameObject().GetBehaviour<engine::Image>()) {
         face->SetSprite(affordable ? "Sprites/Boosters/buy_button" : "Sprites/Boosters/buy_button_off");
     }
-    if (engine::Text* t = priceText.Get()) t->SetColor(affordable ? Palette::kCreamLight : Palette::kChocolate);
+    if (engine::Text* t = priceText.Get()) t->SetColor(affordable ? Palette::kBuyLetter : Palette::kBuyLetterOff);
 }
 
 void BoosterPopup::RegisterTemplate(engine::Scene& scene) {
@@ -153,18 +153,18 @@ void BoosterPopup::RegisterTemplate(engine::Scene& scene) {
         panelImage->SetSprite("Sprites/UI/panel");
         panelImage->type = engine::Image::Type::Sliced;
         panelImage->border = {60, 60, 60, 60};
-        engine::Text* title = Label(s, "title", panel, {0, 390}, {620, 120}, "Hint", 80, Palette::kBerryDark);
+        engine::Text* title = Label(s, "title", panel, {0, 390}, {620, 120}, "Hint", 80, Palette::kPanelHeading);
         Picture(s, "iconGlow", panel, {0, 130}, {400, 400}, "Sprites/Boosters/popup_glow");
         engine::Image* icon = Picture(s, "boosterIcon", panel, {0, 130}, {300, 300}, "Sprites/Icons/hint");
-        Label(s, "amountText", panel, {150, 0}, {200, 100}, "x3", 72, Palette::kChocolate);
-        Label(s, "caption", panel, {0, -120}, {760, 80}, "Three to use in any level", 44, Palette::kChocolate);
+        Label(s, "amountText", panel, {150, 0}, {200, 100}, "x3", 72, Palette::kPopupLetter);
+        Label(s, "caption", panel, {0, -120}, {760, 80}, "Three to use in any level", 44, Palette::kPopupLetter);
 
         RectTransform* buy = Box(s, "priceButton", panel, {0, -300}, {520, 160});
         buy->gameObject().AddBehaviour<engine::Image>()->SetSprite("Sprites/Boosters/buy_button");
         auto* buyButton = buy->gameObject().AddBehaviour<engine::Button>();
         Picture(s, "priceCoin", &buy->gameObject(), {-150, 6}, {96, 96}, "Sprites/Icons/coin");
         engine::Text* price = Label(s, "priceText", &buy->gameObject(), {50, 8}, {300, 120}, "1900", 68,
-                                    Palette::kCreamLight);
+                                    Palette::kBuyLetter);
 
         RectTransform* close = Box(s, "closeButton", panel, {370, 450}, {140, 140});
         close->gameObject().AddBehaviour<engine::Image>()->SetSprite("Sprites/Boosters/close_button");

@@ -297,7 +297,6 @@ void UIManager::PushTargettedHintPopup() {
     }
     if (engine::GameObject* overlay = targettedHintPopup.Get()) {
         overlay->SetActive(true);
-        overlay->SetAsLastSibling();
         if (auto* picker = overlay->GetBehaviour<TargettedHint>()) {
             picker->DestroyMasks();
             picker->SetClickableTileList(game->GetRandomEmptyTiles(INT_MAX));
