@@ -373,10 +373,11 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
     auto* overlay = Make(scene, "targettedHintPopup", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
     overlay->Stretch();
     AddImage(overlay, "Sprites/UI/blocker", P::kChocolateDark.WithAlpha(0.45f))->raycastTarget = false;
-    auto* prompt = Make(scene, "targettedHintPrompt", &overlay->gameObject(), {0.5f, 1}, {0, -330}, {820, 120});
+    // In the top row the back button and the title leave while choosing, left of the coin counter.
+    auto* prompt = Make(scene, "targettedHintPrompt", &overlay->gameObject(), {0, 1}, {375, kTopIn}, {650, 120});
     AddImage(prompt, "Sprites/UI/toast")->raycastTarget = false;
-    Label(scene, "targettedHintPromptText", &prompt->gameObject(), {0, 4}, {780, 100}, "Tap a tile to reveal its letter",
-          46, P::kPromptLetter);
+    Label(scene, "targettedHintPromptText", &prompt->gameObject(), {0, 4}, {610, 100}, "Tap a tile to reveal it", 46,
+          P::kPromptLetter);
     auto* cancel = Make(scene, "button", &overlay->gameObject(), {0.5f, 0.5f}, {0, 0}, {kSideButton, kSideButton});
     AddImage(cancel, "Sprites/Boosters/cancel_ring");
     auto* cancelButton = cancel->gameObject().AddBehaviour<engine::Button>();

@@ -1,5 +1,6 @@
 #include "boosters/booster_popup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -7,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -90,6 +92,18 @@ void BoosterPopup::Show() {
     }
 }
 
+void BoosterPopup::Start() {
+    const auto* rt = gameObject().GetBehaviour<RectTransform>();
+    const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    engine::GameObject* holder = fit.Get();
+    const float screenWidth = engine::Canvas::screenSize().x;
+    if (!canvas || !holder || canvas->scaleFactor() <= 0 || screenWidth <= 0) return;
+    // The root's own scale (the canvas's, taken over when placed) already counts once.
+    const float k = screenWidth / 1080.0f / canvas->scaleFactor() / std::max(1e-6f, transform().lossyScale().x /
+                                                                                    canvas->transform().lossyScale().x);
+    holder->transform().SetLocalScale({k, k, 1});
+}
+
 bool BoosterPopup::Affordable() const {
     PlayerData* profile = PlayerData::instance();
     return profile && profile->GetCoins() >= currentPrice;
@@ -148,7 +162,9 @@ void BoosterPopup::RegisterTemplate(engine::Scene& scene) {
         RectTransform* backdrop = RectTransform::Create(s, "backdrop", &root->gameObject());
         backdrop->Stretch();
         backdrop->gameObject().AddBehaviour<engine::Image>()->SetColor(Palette::kChocolateDark.WithAlpha(0.6f));
-        GameObject* panel = &Box(s, "panel", &root->gameObject(), {0, 40}, {860, 1000})->gameObject();
+        RectTransform* fit = RectTransform::Create(s, "fit", &root->gameObject());
+        fit->Stretch();
+        GameObject* panel = &Box(s, "panel", &fit->gameObject(), {0, 40}, {860, 1000})->gameObject();
         auto* panelImage = panel->AddBehaviour<engine::Image>();
         panelImage->SetSprite("Sprites/UI/panel");
         panelImage->type = engine::Image::Type::Sliced;
@@ -172,6 +188,7 @@ void BoosterPopup::RegisterTemplate(engine::Scene& scene) {
 
         auto* popup = root->gameObject().AddBehaviour<BoosterPopup>();
         popup->animationPart = panel;
+        popup->fit = &fit->gameObject();
         popup->animationType = AnimationType::Scale;
         popup->boosterIcon = icon;
         popup->title = title;

@@ -29,6 +29,7 @@ public:
     engine::Handle<engine::Text> priceText;
     engine::Handle<engine::Text> title;
     engine::Handle<engine::Button> priceButton;  // its face shows whether the coins reach
+    engine::Handle<engine::GameObject> fit;      // holds the panel; scaled to the HUD's units
 
     int currentPrice = 0;
     BoosterManager::BoosterType currentBoosterType = BoosterManager::BoosterType::Hint;
@@ -46,6 +47,10 @@ public:
     static void RegisterTemplate(engine::Scene& scene);
 
 protected:
+    // Once on its canvas: sizes `fit` as the HUD is sized (one unit a pixel of a
+    // 1080-wide screen), whatever the dialog canvas's own scale, so the buttons
+    // stay finger-sized.
+    void Start() override;
     // Keeps the buy button's look in step with the coins.
     void Update() override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "puzzle/tile.h"
 #include "services/singleton.h"
@@ -13,10 +14,10 @@
 
 namespace Qorbin {
 
-float TargettedHint::MaskSize(float orthographicSize, float aspect) {
+float TargettedHint::MaskSize(float orthographicSize, float aspect, bool heightMatched) {
     if (orthographicSize <= 0 || aspect <= 0) return 0;
     float s = 539.0176f / (orthographicSize * aspect);
-    if (aspect > 0.5625f) s *= aspect / 0.5625f;
+    if (heightMatched && aspect > 0.5625f) s *= aspect / 0.5625f;
     return s;
 }
 
@@ -33,7 +34,10 @@ void TargettedHint::SetClickableTileList(const std::vector<Tile*>& tiles) {
 
 void TargettedHint::HighlightTiles() {
     engine::Camera* cam = engine::Camera::main();
-    const float s = cam ? MaskSize(cam->orthographicSize, cam->aspect()) : 0;
+    const auto* rt = gameObject().GetBehaviour<engine::RectTransform>();
+    const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    const bool heightMatched = canvas && canvas->matchWidthOrHeight > 0.5f;
+    const float s = cam ? MaskSize(cam->orthographicSize, cam->aspect(), heightMatched) : 0;
     engine::Scene& sc = scene();
     if (!sc.HasTemplate(highlightMask)) {
         Util::LogOnce("TargettedHint: no mask template \"" + highlightMask + "\"; the tiles are not highlighted");

@@ -32,8 +32,11 @@ public:
     void HighlightTiles();
     // Destroys the masks; the list is emptied.
     void DestroyMasks();
-    // The masks' side in canvas units for a camera of this half-height and aspect.
-    static float MaskSize(float orthographicSize, float aspect);
+    // The masks' side in canvas units for a camera of this half-height and aspect:
+    // one grid step on a canvas 1080 units wide. A canvas that keeps its height
+    // instead (heightMatched) is wider than 1080 units past the 9:16 aspect, so the
+    // side grows by aspect / 0.5625 there.
+    static float MaskSize(float orthographicSize, float aspect, bool heightMatched);
 };
 
 }  // namespace Qorbin
