@@ -100,12 +100,19 @@ void SpellingBee::AddCollectible(Tile* t) {
     engine::Tweens::CompleteTweensOf(tilt);
     engine::Handle<Tile> at(t);
     const std::string coin = coinCollectible;
+    const std::string puff = collectibleSpawnParticle;
     engine::Sequence seq = engine::Tweens::NewSequence();
     seq.SetTarget(tilt);
     seq.Append(engine::Tweens::LocalRotate(tilt, -30, 0.15f));
     seq.Append(engine::Tweens::LocalRotate(tilt, 0, 0.075f));
-    seq.AppendCallback([at, coin] {
-        if (Tile* tile = at.Get()) tile->AddCollectible(coin);
+    seq.AppendCallback([at, coin, puff] {
+        Tile* tile = at.Get();
+        if (!tile) return;
+        engine::Scene& scene = tile->scene();
+        if (!puff.empty() && scene.HasTemplate(puff)) {
+            if (engine::GameObject* fx = scene.Instantiate(puff)) fx->transform().SetPosition(tile->transform().position());
+        }
+        tile->AddCollectible(coin);
     });
 }
 

@@ -26,7 +26,7 @@ public:
     engine::Handle<engine::GameObject> model;    // the picture that tilts when a coin drops
     std::vector<engine::Handle<Tile>> restTiles;  // the path, start first
     std::string coinCollectible;                 // the coin template it drops
-    std::string collectibleSpawnParticle = "Effects/TileComplete";
+    std::string collectibleSpawnParticle = "Effects/TileComplete";  // a puff on the tile as a coin drops
 
     // `restOfTiles` is the whole path from `firstTile` on (the word's tiles, in
     // order or reversed when `reversed`). `delay` s before it flies; the last bee

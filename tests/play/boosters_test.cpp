@@ -13,6 +13,8 @@
 #include "app/app.h"
 #include "app/script.h"
 #include "app/script_driver.h"
+#include "boosters/booster_manager.h"
+#include "boosters/booster_popup.h"
 #include "boosters/spelling_bee.h"
 #include "boosters/targetted_hint.h"
 #include "engine/core/game_object.h"
@@ -118,6 +120,24 @@ TEST_F(Boosters, BuyingNeedsTheWholePriceAndTheBoostersFlyToTheirButton) {
         EXPECT_EQ(d["hud"]["boosters"]["hint"]["badge"], c.bought ? "count" : "plus");
         app_.reset();
     }
+}
+
+TEST_F(Boosters, ASecondManagerGoesAndAnUnknownKindLeavesThePopupAsItWas) {
+    Start("\"hintAmount\": 0");
+    Play("wait 3\n");
+    BoosterManager* first = BoosterManager::instance();
+    ASSERT_NE(first, nullptr);
+    engine::GameObject* second = first->scene().CreateObject("secondBoosterManager");
+    second->AddBehaviour<BoosterManager>();
+    Play("frames 1\n");
+    EXPECT_EQ(BoosterManager::instance(), first);
+    EXPECT_EQ(first->scene().Find("secondBoosterManager"), nullptr);
+
+    BoosterPopup* popup = first->SpendCoinForBoosterPopup(BoosterManager::BoosterType::Rocket);
+    ASSERT_NE(popup, nullptr);
+    popup->Set(7);
+    Play("wait 0.6\n");
+    EXPECT_EQ(Dump()["boosters"]["popup"], (json{{"affordable", false}, {"price", 2900}, {"type", "Rocket"}}));
 }
 
 TEST_F(Boosters, CountersAtZeroShowThePlusBadgeButTheTastyLetterItsNumber) {
