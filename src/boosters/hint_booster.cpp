@@ -1,6 +1,7 @@
 // The Hint: one random Empty tile revealed by a flying picture from the Hint
 // button; and the random tile choices every booster uses.
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
