@@ -9,6 +9,7 @@
 #include "app/script_extensions.h"
 #include "app/state_dump.h"
 #include "bakery/bakery_manager.h"
+#include "boosters/booster_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -228,6 +229,7 @@ void BuildGameScene(Scene& scene) {
     AddManager<BakeryManager>(scene, "bakeryManager")->BuildLayout(scene, hud.canvas);
     AddManager<TutorialManager>(scene, "tutorialManager");
     AddManager<EventManager>(scene, "eventManager");
+    AddManager<BoosterManager>(scene, "boosterManager");
     auto* game = AddManager<GameManager>(scene, "gameManager");
     game->forceLevel = false;
     game->levelNumber = 1;

@@ -265,6 +265,7 @@ void RegisterGameDriver() {
     StateDump::Register("level", LevelSection);
     StateDump::Register("files", FilesSection);
     RegisterProgressionDump();
+    RegisterBoostersDump();
     StateDump::Register("bakery", [] {
         BakeryManager* bakery = BakeryManager::Existing();
         return bakery ? bakery->DumpState() : nlohmann::json(nullptr);
@@ -293,6 +294,7 @@ void UnregisterGameDriver() {
     StateDump::Unregister("level");
     StateDump::Unregister("files");
     UnregisterProgressionDump();
+    UnregisterBoostersDump();
     StateDump::Unregister("bakery");
     UnregisterEventsDump();
     ScriptExtensions::Unregister("trace");

@@ -93,6 +93,9 @@ void UnregisterGameDriver();
 // game_scene_progression_dump.cpp: the sections "rewards", "area" and "successPopup".
 void RegisterProgressionDump();
 void UnregisterProgressionDump();
+// game_scene_boosters_dump.cpp: the "boosters" section.
+void RegisterBoostersDump();
+void UnregisterBoostersDump();
 // game_scene_events_dump.cpp: the "events" section and the "parsedate TEXT" command.
 void RegisterEventsDump();
 void UnregisterEventsDump();

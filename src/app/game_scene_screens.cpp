@@ -21,6 +21,8 @@
 
 #include "app/game_scene_parts.h"
 #include "app/state_dump.h"
+#include "boosters/booster_counter.h"
+#include "boosters/targetted_hint.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -72,11 +74,13 @@ struct Screens {
     Handle<UIElementAnimator> logo, levelButton, dailyPuzzleButton, menuBottomElements, menuRightElements,
         menuLeftElements, settings, counterDummy, gameLeftElements, gameRightElements, bagwordCounter, backHome,
         hint, targettedHint, rocket, shuffle, spellingBee, warningMessage;
-    Handle<engine::Text> hintCount, targettedHintCount, rocketCount, spellingBeeCount, bagwordCount;
+    Handle<engine::Text> bagwordCount;
+    Handle<BoosterCounter> hintCount, targettedHintCount, rocketCount, spellingBeeCount;
     Handle<GameObject> hud, targettedHintPopup;
     Handle<engine::Image> clickBlockImage, fadeImage, levelImg;
     Handle<engine::Text> levelText;
-    Handle<engine::Button> backButton, dailyButton, settingsButton, bagButton, targettedButton, coinButton;
+    Handle<engine::Button> backButton, dailyButton, settingsButton, bagButton, targettedButton, coinButton, hintButton,
+        rocketButton;
     Handle<UICounter> coinCounter;
     Handle<BonusWordPopup> bonuswordPopup;
     Handle<UIRadialCounter> deliciousWeekButton, wonderfulWeekendButton, chefsCupButton;
@@ -294,12 +298,21 @@ void BuildHome(Scene& scene, GameObject* root) {
     gScreens.settings = Animate(&settings->gameObject(), Side::Top);
 }
 
+// The badge of a booster button: its count on a berry badge, or a mint "+" badge at none.
+BoosterCounter* Counter(Scene& scene, const std::string& name, GameObject* button, BoosterCounter::BoosterType type) {
+    engine::Text* text = Badge(scene, name + "Count", button, kSideButton, "", engine::Color::White(), P::kBadgeCountLetter);
+    auto* counter = button->AddBehaviour<BoosterCounter>();
+    counter->boosterType = type;
+    counter->counterText = text;
+    counter->counterBg = text->gameObject().parent()->GetBehaviour<engine::Image>();
+    return counter;
+}
+
 void BuildBooster(Scene& scene, const std::string& name, GameObject* parent, Vec2 position, const std::string& icon,
-                  Handle<UIElementAnimator>& field, Handle<engine::Text>& count) {
+                  BoosterCounter::BoosterType type, Handle<UIElementAnimator>& field, Handle<BoosterCounter>& count) {
     auto* b = RoundButton(scene, name, parent, {0.5f, 0.5f}, position, kSideButton, icon);
     field = Animate(&b->gameObject(), Side::Right);
-    if (name != "targettedHint") LaterAction(b, "the " + name + " booster");
-    count = Badge(scene, name + "Count", &b->gameObject(), kSideButton, "+", P::kBadgeMint, P::kBadgeMintLetter);
+    count = Counter(scene, name, &b->gameObject(), type);
 }
 
 void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
@@ -336,25 +349,45 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
     // Right: the boosters, bottom up.
     GameObject* right = Column(scene, "gameRightElements", root, false, 550, 700);
     gScreens.gameRightElements = Animate(right, Side::Right);
-    BuildBooster(scene, "hint", right, {0, -260}, "Sprites/Icons/hint", gScreens.hint, gScreens.hintCount);
-    BuildBooster(scene, "targettedHint", right, {0, -80}, "Sprites/Icons/spatula", gScreens.targettedHint,
-                 gScreens.targettedHintCount);
-    BuildBooster(scene, "rocket", right, {0, 100}, "Sprites/Icons/cream_whisk", gScreens.rocket, gScreens.rocketCount);
+    using Kind = BoosterCounter::BoosterType;
+    BuildBooster(scene, "hint", right, {0, -260}, "Sprites/Icons/hint", Kind::Hint, gScreens.hint, gScreens.hintCount);
+    BuildBooster(scene, "targettedHint", right, {0, -80}, "Sprites/Icons/spatula", Kind::TargettedHint,
+                 gScreens.targettedHint, gScreens.targettedHintCount);
+    BuildBooster(scene, "rocket", right, {0, 100}, "Sprites/Icons/cream_whisk", Kind::Rocket, gScreens.rocket,
+                 gScreens.rocketCount);
     gScreens.targettedButton = gScreens.targettedHint.Get()->gameObject().GetBehaviour<engine::Button>();
+    gScreens.hintButton = gScreens.hint.Get()->gameObject().GetBehaviour<engine::Button>();
+    gScreens.rocketButton = gScreens.rocket.Get()->gameObject().GetBehaviour<engine::Button>();
 
     // The tasty-letter button comes on its own (SpellingBeeAppear), above the column.
     auto* bee = RoundButton(scene, "spellingBee", root, {1, 0}, {kColumnOut, 1010}, kSideButton,
                             "Sprites/Icons/tasty_letter");
     gScreens.spellingBee = Animate(&bee->gameObject(), Side::Right);
-    LaterAction(bee, "the tasty-letter booster");
-    gScreens.spellingBeeCount =
-        Badge(scene, "spellingBeeCount", &bee->gameObject(), kSideButton, "+", P::kBadgeMint, P::kBadgeMintLetter);
+    // Never pressed: the Tasty Letters fly by themselves at a level's start.
+    gScreens.spellingBeeCount = Counter(scene, "spellingBee", &bee->gameObject(), Kind::SpellingBee);
 
-    // The bonus-word popup over the wheel; the targeted-hint overlay (empty until boosters come).
+    // The bonus-word popup over the wheel; the Spatula's tile picker: a dimming the
+    // taps pass through to the tiles, a prompt, and a button over the Spatula's own
+    // that cancels (as the coin counter does).
     gScreens.bonuswordPopup = BuildBonusWordPopup(scene, root);
 
     auto* overlay = Make(scene, "targettedHintPopup", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
     overlay->Stretch();
+    AddImage(overlay, "Sprites/UI/blocker", P::kChocolateDark.WithAlpha(0.45f))->raycastTarget = false;
+    // In the top row the back button and the title leave while choosing, left of the coin counter.
+    auto* prompt = Make(scene, "targettedHintPrompt", &overlay->gameObject(), {0, 1}, {375, kTopIn}, {650, 120});
+    AddImage(prompt, "Sprites/UI/toast")->raycastTarget = false;
+    Label(scene, "targettedHintPromptText", &prompt->gameObject(), {0, 4}, {610, 100}, "Tap a tile to reveal it", 46,
+          P::kPromptLetter);
+    auto* cancel = Make(scene, "button", &overlay->gameObject(), {0.5f, 0.5f}, {0, 0}, {kSideButton, kSideButton});
+    AddImage(cancel, "Sprites/Boosters/cancel_ring");
+    auto* cancelButton = cancel->gameObject().AddBehaviour<engine::Button>();
+    auto* picker = overlay->gameObject().AddBehaviour<TargettedHint>();
+    picker->button = cancelButton;
+    cancelButton->onClick.AddListener([] {
+        ClickSound();
+        if (UIManager* ui = UIManager::instance()) ui->DeactivateTargettedHintPopup();
+    });
     overlay->gameObject().SetActive(false);
     gScreens.targettedHintPopup = &overlay->gameObject();
 }
@@ -426,11 +459,13 @@ nlohmann::json HudSection() {
     engine::Text* coinText = coins ? coins->counterText.Get() : nullptr;
     out["coins"] = coinText ? coinText->text() : std::string();
     nlohmann::json boosters = nlohmann::json::object();
-    auto booster = [&](const char* name, const Handle<UIElementAnimator>& element, const Handle<engine::Text>& count) {
+    auto booster = [&](const char* name, const Handle<UIElementAnimator>& element, const Handle<BoosterCounter>& count) {
         UIElementAnimator* e = element.Get();
+        BoosterCounter* c = count.Get();
+        engine::Image* badge = c ? c->counterBg.Get() : nullptr;
         boosters[name] = {{"shown", e && e->gameObject().activeInHierarchy()},
-                          {"text", TextOf(count)},
-                          {"badge", TextOf(count) == "+" ? "plus" : "count"}};
+                          {"text", c ? TextOf(c->counterText) : std::string()},
+                          {"badge", badge && badge->sprite() == c->plusBg ? "plus" : "count"}};
     };
     booster("hint", ui->hint, gScreens.hintCount);
     booster("targettedHint", ui->targettedHint, gScreens.targettedHintCount);
@@ -444,30 +479,6 @@ nlohmann::json HudSection() {
     out["eventButtonsClickable"] = ui->eventButtonsClickable;
     return out;
 }
-
-// Booster badges: the number owned, or "+" (buy more) at none.
-class BoosterBadges : public engine::Behaviour {
-protected:
-    void LateUpdate() override {
-        PlayerData* profile = PlayerData::instance();
-        if (!profile) return;
-        Set(gScreens.hintCount, profile->GetHintAmount());
-        Set(gScreens.targettedHintCount, profile->GetTargettedHintAmount());
-        Set(gScreens.rocketCount, profile->GetRocketAmount());
-        Set(gScreens.spellingBeeCount, profile->GetSpellingBeesAmount());
-    }
-
-private:
-    static void Set(const Handle<engine::Text>& text, int amount) {
-        engine::Text* t = text.Get();
-        if (!t) return;
-        const std::string shown = amount > 0 ? std::to_string(amount) : "+";
-        if (t->text() != shown) t->SetText(shown);
-        if (auto* badge = t->gameObject().parent() ? t->gameObject().parent()->GetBehaviour<engine::Image>() : nullptr) {
-            badge->SetColor(amount > 0 ? P::kBerry : P::kMint);
-        }
-    }
-};
 
 // The screen band between the wheel plate's top and the board's lowest tile
 // (bottom, top in screen pixels): where a praise covers nothing the player reads.
@@ -493,7 +504,6 @@ std::optional<Vec2> BandBetweenBoardAndWheel() {
 void BuildScreens(Scene& scene, GameObject* root, HudObjects& hud) {
     gScreens = {};
     gScreens.hud = root;
-    root->AddBehaviour<BoosterBadges>();
     RegisterMessageTemplate(scene);
     if (!scene.HasTemplate(UIPrefabs::settings)) Settings::RegisterTemplate(scene);
     BuildAnchors(scene, root);
@@ -587,6 +597,16 @@ void WireScreens(UIManager& ui) {
     on(s.settingsButton, &UIManager::PushSettingsMenu);
     on(s.bagButton, &UIManager::PushBonusWordsPopup);
     on(s.targettedButton, &UIManager::PushTargettedHintPopup);
+    auto boost = [](const Handle<engine::Button>& button, void (GameManager::*use)()) {
+        if (engine::Button* b = button.Get()) {
+            b->onClick.AddListener([use] {
+                ClickSound();
+                if (GameManager* game = GameManager::instance()) (game->*use)();
+            });
+        }
+    };
+    boost(s.hintButton, &GameManager::UseHintBooster);
+    boost(s.rocketButton, &GameManager::UseRocketBooster);
     if (engine::Button* daily = s.dailyButton.Get()) {
         daily->onClick.AddListener([self] {
             if (UIManager* u = self.Get()) u->ComingSoonToastMessage(true);

@@ -5,6 +5,7 @@
 
 #include "app/game_scene_parts.h"
 #include "bakery/bakery_manager.h"
+#include "boosters/booster_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/particle_burst.h"
@@ -112,6 +113,7 @@ void RegisterGameTemplates(Scene& scene) {
     DialogInfo::RegisterTemplate(scene);
     DeliciousWeekDialog::RegisterTemplate(scene);
     WonderfulWeekendDialog::RegisterTemplate(scene);
+    BoosterTemplates::Register(scene);
 }
 
 }  // namespace Qorbin::App

@@ -1,3 +1,4 @@
+#include "boosters/booster_counter.h"
 #include "progression/reward_item.h"
 
 #include <string>
@@ -237,7 +238,10 @@ void RewardItem::FlyUp() {
 
 void RewardItem::OnReachingCounter() {
     if (UICounter* counter = targetCounter.Get()) counter->AddToCounter(amount);
-    if (GameObject* target = targetTransform.Get()) RewardTargets::Hit(target);
+    if (GameObject* target = targetTransform.Get()) {
+        if (auto* booster = target->GetBehaviour<BoosterCounter>()) booster->AddToCounter(amount);
+        RewardTargets::Hit(target);
+    }
 }
 
 void RewardItem::OnReach() {

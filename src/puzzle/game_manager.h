@@ -220,6 +220,40 @@ public:
     // whose customers are all served): the profile moves on, the success popup follows.
     void EndLevelAfterTileCompletion();
 
+    // ---- boosters (boosters/hint_booster.cpp, targetted_hint_booster.cpp, rocket_booster_use.cpp,
+    //      spelling_bees.cpp) ----
+    // Templates of the flying pictures (UI objects, made on the HUD canvas).
+    std::string hintPrefab = "Boosters/FlyingHint";
+    std::string targettedHintPrefab = "Boosters/FlyingSpatula";
+    std::string rocketPrefab = "Boosters/CreamWhisk";
+    std::string spellingBeePrefab = "Boosters/SpellingBee";
+    std::string targettedHintGlow = "Boosters/SpatulaGlow";
+    // The Hint button: none owned or no level -> the buy popup; no Empty tile -> a
+    // message, nothing spent; else one Hint reveals a random Empty tile.
+    void UseHintBooster();
+    // One Empty tile of the board / of `word`'s tiles, uniformly in list order; null when none.
+    Tile* GetRandomEmptyTile();
+    Tile* GetRandomEmptyTileFromWord(const std::string& word);
+    // A random sample without repetition of the Empty tiles, at most `amount` long.
+    std::vector<Tile*> GetRandomEmptyTiles(int amount);
+    bool AnyEmptyTile() const;
+    // The Spatula's first step: none owned -> the buy popup, false; else tilesClickable, true.
+    bool ActivateTargettedHint();
+    // Uses a Spatula on `tile` (an Empty tile of the board) with its animation.
+    void UseTargettedHintBooster(Tile* tile);
+    void SetTilesClickable() { tilesClickable = true; }
+    void DisableTilesClickable() { tilesClickable = false; }
+    // The Cream Whisk button: none owned or no level -> the buy popup; no Empty tile ->
+    // a message; else up to five Empty tiles are revealed by the whisk's shots.
+    void UseRocketBooster();
+    // The Tasty Letters of a level start: up to four bees over open words.
+    void SpellingBeesButtonOnClick();
+    void SpellingBeeSingleActionComplete();
+    // The end of the level's start step: event items placed, the level marked.
+    void SpellingBeesActionOnComplete();
+    // The text shown when a booster finds no Empty tile.
+    static constexpr const char* kAllLettersRevealed = "All letters are revealed!";
+
 protected:
     void Awake() override;
     void OnDestroy() override;

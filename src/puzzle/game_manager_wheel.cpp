@@ -225,11 +225,8 @@ void GameManager::SpawnLetterBallParent(const Level& level) {
         TutorialManager* tm = TutorialManager::instance();
         bool tutorialRunning = tm && tm->tutorialIsOn;
         if (pd && !pd->GetCurrentLevelCollectiblesPlaced() && !tutorialRunning) {
-            // TODO(board): SpellingBeesButtonOnClick() once the Tasty Letters arrive (boosters); its
-            // end places the event items and marks the level, as here.
-            Util::LogOnce("Level opening: the Tasty Letters come with the boosters");
-            gm->PlaceEventItemsOnTiles();
-            pd->SetCurrentLevelCollectiblesPlaced(true);
+            // The Tasty Letters; their end places the event items and marks the level.
+            gm->SpellingBeesButtonOnClick();
         }
     });
     if (ui) ui->ReturnAboveTextToOriginalState();

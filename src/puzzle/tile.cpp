@@ -154,8 +154,7 @@ void Tile::TileDestroyAnim(float delay) {
 void Tile::OnTileClicked() {
     GameManager* gm = GameManager::instance();
     if (!gm || !gm->tilesClickable || currentState != States::Empty) return;
-    // TODO(board): apply the targeted hint here once the boosters arrive (GameManager::UseTargettedHint).
-    Util::LogOnce("Tile tap: the targeted hint comes with the boosters");
+    gm->UseTargettedHintBooster(this);
 }
 
 void Tile::AddCollectible(const std::string& templatePath) {

@@ -23,6 +23,11 @@ std::string BoosterUsage(const char* event, const std::string& id, int (PlayerDa
     return std::string(event) + " level_id " + id + " total_usage " + std::to_string(LifetimeUsage(usage));
 }
 
+int Coins() {
+    PlayerData* profile = PlayerData::instance();
+    return profile ? profile->GetCoins() : 0;
+}
+
 std::string RemainingWords() {
     GameManager* game = GameManager::instance();
     return game ? game->GetRemainingWords() : std::string();
@@ -95,6 +100,25 @@ void GameLog::LogSpatulaUsed(std::string_view usedWord) {
     SkippedSinks();
     WriteDebugLine(BoosterUsage("spatula_used", GetLevelNo(), &PlayerData::GetLifetimeTargettedHintUsage) +
                    " used_word " + std::string(usedWord));
+}
+
+void GameLog::LogHintBuy() {
+    SkippedSinks();
+    WriteDebugLine(BoosterUsage("hint_buy", GetLevelNo(), &PlayerData::GetLifetimeHintUsage) + " total_gem " +
+                   std::to_string(Coins()));
+}
+
+void GameLog::LogWhiskBuy() {
+    SkippedSinks();
+    WriteDebugLine("whisk_buy level_id " + GetLevelNo() + " remaining_words " + RemainingWords() + " total_usage " +
+                   std::to_string(LifetimeUsage(&PlayerData::GetLifetimeRocketUsage)) + " total_gem " +
+                   std::to_string(Coins()));
+}
+
+void GameLog::LogSpatulaBuy() {
+    SkippedSinks();
+    WriteDebugLine(BoosterUsage("spatula_buy", GetLevelNo(), &PlayerData::GetLifetimeTargettedHintUsage) +
+                   " total_gem " + std::to_string(Coins()));
 }
 
 }  // namespace Qorbin

@@ -35,6 +35,10 @@ public:
     void LogWhiskUsed();
     // A Spatula is used on a tile (its caller reports it).
     void LogSpatulaUsed(std::string_view usedWord);
+    // Three boosters of a kind are bought with coins in the buy popup (before the coins go).
+    void LogHintBuy();
+    void LogWhiskBuy();
+    void LogSpatulaBuy();
 
     // The debug line of every event: "GAMELOG\n" + line.
     static void WriteDebugLine(std::string_view line);

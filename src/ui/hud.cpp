@@ -2,7 +2,9 @@
 // button, boosters, the bonus-word popup, the above-text bubble, settings.
 
 #include <algorithm>
+#include <climits>
 
+#include "boosters/targetted_hint.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -283,9 +285,24 @@ Sequence UIManager::SpellingBeeDisappear() {
 }
 
 void UIManager::PushTargettedHintPopup() {
-    // The targeted hint's arming belongs to the boosters; until they arrive the
-    // level controller has nothing to arm, so the overlay stays closed.
-    Util::LogOnce("UIManager: no targeted hint yet (GameManager.ActivateTargettedHint refuses)");
+    GameManager* game = GameManager::instance();
+    if (!game || !game->ActivateTargettedHint()) return;
+    BackHomeButtonSwipeUp();
+    if (engine::Button* coins = CoinButton(*this)) {
+        if (targettedHintListener_) coins->onClick.RemoveListener(targettedHintListener_);
+        engine::Handle<UIManager> self(this);
+        targettedHintListener_ = coins->onClick.AddListener([self] {
+            if (UIManager* ui = self.Get()) ui->DeactivateTargettedHintPopup();
+        });
+    }
+    if (engine::GameObject* overlay = targettedHintPopup.Get()) {
+        overlay->SetActive(true);
+        if (auto* picker = overlay->GetBehaviour<TargettedHint>()) {
+            picker->DestroyMasks();
+            picker->SetClickableTileList(game->GetRandomEmptyTiles(INT_MAX));
+        }
+    }
+    Letters(false);
 }
 
 void UIManager::DeactivateTargettedHintPopup() {
@@ -294,7 +311,10 @@ void UIManager::DeactivateTargettedHintPopup() {
         coins->onClick.RemoveListener(targettedHintListener_);
     }
     targettedHintListener_ = 0;
-    if (engine::GameObject* overlay = targettedHintPopup.Get()) overlay->SetActive(false);
+    if (engine::GameObject* overlay = targettedHintPopup.Get()) {
+        if (auto* picker = overlay->GetBehaviour<TargettedHint>()) picker->DestroyMasks();
+        overlay->SetActive(false);
+    }
     Letters(true);
     if (GameManager* game = GameManager::instance()) game->tilesClickable = false;
 }

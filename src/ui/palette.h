@@ -47,5 +47,14 @@ constexpr engine::Color kPanel = kCreamLight;              // the success popup'
 constexpr engine::Color kPanelHeading = kBerryDark;        // NEXT GIFT and AREA n on kPanel (and on kWall)
 constexpr engine::Color kClaimPill = kChocolateDark;       // the pill under "Tap to open your gift!"
 constexpr engine::Color kClaimLetter = kCreamLight;        // on kClaimPill
+constexpr engine::Color kBadgeCount = kBerry;              // the boosters' count badges
+constexpr engine::Color kBadgeCountLetter = kCreamLight;   // on kBadgeCount
+constexpr engine::Color kBuyFace = kBerry;                 // the buy button, coins enough (berry to berry-dark)
+constexpr engine::Color kBuyLetter = kCreamLight;          // its price on kBuyFace
+constexpr engine::Color kBuyFaceOff = kCreamDark;          // the buy button, coins short
+constexpr engine::Color kBuyLetterOff = kChocolate;        // its price on kBuyFaceOff
+constexpr engine::Color kPopupLetter = kChocolate;         // the buy popup's "x3" and caption on kPanel
+constexpr engine::Color kPromptPill = kChocolateDark;      // the pill under the Spatula's prompt (0.9 alpha)
+constexpr engine::Color kPromptLetter = kCreamLight;       // on kPromptPill
 
 }  // namespace Qorbin::Palette

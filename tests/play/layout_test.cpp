@@ -186,6 +186,39 @@ TEST_P(ScreenLayout, EveryControlIsBigEnoughAndDoesSomething) {
     }
 }
 
+// The buy popup's controls and the Spatula picker's: finger-sized, the popup on
+// the screen, the picker's spotlights one per tile without covering a neighbour.
+TEST_P(ScreenLayout, BoosterPopupAndSpatulaPickerFitTheScreen) {
+    const Size size = GetParam();
+    Game game(size, 3, "\"hintSeen\": true, \"targettedHintSeen\": true, \"rocketSeen\": true, \"hintAmount\": 0");
+    ASSERT_TRUE(game.started()) << Name(size);
+    ASSERT_TRUE(game.Play("wait 2.5\npress hint\nwait 0.6\nexpect boosters.popup.type == \"Hint\"\n"));
+    json d = game.Dump();
+    ExpectBigEnoughTargets(d, size, "buy popup");
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    for (const char* name : {"panel", "priceButton", "closeButton"}) {
+        const json* e = Find(d, name);
+        ASSERT_NE(e, nullptr) << name;
+        const Box b = BoxOf(*e);
+        EXPECT_TRUE(b.x >= screen.x && b.y >= screen.y && b.x + b.w <= screen.w && b.y + b.h <= screen.h)
+            << Name(size) << ": " << name << " leaves the screen";
+    }
+    ASSERT_TRUE(game.Play("press closeButton\nwait 0.8\npress targettedHint\nwait 0.6\n"
+                          "expect boosters.tilesClickable == true\n"));
+    d = game.Dump();
+    ExpectBigEnoughTargets(d, size, "spatula picker");
+    std::vector<Box> masks;
+    for (const json& e : d["ui"]) {
+        if (e.value("name", "") == "highlightMask") masks.push_back(BoxOf(e));
+    }
+    EXPECT_EQ(masks.size(), d["boosters"]["overlayTiles"].size()) << Name(size);
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        for (std::size_t j = i + 1; j < masks.size(); ++j) {
+            EXPECT_FALSE(masks[i].Overlaps(masks[j])) << Name(size) << ": spotlights " << i << " and " << j;
+        }
+    }
+}
+
 // The praise ribbon's picture lies in the band between the board's lowest tile
 // and the wheel's top and covers no tile.
 TEST_P(ScreenLayout, PraiseRibbonSitsBetweenBoardAndWheel) {

@@ -56,6 +56,14 @@ TEST(Palette, EveryLetterStandsOutFromItsGround) {
         {"bar numbers on the gold fill", P::kChocolate, P::kGold},
         {"bar numbers on the mint fill", P::kChocolate, P::kMint},
         {"Tap to continue on the wall", P::kChocolate, P::kWall},
+        {"booster counts on their berry badges", P::kBadgeCountLetter, P::kBadgeCount},
+        {"the price on the buy button", P::kBuyLetter, P::kBuyFace},
+        {"the price on the buy button's deep end", P::kBuyLetter, P::kBerryDark},
+        {"the price on the buy button when coins are short", P::kBuyLetterOff, P::kBuyFaceOff},
+        {"the buy popup's title on its card", P::kPanelHeading, P::kPanel},
+        {"the buy popup's lines on its card", P::kPopupLetter, P::kPanel},
+        {"the Spatula's prompt on its pill over the dimmed wall", P::kPromptLetter,
+         Over(P::kPromptPill, P::kCreamLight, 0.9f)},
     };
     for (const Pair& p : pairs) {
         EXPECT_GE(Contrast(p.letter, p.ground), 4.5f) << p.what;

@@ -1,0 +1,209 @@
+#include "boosters/booster_popup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "profile/constants.h"
+#include "profile/player_data.h"
+#include "progression/reward_manager.h"
+#include "puzzle/puzzle_manager.h"
+#include "services/game_log.h"
+#include "ui/palette.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_prefabs.h"
+
+namespace Qorbin {
+
+using engine::GameObject;
+using engine::RectTransform;
+using Type = BoosterManager::BoosterType;
+
+namespace {
+
+RectTransform* Box(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size) {
+    RectTransform* rt = RectTransform::Create(s, name, parent);
+    rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+    return rt;
+}
+
+engine::Text* Label(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
+                    const std::string& text, float fontSize, engine::Color color) {
+    auto* t = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Text>();
+    t->fontSize = fontSize;
+    t->hAlign = engine::HAlign::Center;
+    t->vAlign = engine::VAlign::Middle;
+    t->SetFont("Fonts/Quicksand-Bold");
+    t->SetColor(color);
+    t->raycastTarget = false;
+    t->SetText(text);
+    return t;
+}
+
+engine::Image* Picture(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
+                       const std::string& sprite) {
+    auto* image = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Image>();
+    image->SetSprite(sprite);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+}  // namespace
+
+void BoosterPopup::Set(int boosterType) {
+    const char* name = nullptr;
+    const std::string* picture = nullptr;
+    int price = 0;
+    switch (boosterType) {
+        case int(Type::Hint): name = "Hint", picture = &hint, price = Constants::hintPrice; break;
+        case int(Type::Rocket): name = "Cream Whisk", picture = &rocket, price = Constants::rocketPrice; break;
+        case int(Type::TargettedHint):
+            name = "Spatula", picture = &targettedHint, price = Constants::targettedHintPrice;
+            break;
+        default:
+            engine::Log::Warning("BoosterPopup: unknown booster type " + std::to_string(boosterType) +
+                                 "; the popup stays as it was");
+            return;
+    }
+    currentBoosterType = Type(boosterType);
+    currentPrice = price;
+    if (engine::Image* icon = boosterIcon.Get()) icon->SetSprite(*picture);
+    if (engine::Text* t = title.Get()) t->SetText(name);
+    if (engine::Text* t = priceText.Get()) t->SetText(std::to_string(price));
+    shownAffordable_ = -1;
+}
+
+void BoosterPopup::Show() {
+    Dialog::Show();
+    if (UIManager* ui = UIManager::instance()) ui->EnterPopupUITransition();
+    if (!hideStepAdded_) {
+        hideStepAdded_ = true;
+        AddOnHideCompleteAction([] { BoosterPopup::OnHidden(); });
+    }
+}
+
+void BoosterPopup::Start() {
+    const auto* rt = gameObject().GetBehaviour<RectTransform>();
+    const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    engine::GameObject* holder = fit.Get();
+    const float screenWidth = engine::Canvas::screenSize().x;
+    if (!canvas || !holder || canvas->scaleFactor() <= 0 || screenWidth <= 0) return;
+    // The root's own scale (the canvas's, taken over when placed) already counts once.
+    const float k = screenWidth / 1080.0f / canvas->scaleFactor() / std::max(1e-6f, transform().lossyScale().x /
+                                                                                    canvas->transform().lossyScale().x);
+    holder->transform().SetLocalScale({k, k, 1});
+}
+
+bool BoosterPopup::Affordable() const {
+    PlayerData* profile = PlayerData::instance();
+    return profile && profile->GetCoins() >= currentPrice;
+}
+
+void BoosterPopup::PriceButtonOnClick() {
+    if (isClickedHide) return;
+    PlayerData* profile = PlayerData::instance();
+    if (!profile || profile->GetCoins() < currentPrice) return;
+    GameLog* log = GameLog::Instance();
+    switch (currentBoosterType) {
+        case Type::Hint: log->LogHintBuy(); break;
+        case Type::Rocket: log->LogWhiskBuy(); break;
+        case Type::TargettedHint: log->LogSpatulaBuy(); break;
+    }
+    if (RewardManager* rewards = RewardManager::instance()) rewards->CreateRewardFromBoosterPopup(int(currentBoosterType));
+    profile->SpendCoins(currentPrice);
+    if (UIManager* ui = UIManager::instance()) ui->UpdateCoinCounter(-currentPrice);
+    Hide();
+}
+
+void BoosterPopup::OnHidden() {
+    UIManager* ui = UIManager::instance();
+    if (!ui) return;
+    ui->ExitPopupUITransition();
+    RewardManager* rewards = RewardManager::instance();
+    if (!rewards || !rewards->IsThereAnotherRewardOnQueue()) return;
+    if (engine::Image* fade = ui->GetFadeImage()) {
+        fade->gameObject().SetAsLastSibling();
+        engine::UiTweens::Fade(fade, 0.75f, 0.25f);
+    }
+    if (PuzzleManager* wheel = PuzzleManager::instance()) wheel->SetActiveLetterBalls(false);
+    ui->SetClickBlockActive(true);
+    engine::Handle<RewardManager> queue(rewards);
+    engine::Tweens::DelayedCall(0.5f, [queue] {
+        if (RewardManager* r = queue.Get()) r->ShowNextReward();
+    }).SetTarget(&rewards->gameObject());
+}
+
+void BoosterPopup::Update() {
+    const int affordable = Affordable() ? 1 : 0;
+    if (affordable == shownAffordable_) return;
+    shownAffordable_ = affordable;
+    engine::Button* button = priceButton.Get();
+    if (!button) return;
+    if (auto* face = button->gameObject().GetBehaviour<engine::Image>()) {
+        face->SetSprite(affordable ? "Sprites/Boosters/buy_button" : "Sprites/Boosters/buy_button_off");
+    }
+    if (engine::Text* t = priceText.Get()) t->SetColor(affordable ? Palette::kBuyLetter : Palette::kBuyLetterOff);
+}
+
+void BoosterPopup::RegisterTemplate(engine::Scene& scene) {
+    scene.RegisterTemplate(std::string(UIPrefabs::boosterPopup), [](engine::Scene& s, GameObject* parent) {
+        RectTransform* root = RectTransform::Create(s, "BoosterPopup", parent);
+        root->Stretch();
+        RectTransform* backdrop = RectTransform::Create(s, "backdrop", &root->gameObject());
+        backdrop->Stretch();
+        backdrop->gameObject().AddBehaviour<engine::Image>()->SetColor(Palette::kChocolateDark.WithAlpha(0.6f));
+        RectTransform* fit = RectTransform::Create(s, "fit", &root->gameObject());
+        fit->Stretch();
+        GameObject* panel = &Box(s, "panel", &fit->gameObject(), {0, 40}, {860, 1000})->gameObject();
+        auto* panelImage = panel->AddBehaviour<engine::Image>();
+        panelImage->SetSprite("Sprites/UI/panel");
+        panelImage->type = engine::Image::Type::Sliced;
+        panelImage->border = {60, 60, 60, 60};
+        engine::Text* title = Label(s, "title", panel, {0, 390}, {620, 120}, "Hint", 80, Palette::kPanelHeading);
+        Picture(s, "iconGlow", panel, {0, 130}, {400, 400}, "Sprites/Boosters/popup_glow");
+        engine::Image* icon = Picture(s, "boosterIcon", panel, {0, 130}, {300, 300}, "Sprites/Icons/hint");
+        Label(s, "amountText", panel, {150, 0}, {200, 100}, "x3", 72, Palette::kPopupLetter);
+        Label(s, "caption", panel, {0, -120}, {760, 80}, "Three to use in any level", 44, Palette::kPopupLetter);
+
+        RectTransform* buy = Box(s, "priceButton", panel, {0, -300}, {520, 160});
+        buy->gameObject().AddBehaviour<engine::Image>()->SetSprite("Sprites/Boosters/buy_button");
+        auto* buyButton = buy->gameObject().AddBehaviour<engine::Button>();
+        Picture(s, "priceCoin", &buy->gameObject(), {-150, 6}, {96, 96}, "Sprites/Icons/coin");
+        engine::Text* price = Label(s, "priceText", &buy->gameObject(), {50, 8}, {300, 120}, "1900", 68,
+                                    Palette::kBuyLetter);
+
+        RectTransform* close = Box(s, "closeButton", panel, {370, 450}, {140, 140});
+        close->gameObject().AddBehaviour<engine::Image>()->SetSprite("Sprites/Boosters/close_button");
+        auto* closeButton = close->gameObject().AddBehaviour<engine::Button>();
+
+        auto* popup = root->gameObject().AddBehaviour<BoosterPopup>();
+        popup->animationPart = panel;
+        popup->fit = &fit->gameObject();
+        popup->animationType = AnimationType::Scale;
+        popup->boosterIcon = icon;
+        popup->title = title;
+        popup->priceText = price;
+        popup->priceButton = buyButton;
+        popup->Set(int(Type::Hint));
+        engine::Handle<BoosterPopup> self(popup);
+        buyButton->onClick.AddListener([self] {
+            if (BoosterPopup* p = self.Get()) p->PriceButtonOnClick();
+        });
+        closeButton->onClick.AddListener([self] {
+            if (BoosterPopup* p = self.Get()) p->Hide();
+        });
+        return &root->gameObject();
+    });
+}
+
+}  // namespace Qorbin
