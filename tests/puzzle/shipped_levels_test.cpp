@@ -239,6 +239,31 @@ TEST(ShippedLevels, BakeryLevelsHaveGrowingOrders) {
     EXPECT_LE(bakery.front(), 25);
 }
 
+// The shipped word lists through the game's own checker: every country's spelling
+// pays as a bonus word, and only the spellings all of them share can be answers.
+TEST(ShippedWordLists, EverySpellingPaysOnlySharedOnesAreAnswers) {
+    LevelTable table;
+    auto* checker = table.scene->CreateObject("dictionaryChecker")->AddBehaviour<DictionaryChecker>();
+    table.Frame();
+    const std::vector<std::string>& common = checker->GetHighRankWordList();
+    ASSERT_FALSE(common.empty());
+    struct Case {
+        const char* word;
+        bool accepted;  // pays as a bonus word
+        bool answer;    // in the common list, so levels may ask for it
+    };
+    const Case cases[] = {
+        {"colour", true, false}, {"color", true, false}, {"centre", true, false}, {"center", true, false},
+        {"grey", true, false},   {"gray", true, false},  {"labour", true, false}, {"labor", true, false},
+        {"among", true, true},   {"table", true, true},  {"xqzt", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(checker->IsWordInList(c.word), c.accepted);
+        EXPECT_EQ(std::find(common.begin(), common.end(), c.word) != common.end(), c.answer);
+    }
+}
+
 // The file on its own: words, wheel and board agree with each other and with the dictionary.
 void CheckFile(int number, const Level& level) {
     EXPECT_EQ(level.levelType, LevelType::Normal);
