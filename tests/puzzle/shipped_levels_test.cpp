@@ -1,9 +1,12 @@
 // Every shipped level, read through the real Level records, must be solvable:
 // each answer spelled by the wheel's letters (as many of each as the word
 // needs), a dictionary word, laid out on the board as a straight run of cells
-// that spell it, crossings agreeing on their letter; and played through the
-// level controller (loaded from its resource, judged by IsWordInList, letters
-// landed on the tiles) the level completes and the profile moves on by one.
+// that spell it, crossings agreeing on their letter; and solved on a fresh game
+// scene (loaded from its resource by the level controller, each answer traced
+// over the wheel's own balls and judged by the wheel's word check) the level
+// completes on its last answer, with no tile left that no answer fills. The
+// levels are solved in a few shards, one scene per level, so a thousand levels
+// take seconds rather than a process each.
 
 #include <gtest/gtest.h>
 
@@ -51,7 +54,8 @@
 namespace Qorbin::testing {
 namespace {
 
-constexpr int kLeastShippedLevels = 60;
+constexpr int kLeastNormalLevels = 1000;
+constexpr int kShards = 12;
 
 std::string LevelsDir() { return std::string(CRUMBELLE_ASSETS_DIR) + "/Levels"; }
 
@@ -107,11 +111,12 @@ const std::unordered_set<std::string>& DictionaryWords() {
     return words;
 }
 
-class ShippedLevel : public ::testing::TestWithParam<int> {
-protected:
+// A fresh game scene for one level, with its own storage and profile.
+class LevelTable {
+public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    ShippedLevel() {
+    LevelTable() {
         engine::Storage::SetCurrent(&storage);
         engine::PlayerPrefs::SetCurrent(&prefs);
         engine::Resources::SetCurrent(&resources);
@@ -119,7 +124,7 @@ protected:
         engine::Canvas::SetScreenSize({1080, 2340});
         engine::Random::Shared().Seed(1);
     }
-    ~ShippedLevel() override {
+    ~LevelTable() {
         tweens.reset();
         scene.reset();
         engine::Canvas::SetScreenSize({0, 0});
@@ -185,12 +190,9 @@ protected:
         Frame();
     }
 
-    void Frame() {
-        scene->Step(kFrame);
+    void Frame(float seconds = kFrame) {
+        scene->Step(seconds);
         engine::Input::Get().EndFrame();
-    }
-    void Wait(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) Frame();
     }
 
     engine::testing::TempDir dir;
@@ -208,7 +210,7 @@ protected:
 
 TEST(ShippedLevels, NumberedFromOneWithoutGaps) {
     std::vector<int> numbers = AllShippedLevelNumbers();
-    ASSERT_GE(int(numbers.size()), kLeastShippedLevels);
+    ASSERT_GE(int(ShippedLevelNumbers().size()), kLeastNormalLevels) << "normal levels shipped";
     for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], int(i) + 1) << "a gap before level " << numbers[i];
     EXPECT_FALSE(DictionaryWords().empty());
 }
@@ -231,15 +233,39 @@ TEST(ShippedLevels, BakeryLevelsHaveGrowingOrders) {
         EXPECT_GE(total, previousTotal);
         previousTotal = total;
     }
-    ASSERT_GE(bakery.size(), 4u);
+    ASSERT_GE(std::count_if(bakery.begin(), bakery.end(), [](int n) { return n <= 500; }), 20)
+        << "bakery levels among the first 500";
     EXPECT_GE(bakery.front(), 15);
     EXPECT_LE(bakery.front(), 25);
 }
 
+// The shipped word lists through the game's own checker: every country's spelling
+// pays as a bonus word, and only the spellings all of them share can be answers.
+TEST(ShippedWordLists, EverySpellingPaysOnlySharedOnesAreAnswers) {
+    LevelTable table;
+    auto* checker = table.scene->CreateObject("dictionaryChecker")->AddBehaviour<DictionaryChecker>();
+    table.Frame();
+    const std::vector<std::string>& common = checker->GetHighRankWordList();
+    ASSERT_FALSE(common.empty());
+    struct Case {
+        const char* word;
+        bool accepted;  // pays as a bonus word
+        bool answer;    // in the common list, so levels may ask for it
+    };
+    const Case cases[] = {
+        {"colour", true, false}, {"color", true, false}, {"centre", true, false}, {"center", true, false},
+        {"grey", true, false},   {"gray", true, false},  {"labour", true, false}, {"labor", true, false},
+        {"among", true, true},   {"table", true, true},  {"xqzt", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(checker->IsWordInList(c.word), c.accepted);
+        EXPECT_EQ(std::find(common.begin(), common.end(), c.word) != common.end(), c.answer);
+    }
+}
+
 // The file on its own: words, wheel and board agree with each other and with the dictionary.
-TEST_P(ShippedLevel, FileIsConsistent) {
-    const int number = GetParam();
-    Level level = ReadLevel(number);
+void CheckFile(int number, const Level& level) {
     EXPECT_EQ(level.levelType, LevelType::Normal);
     ASSERT_FALSE(level.wordList.empty());
     EXPECT_EQ(level.isWordShuffleList.size(), level.wordList.size());
@@ -254,13 +280,6 @@ TEST_P(ShippedLevel, FileIsConsistent) {
         SCOPED_TRACE("level " + std::to_string(number) + " word " + word.word);
         EXPECT_TRUE(seen.insert(word.word).second) << "answers repeat";
         EXPECT_TRUE(dictionary.count(Lower(word.word))) << "not in the dictionary";
-        // As many of each letter on the wheel as the word needs.
-        std::multiset<std::string> left = wheel;
-        for (char c : word.word) {
-            auto it = left.find(std::string(1, c));
-            EXPECT_NE(it, left.end()) << "the wheel lacks a '" << c << "'";
-            if (it != left.end()) left.erase(it);
-        }
         // Its cells spell it along a straight run: across to the right or down.
         ASSERT_EQ(word.cells.size(), word.word.size());
         bool across = word.cells.size() < 2 || word.cells[1].y == word.cells[0].y;
@@ -278,18 +297,27 @@ TEST_P(ShippedLevel, FileIsConsistent) {
     }
 }
 
-// The level played through the controller: each answer accepted by the judge,
-// its letters landed, and the last one completes the level.
-TEST_P(ShippedLevel, PlaysThroughToTheEnd) {
-    const int number = GetParam();
-    Level level = ReadLevel(number);
+// The level played on its own scene: each answer traced over free balls of the
+// wheel (each ball once per word) and judged by the wheel's word check; the last
+// answer completes the level and every tile of the board was some answer's.
+void Solve(int number) {
+    LevelTable table;
+    Level level = table.ReadLevel(number);
+    if (level.levelType == LevelType::Bakery) return;  // no board: checked on their own above
+    CheckFile(number, level);
+    if (::testing::Test::HasFatalFailure()) return;
     std::vector<std::string> answers;
     for (const Word& w : level.wordList) answers.push_back(w.word);
-    BuildScene(answers);
+    table.BuildScene(answers);
+    GameManager* game = table.game;
+    PuzzleManager* wheel = table.wheel;
     game->levelNumber = number;
     game->OnStart(true);
     ASSERT_TRUE(game->isInGame);
-    Wait(2.5f);  // the board fades in, the wheel moves into place
+    // The wheel's balls come in after the board: play on as soon as they are
+    // there, in coarse steps (nothing on the way depends on the frame rate).
+    constexpr float kStep = 0.1f;
+    for (float t = 0; t < 2.5f && wheel->letters.size() < level.charList.size(); t += kStep) table.Frame(kStep);
 
     ASSERT_EQ(game->GetWordList().size(), level.wordList.size());
     // The wheel shows the level's letters.
@@ -298,42 +326,57 @@ TEST_P(ShippedLevel, PlaysThroughToTheEnd) {
     EXPECT_EQ(shown, expected);
     ASSERT_TRUE(game->foundWords.empty()) << "no answer is found before the first trace";
 
-    int before = PlayerData::GameLevel;
-    for (const Word& word : level.wordList) {
-        SCOPED_TRACE("level " + std::to_string(number) + " word " + word.word);
-        bool alreadyLanded = std::find(game->foundWords.begin(), game->foundWords.end(), word.word) !=
-                             game->foundWords.end();
-        std::vector<Tile*> tiles;
-        bool levelSuccess = false, isBonus = false, alreadyFound = false;
-        bool accepted = game->IsWordInList(word.word, tiles, levelSuccess, isBonus, alreadyFound);
-        if (alreadyLanded) {
-            // Completed through crossings by the words before it.
-            EXPECT_FALSE(accepted);
-            EXPECT_TRUE(alreadyFound);
-            continue;
+    const int before = PlayerData::GameLevel;
+    std::set<const Tile*> filled;
+    for (std::size_t k = 0; k < level.wordList.size(); ++k) {
+        const std::string& word = level.wordList[k].word;
+        SCOPED_TRACE("level " + std::to_string(number) + " word " + word);
+        ASSERT_TRUE(game->isInGame) << "the level ended before its last answer";
+        std::vector<LetterBall*> path;
+        for (char c : word) {
+            auto free = std::find_if(wheel->letters.begin(), wheel->letters.end(), [&](const LetterBall* b) {
+                return b->letter == std::string(1, c) && std::find(path.begin(), path.end(), b) == path.end();
+            });
+            ASSERT_NE(free, wheel->letters.end()) << "no free ball for '" << c << "': not spellable from the wheel";
+            path.push_back(*free);
         }
-        ASSERT_TRUE(accepted);
-        EXPECT_FALSE(isBonus);
-        ASSERT_EQ(tiles.size(), word.word.size());
-        for (std::size_t i = 0; i < tiles.size(); ++i) {
-            EXPECT_EQ(tiles[i]->myLetter, word.word.substr(i, 1));
-            EXPECT_EQ(tiles[i]->currentState, TileStates::Completed);
-        }
-        // The letters land as the wheel lands them.
-        for (Tile* t : tiles) {
-            t->SetTile(TileStates::Completed, "", false);
-            game->CheckWordsOfThisTile(t);
+        wheel->currentlyUsedLetterBalls = path;
+        wheel->wordBeingWritten = word;
+        wheel->HandleWordCheck();
+        wheel->currentlyUsedLetterBalls.clear();
+        wheel->wordBeingWritten.clear();
+        ASSERT_EQ(game->foundWords.size(), k + 1) << "the word check did not take it as an answer";
+        EXPECT_EQ(game->foundWords.back(), word);
+        EXPECT_EQ(wheel->levelSuccess, k + 1 == level.wordList.size());
+        for (Tile* t : game->GetWordTiles(word)) {
+            EXPECT_EQ(t->currentState, TileStates::Completed);
+            filled.insert(t);
         }
     }
-    EXPECT_EQ(game->foundWords.size(), level.wordList.size());
-    EXPECT_FALSE(game->isInGame);
+    EXPECT_FALSE(game->isInGame) << "the last answer did not complete the level";
     EXPECT_EQ(PlayerData::GameLevel, before + 1);
-    for (const Tile* t : game->tiles) EXPECT_EQ(t->currentVisualState, TileStates::Completed);
+    for (const Tile* t : game->tiles) {
+        EXPECT_TRUE(filled.count(t)) << "tile (" << t->x << ", " << t->y << ") is no answer's";
+        EXPECT_EQ(t->currentState, TileStates::Completed);
+    }
 }
 
-std::string LevelName(const ::testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); }
+class ShippedLevelShard : public ::testing::TestWithParam<int> {};
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::ValuesIn(ShippedLevelNumbers()), LevelName);
+// Every level with a board, solved; shard k takes the levels k, k + kShards, ...
+// of the list.
+TEST_P(ShippedLevelShard, EveryLevelSolves) {
+    const std::vector<int> numbers = AllShippedLevelNumbers();
+    ASSERT_FALSE(numbers.empty());
+    for (std::size_t i = std::size_t(GetParam()); i < numbers.size(); i += kShards) {
+        Solve(numbers[i]);
+        if (HasFatalFailure()) return;
+    }
+}
+
+std::string ShardName(const ::testing::TestParamInfo<int>& info) { return "shard" + std::to_string(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelShard, ::testing::Range(0, kShards), ShardName);
 
 }  // namespace
 }  // namespace Qorbin::testing
