@@ -287,6 +287,8 @@ TEST_P(ShippedLevel, PlaysThroughToTheEnd) {
     for (const Word& w : level.wordList) answers.push_back(w.word);
     BuildScene(answers);
     game->levelNumber = number;
+    // A bonus level of the same number counts as played: this is about the normal file.
+    PlayerData::instance()->SetLatestCompletedPictureUnlockLevel(number);
     game->OnStart(true);
     ASSERT_TRUE(game->isInGame);
     Wait(2.5f);  // the board fades in, the wheel moves into place
