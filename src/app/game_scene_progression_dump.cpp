@@ -1,4 +1,4 @@
-// The dump sections of the progression: "rewards", "area" and "successPopup".
+// The dump sections of the progression: "rewards", "area", "successPopup" and "pictureUnlock".
 
 #include <string>
 
@@ -8,8 +8,13 @@
 #include "app/state_dump.h"
 #include "profile/player_data.h"
 #include "progression/area_manager.h"
+#include "progression/picture_unlock_level.h"
+#include "progression/picture_unlock_level_manager.h"
+#include "progression/picture_unlock_piece.h"
+#include "progression/picture_unlock_success_popup.h"
 #include "progression/reward_manager.h"
 #include "progression/success_popup.h"
+#include "puzzle/game_manager.h"
 #include "services/singleton.h"
 
 namespace Qorbin::App {
@@ -97,16 +102,42 @@ json SuccessPopupSection() {
             {"tapToContinue", popup->tapToContinue}};
 }
 
+// Null unless a bonus picture is up (its level, then its popup).
+json PictureUnlockSection() {
+    PictureUnlockLevelManager* pictures = PictureUnlockLevelManager::Existing();
+    PictureUnlockLevel* level = pictures ? pictures->currentLevel.Get() : nullptr;
+    PictureUnlockSuccessPopup* popup = PictureUnlockSuccessPopup::Current();
+    if (!level && !popup) return nullptr;
+    json out = {{"levelNumber", pictures ? pictures->levelNumber : 0},
+                {"type", level && level->pictureUnlockLevelType == PictureUnlockLevel::PictureUnlockLevelType::Cream
+                             ? "Cream"
+                             : "Chocolate"},
+                {"currentTargetWord", pictures ? pictures->currentTargetWord : ""},
+                {"pieces", json::array()},
+                {"popup", nullptr}};
+    GameManager* game = GameManager::TryInstance();
+    if (level && game) {
+        const std::vector<Word>& words = game->GetWordList();
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            PictureUnlockPiece* piece = i < level->pieces.size() ? level->pieces[i].Get() : nullptr;
+            out["pieces"].push_back({{"word", words[i].word}, {"cleared", !piece || piece->cleared}});
+        }
+    }
+    if (popup) out["popup"] = {{"amount", popup->amount}, {"waiting", popup->waitingForClick}};
+    return out;
+}
+
 }  // namespace
 
 void RegisterProgressionDump() {
+    StateDump::Register("pictureUnlock", PictureUnlockSection);
     StateDump::Register("rewards", RewardsSection);
     StateDump::Register("area", AreaSection);
     StateDump::Register("successPopup", SuccessPopupSection);
 }
 
 void UnregisterProgressionDump() {
-    for (const char* name : {"rewards", "area", "successPopup"}) StateDump::Unregister(name);
+    for (const char* name : {"rewards", "area", "successPopup", "pictureUnlock"}) StateDump::Unregister(name);
     gRewards.Reset();
     gAreas.Reset();
 }

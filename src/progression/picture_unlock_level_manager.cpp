@@ -25,6 +25,8 @@ PictureUnlockLevelManager* PictureUnlockLevelManager::instance() {
     return Util::FindInstance(inst_, "PictureUnlockLevelManager");
 }
 
+PictureUnlockLevelManager* PictureUnlockLevelManager::Existing() { return Util::TryFindInstance(inst_); }
+
 void PictureUnlockLevelManager::Awake() {
     if (!inst_.Get()) inst_ = this;
 }
@@ -52,6 +54,7 @@ void PictureUnlockLevelManager::GenerateTiles(std::vector<Word>& words, std::vec
     if (PictureUnlockLevel* old = currentLevel.Get()) s.Destroy(&old->gameObject());
     currentLevel.Reset();
     wordPieces.clear();
+    this->levelNumber = levelNumber;
     const std::string path = pictureTemplate + std::to_string(levelNumber);
     engine::GameObject* made = PictureUnlockLevel::Make(s, nullptr, path);
     PictureUnlockLevel* level = made ? made->GetBehaviour<PictureUnlockLevel>() : nullptr;

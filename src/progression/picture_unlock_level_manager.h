@@ -31,9 +31,12 @@ public:
     engine::Handle<PictureUnlockLevel> currentLevel;
     std::map<std::string, engine::Handle<PictureUnlockPiece>> wordPieces;  // the words not found yet
     std::string currentTargetWord;  // the word whose letters the wheel shows
+    int levelNumber = 0;            // of the picture built last
 
     // The registered instance; null, with a stack trace logged, when none.
     static PictureUnlockLevelManager* instance();
+    // The instance if there is one, without logging (the dump).
+    static PictureUnlockLevelManager* Existing();
     // Start-up: a second manager goes at once.
     void Initialize();
 
