@@ -15,6 +15,7 @@
 #include "progression/progression_look.h"
 #include "progression/reward_manager.h"
 #include "puzzle/text_wave_animation.h"
+#include "ui/palette.h"
 #include "ui/ui_manager.h"
 
 namespace Qorbin {
@@ -120,7 +121,7 @@ void PictureUnlockSuccessPopup::RegisterTemplates(Scene& scene, std::string_view
         panel->raycastTarget = false;
         GameObject* c = &card->gameObject();
         auto* titleRt = Look::Make(s, "bonusTitle", c, {0.5f, 0.5f}, {0, 70}, {880, 110});
-        auto* title = Look::Label(titleRt, "", 66, Look::kBerry);
+        auto* title = Look::Label(titleRt, "", 66, Palette::kBonusTitle);
         auto* wave = titleRt->gameObject().AddBehaviour<TextWaveAnimation>();
         wave->targetText = title;
         popup->animatedText = wave;
@@ -137,7 +138,7 @@ void PictureUnlockSuccessPopup::RegisterTemplates(Scene& scene, std::string_view
         face->border = {80, 0, 80, 0};
         auto* button = buttonRt->gameObject().AddBehaviour<engine::Button>();
         Look::Label(Look::Make(s, "continueLabel", &buttonRt->gameObject(), {0.5f, 0.5f}, {0, 8}, {400, 110}),
-                    "Continue", 70, Look::kCreamLight);
+                    "Continue", 70, Palette::kButtonLetter);
         popup->continueButton = button;
         engine::Handle<PictureUnlockSuccessPopup> handle(popup);
         button->onClick.AddListener([handle] {

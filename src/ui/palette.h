@@ -47,5 +47,8 @@ constexpr engine::Color kPanel = kCreamLight;              // the success popup'
 constexpr engine::Color kPanelHeading = kBerryDark;        // NEXT GIFT and AREA n on kPanel (and on kWall)
 constexpr engine::Color kClaimPill = kChocolateDark;       // the pill under "Tap to open your gift!"
 constexpr engine::Color kClaimLetter = kCreamLight;        // on kClaimPill
+constexpr engine::Color kBonusButton = kChocolate;         // the play button before a bonus level (its face)
+constexpr engine::Color kButtonLetter = kCreamLight;       // on the play buttons: kBonusButton, kBerry
+constexpr engine::Color kBonusTitle = kBerry;              // BONUS LEVEL COMPLETE! on kPanel
 
 }  // namespace Qorbin::Palette

@@ -56,6 +56,10 @@ TEST(Palette, EveryLetterStandsOutFromItsGround) {
         {"bar numbers on the gold fill", P::kChocolate, P::kGold},
         {"bar numbers on the mint fill", P::kChocolate, P::kMint},
         {"Tap to continue on the wall", P::kChocolate, P::kWall},
+        {"BONUS LEVEL on the bonus play button", P::kButtonLetter, P::kBonusButton},
+        {"Continue on the berry button", P::kButtonLetter, P::kBerry},
+        {"BONUS LEVEL COMPLETE! on the card", P::kBonusTitle, P::kPanel},
+        {"the bonus coins on the card", P::kChocolate, P::kPanel},
     };
     for (const Pair& p : pairs) {
         EXPECT_GE(Contrast(p.letter, p.ground), 4.5f) << p.what;
