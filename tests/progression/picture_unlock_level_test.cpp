@@ -221,6 +221,9 @@ TEST_P(BonusLevel, TheWheelHoldsOneWordAndFindingItClearsItsPieceAndMovesOn) {
     ASSERT_EQ(pieces.size(), 4u);
     EXPECT_EQ(pictures->GetCurrentWord(), "SEAT");
     EXPECT_EQ(WheelLetters(), LettersOf("SEAT"));
+    std::string inOrder;
+    for (const LetterBall* b : wheel->letters) inOrder += b->letter;
+    EXPECT_EQ(inOrder, "SEAT") << "a word whose isWordShuffleList entry is false keeps its order";
     // Each word's tiles in a row on its piece, centred on its point.
     for (std::size_t k = 0; k < kWords.size(); ++k) {
         std::vector<Tile*> tiles = game->GetWordTiles(kWords[k]);
