@@ -80,7 +80,8 @@ protected:
         if (GameManager* game = GameManager::instance()) game->Init();
         // 3. The HUD: the level label, unseen boosters hidden, the back button's action.
         if (UIManager* ui = UIManager::instance()) ui->Init();
-        // 4. Picture-unlock levels: the stand-in needs no initialisation.
+        // 4. Picture-unlock levels.
+        if (PictureUnlockLevelManager* pictures = PictureUnlockLevelManager::instance()) pictures->Initialize();
         // 5. Sound.
         if (SoundManager* sound = SoundManager::instance()) sound->Initialize();
         // 6. Events: the schedule pass and the home screen's event buttons.

@@ -32,6 +32,7 @@ constexpr float kWheelMarkerAnchorY = 0.25f;
 // The bubble's home: its anchored position (0, 0) is where it rests above the wheel.
 constexpr float kBubbleAnchorY = 1040.0f / 2340.0f;
 constexpr float kBubbleHeight = 118;
+constexpr float kLevelTitleSize = 72, kBonusTitleSize = 56;
 
 // Keeps the level title and the bonus-word number in step with the game.
 class GameHud : public engine::Behaviour {
@@ -42,9 +43,10 @@ protected:
     void LateUpdate() override {
         if (auto* t = levelTitle.Get()) {
             GameManager* gm = GameManager::instance();
-            t->SetText(gm && gm->GetCurrentLevelType() == LevelType::PictureUnlock
-                           ? std::string("BONUS LEVEL")
-                           : "LEVEL " + std::to_string(gm ? gm->levelNumber : 1));
+            const bool bonus = gm && gm->GetCurrentLevelType() == LevelType::PictureUnlock;
+            t->SetText(bonus ? std::string("BONUS LEVEL") : "LEVEL " + std::to_string(gm ? gm->levelNumber : 1));
+            // The longer title stays clear of the coin counter.
+            t->fontSize = bonus ? kBonusTitleSize : kLevelTitleSize;
         }
         if (auto* t = bagCountText.Get()) {
             PuzzleManager* wheel = PuzzleManager::instance();

@@ -1,15 +1,24 @@
-// The dump sections of the progression: "rewards", "area" and "successPopup".
+// The dump sections of the progression: "rewards", "area", "successPopup" and "pictureUnlock".
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/game_scene_parts.h"
 #include "app/state_dump.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "profile/player_data.h"
 #include "progression/area_manager.h"
+#include "progression/picture_unlock_level.h"
+#include "progression/picture_unlock_level_manager.h"
+#include "progression/picture_unlock_piece.h"
+#include "progression/picture_unlock_success_popup.h"
 #include "progression/reward_manager.h"
 #include "progression/success_popup.h"
+#include "puzzle/game_manager.h"
 #include "services/singleton.h"
 
 namespace Qorbin::App {
@@ -97,16 +106,62 @@ json SuccessPopupSection() {
             {"tapToContinue", popup->tapToContinue}};
 }
 
+// Null unless a bonus picture is up (its level, then its popup).
+json PictureUnlockSection() {
+    PictureUnlockLevelManager* pictures = PictureUnlockLevelManager::Existing();
+    PictureUnlockLevel* level = pictures ? pictures->currentLevel.Get() : nullptr;
+    PictureUnlockSuccessPopup* popup = PictureUnlockSuccessPopup::Current();
+    if (!level && !popup) return nullptr;
+    json out = {{"levelNumber", pictures ? pictures->levelNumber : 0},
+                {"type", level && level->pictureUnlockLevelType == PictureUnlockLevel::PictureUnlockLevelType::Cream
+                             ? "Cream"
+                             : "Chocolate"},
+                {"currentTargetWord", pictures ? pictures->currentTargetWord : ""},
+                {"pieces", json::array()},
+                {"popup", nullptr}};
+    GameManager* game = GameManager::TryInstance();
+    engine::Camera* cam = engine::Camera::main();
+    // A world rectangle as [x, y, w, h] in screen pixels from the top-left, as the ui section's.
+    auto onScreen = [cam](engine::Vec2 lo, engine::Vec2 hi) -> json {
+        if (!cam) return nullptr;
+        const engine::Vec3 a = cam->WorldToScreenPoint({lo.x, lo.y, 0}), b = cam->WorldToScreenPoint({hi.x, hi.y, 0});
+        const float h = cam->screenSize().y;
+        return json::array({std::min(a.x, b.x), h - std::max(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+    };
+    if (level) {
+        const engine::Vec3 at = level->gameObject().transform().position();
+        const engine::Rect& m = level->mustSeeArea;
+        out["mustSeeArea"] = onScreen({at.x + m.x, at.y + m.y}, {at.x + m.xMax(), at.y + m.yMax()});
+    }
+    if (level && game) {
+        const std::vector<Word>& words = game->GetWordList();
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            PictureUnlockPiece* piece = i < level->pieces.size() ? level->pieces[i].Get() : nullptr;
+            json entry = {{"word", words[i].word}, {"cleared", !piece || piece->cleared}, {"rect", nullptr}};
+            if (engine::SpriteRenderer* sr = piece ? piece->sr.Get() : nullptr) {
+                engine::Vec2 c[4];
+                sr->WorldCorners(c);
+                entry["rect"] = onScreen({std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y})},
+                                         {std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})});
+            }
+            out["pieces"].push_back(entry);
+        }
+    }
+    if (popup) out["popup"] = {{"amount", popup->amount}, {"waiting", popup->waitingForClick}};
+    return out;
+}
+
 }  // namespace
 
 void RegisterProgressionDump() {
+    StateDump::Register("pictureUnlock", PictureUnlockSection);
     StateDump::Register("rewards", RewardsSection);
     StateDump::Register("area", AreaSection);
     StateDump::Register("successPopup", SuccessPopupSection);
 }
 
 void UnregisterProgressionDump() {
-    for (const char* name : {"rewards", "area", "successPopup"}) StateDump::Unregister(name);
+    for (const char* name : {"rewards", "area", "successPopup", "pictureUnlock"}) StateDump::Unregister(name);
     gRewards.Reset();
     gAreas.Reset();
 }

@@ -577,7 +577,8 @@ void WireScreens(UIManager& ui) {
     ui.deliciousWeekButton = s.deliciousWeekButton;
     ui.wonderfulWeekendButton = s.wonderfulWeekendButton;
     ui.chefsCupButton = s.chefsCupButton;
-    ui.bonusLevelColor = P::kMint;
+    // Before a bonus level: a chocolate pill with gold stars, its cream letters as readable.
+    ui.bonusLevelSprite = "Sprites/PictureUnlock/button_bonus";
     ui.menuBottomIn = false;
 
     gUi = &ui;

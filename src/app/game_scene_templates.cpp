@@ -14,6 +14,7 @@
 #include "events/delicious_week_dialog.h"
 #include "events/wonderful_weekend_dialog.h"
 #include "progression/area_manager.h"
+#include "progression/picture_unlock_level.h"
 #include "progression/collectible.h"
 #include "progression/particle_container.h"
 #include "progression/reward_manager.h"
@@ -108,6 +109,7 @@ void RegisterGameTemplates(Scene& scene) {
     Collectible::RegisterTemplates(scene);
     ParticleContainer::RegisterTemplates(scene);
     AreaManager::RegisterTemplates(scene);
+    PictureUnlockLevel::RegisterTemplates(scene);
     BakeryManager::RegisterTemplates(scene);
     UILoader::RegisterTemplate(scene);
     DialogInfo::RegisterTemplate(scene);

@@ -86,7 +86,7 @@ public:
     engine::Handle<engine::Button> currentWaitingButton;
     bool tapToContinue = false;
 
-    // Registers "SuccessPopup" (this popup) and "PictureUnlockSuccessPopup" (its stand-in).
+    // Registers "SuccessPopup" (this popup) and "PictureUnlockSuccessPopup".
     static void RegisterTemplates(engine::Scene& scene, std::string_view successPath = "SuccessPopup",
                                   std::string_view pictureUnlockPath = "PictureUnlockSuccessPopup");
 

@@ -1,6 +1,6 @@
 // The success popup's tree: the dimming mask, the wave title, the tier bar
 // with the gift chest at its end, the area bar with the area's picture, and
-// the two tap texts. Also the picture-unlock popup's stand-in and the glow the
+// the two tap texts. Also the picture-unlock popup and the glow the
 // chest wears while it waits.
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "progression/progression_look.h"
+#include "progression/picture_unlock_success_popup.h"
 #include "progression/success_popup.h"
 #include "puzzle/text_wave_animation.h"
 #include "services/singleton.h"
@@ -31,22 +32,6 @@ using engine::Vec2;
 using Look::Label;
 using Look::Make;
 using Look::Picture;
-
-// Stand-in for the picture-unlock success popup: no rewards, home after
-// UIManager::successPopupSeconds.
-class PictureUnlockSuccessStandIn : public engine::Behaviour {
-protected:
-    void Start() override {
-        Util::LogOnce("PictureUnlockSuccessPopup stand-in: no rewards or animations; it goes home by itself");
-        UIManager* ui = UIManager::instance();
-        const float wait = ui ? ui->successPopupSeconds : 0.0f;
-        GameObject* self = &gameObject();
-        engine::Tweens::DelayedCall(wait, [self] {
-            if (UIManager* flow = UIManager::instance()) flow->PictureUnlockSuccessToMenu();
-            self->scene().Destroy(self, 0.01f);
-        }).SetTarget(self);
-    }
-};
 
 // Turns its object slowly (the chest's glow).
 class Spin : public engine::Behaviour {
@@ -186,11 +171,7 @@ GameObject* BuildSuccessPopup(Scene& scene, GameObject* parent) {
 
 void SuccessPopup::RegisterTemplates(Scene& scene, std::string_view successPath, std::string_view pictureUnlockPath) {
     scene.RegisterTemplate(std::string(successPath), BuildSuccessPopup);
-    scene.RegisterTemplate(std::string(pictureUnlockPath), [](Scene& s, GameObject* parent) {
-        GameObject* popup = s.CreateObject("pictureUnlockSuccessPopup", parent);
-        popup->AddBehaviour<PictureUnlockSuccessStandIn>();
-        return popup;
-    });
+    PictureUnlockSuccessPopup::RegisterTemplates(scene, pictureUnlockPath);
     scene.RegisterTemplate("Rewards/ChestGlow", [](Scene& s, GameObject* parent) {
         auto* rt = Make(s, "glowParticle", parent, {0.5f, 0.5f}, {0, 0}, {330, 330});
         Picture(rt, "Sprites/Rewards/chest_glow");

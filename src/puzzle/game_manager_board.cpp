@@ -71,7 +71,8 @@ void GameManager::GenerateLevelFromData(const Level& level, bool spawnInvisible)
         break;
     case LevelType::PictureUnlock:
         if (PictureUnlockLevelManager* pum = PictureUnlockLevelManager::instance()) {
-            pum->GenerateTiles(*wordList, foundWords, smallestWordLength, levelNumber);
+            pum->GenerateTiles(*wordList, levelCellDatas, tiles, smallestWordLength, *savedWordList, foundWords,
+                               wordTiles, tilePrefab, boardCenter.Get(), offset, coinCollectiblePrefab, levelNumber);
         }
         break;
     default:

@@ -56,5 +56,8 @@ constexpr engine::Color kBuyLetterOff = kChocolate;        // its price on kBuyF
 constexpr engine::Color kPopupLetter = kChocolate;         // the buy popup's "x3" and caption on kPanel
 constexpr engine::Color kPromptPill = kChocolateDark;      // the pill under the Spatula's prompt (0.9 alpha)
 constexpr engine::Color kPromptLetter = kCreamLight;       // on kPromptPill
+constexpr engine::Color kBonusButton = kChocolate;         // the play button before a bonus level (its face)
+constexpr engine::Color kButtonLetter = kCreamLight;       // on the play buttons: kBonusButton, kBerry
+constexpr engine::Color kBonusTitle = kBerry;              // BONUS LEVEL COMPLETE! on kPanel
 
 }  // namespace Qorbin::Palette

@@ -299,6 +299,46 @@ TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
     check(game.Dump(), {"successTitle", "successCard", "tapToContinueText"}, "continue");
 }
 
+// The first bonus level: its picture's must-see area on screen, the pieces
+// below the top bar and above the wheel's balls; its popup's card and
+// continue button on screen, clear of the coins, the button big enough.
+TEST_P(ScreenLayout, BonusPictureSitsBetweenTheTopBarAndTheWheel) {
+    const Size size = GetParam();
+    Game game(size, 12);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.Play("wait 2.5\nexpect level.levelType == \"PictureUnlock\"\n"));
+    json d = game.Dump();
+    const json& p = d["pictureUnlock"];
+    ASSERT_TRUE(p.is_object());
+    const float scale = float(size.w) / 1080.0f;
+    const Box must = BoxOf({{"rect", p["mustSeeArea"]}});
+    EXPECT_TRUE(must.x >= -0.5f && must.y >= -0.5f && must.x + must.w <= float(size.w) + 0.5f &&
+                must.y + must.h <= float(size.h) + 0.5f)
+        << Name(size) << ": the must-see area leaves the screen";
+    const Box bar = BoxOf(*Find(d, "backHome"));
+    float topBall = float(size.h);
+    for (const json& ball : d["level"]["wheel"]) topBall = std::min(topBall, ball["center"][1].get<float>());
+    for (const json& piece : p["pieces"]) {
+        const Box b = BoxOf(piece);
+        EXPECT_GE(b.y + 0.5f, bar.y + bar.h) << Name(size) << ": " << piece["word"] << " under the top bar";
+        EXPECT_LE(b.y + b.h + 100 * scale, topBall) << Name(size) << ": " << piece["word"] << " on the wheel";
+    }
+
+    ASSERT_TRUE(game.Play("trace CAKE\nwait 2\ntrace SWEET\nwait 2\ntrace STAND\nwait 1.8\ntap 540 1000\nwait 1\n"
+                          "expect pictureUnlock.popup.waiting == true\n"));
+    d = game.Dump();
+    ExpectBigEnoughTargets(d, size, "bonus popup");
+    const Box coins = BoxOf(*Find(d, "coinCounter"));
+    for (const char* name : {"bonusCard", "continueButton"}) {
+        const json* e = Find(d, name);
+        ASSERT_NE(e, nullptr) << name;
+        const Box b = BoxOf(*e);
+        EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= float(size.w) + 0.5f && b.y + b.h <= float(size.h) + 0.5f)
+            << Name(size) << ": " << name << " leaves the screen";
+        EXPECT_FALSE(b.Overlaps(coins)) << Name(size) << ": " << name << " meets the coins";
+    }
+}
+
 // Every area's decorations keep below the HUD's top bar, in a level and at
 // home, whatever the screen crops of the picture.
 TEST_P(ScreenLayout, AreaDecorationsKeepBelowTheTopBar) {

@@ -27,6 +27,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/player_prefs.h"
@@ -39,7 +40,9 @@
 #include "events/event_manager.h"
 #include "profile/player_data.h"
 #include "progression/area_manager.h"
+#include "progression/picture_unlock_level.h"
 #include "progression/picture_unlock_level_manager.h"
+#include "progression/picture_unlock_piece.h"
 #include "progression/reward_manager.h"
 #include "puzzle/dictionary_checker.h"
 #include "puzzle/game_manager.h"
@@ -312,6 +315,8 @@ void Solve(int number) {
     GameManager* game = table.game;
     PuzzleManager* wheel = table.wheel;
     game->levelNumber = number;
+    // A bonus level of the same number counts as played: this is about the normal file.
+    PlayerData::instance()->SetLatestCompletedPictureUnlockLevel(number);
     game->OnStart(true);
     ASSERT_TRUE(game->isInGame);
     // The wheel's balls come in after the board: play on as soon as they are
@@ -374,9 +379,97 @@ TEST_P(ShippedLevelShard, EveryLevelSolves) {
     }
 }
 
-std::string ShardName(const ::testing::TestParamInfo<int>& info) { return "shard" + std::to_string(info.param); }
+std::string ShardName(const ::testing::TestParamInfo<int>& info) { return std::string("shard").append(std::to_string(info.param)); }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelShard, ::testing::Range(0, kShards), ShardName);
+
+// The numbers N of the shipped "Levels/pictureUnlockLevelN" files, ascending.
+std::vector<int> BonusLevelNumbers() {
+    std::vector<int> numbers;
+    std::error_code ec;
+    const std::string prefix = "pictureUnlockLevel";
+    for (const auto& entry : std::filesystem::directory_iterator(LevelsDir(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".json") continue;
+        std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+        if (!digits.empty() && std::all_of(digits.begin(), digits.end(), ::isdigit)) numbers.push_back(std::stoi(digits));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+TEST(ShippedLevels, BonusLevelsComeEarlyAndThenEveryFewLevels) {
+    std::vector<int> bonus = BonusLevelNumbers();
+    ASSERT_GE(bonus.size(), 15u);
+    EXPECT_LE(bonus.front(), 15);
+    for (std::size_t i = 1; i < bonus.size(); ++i) EXPECT_LE(bonus[i] - bonus[i - 1], 20) << "after " << bonus[i - 1];
+    EXPECT_LE(bonus.back(), 300);
+}
+
+// A bonus level played through the controller: its picture has a piece per
+// word with the word's tiles in a row on it, the wheel holds each word in turn,
+// and the last word records the bonus level without moving the profile on.
+class ShippedBonusLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedBonusLevel, PlaysThroughOnItsPicture) {
+    const int number = GetParam();
+    LevelTable table;
+    Level level;
+    auto text = table.resources.TryLoadText("Levels/pictureUnlockLevel" + std::to_string(number));
+    ASSERT_TRUE(text && engine::FromJson(*text, level));
+    std::vector<std::string> answers;
+    for (const Word& w : level.wordList) answers.push_back(w.word);
+    table.BuildScene(answers);
+    GameManager* game = table.game;
+    PuzzleManager* wheel = table.wheel;
+    game->levelNumber = number;
+    game->OnStart(true);
+    ASSERT_TRUE(game->isInGame);
+    ASSERT_EQ(game->GetCurrentLevelType(), LevelType::PictureUnlock);
+    const int profileLevel = PlayerData::GameLevel;
+    for (float t = 0; t < 2.5f; t += LevelTable::kFrame) table.Frame();
+    PictureUnlockLevelManager* pictures = PictureUnlockLevelManager::instance();
+    PictureUnlockLevel* picture = pictures->currentLevel.Get();
+    ASSERT_TRUE(picture) << "the picture PictureUnlockLevels/PictureUnlockLevel" << number;
+    ASSERT_EQ(picture->pieces.size(), level.wordList.size());
+    for (std::size_t k = 0; k < level.wordList.size(); ++k) {
+        const std::string& word = level.wordList[k].word;
+        SCOPED_TRACE(word);
+        PictureUnlockPiece* piece = picture->pieces[k].Get();
+        ASSERT_TRUE(piece && piece->sr.Get() && piece->sr->sprite) << "the piece's picture";
+        EXPECT_EQ(pictures->GetCurrentWord(), word);
+        std::multiset<std::string> shown, expected;
+        for (const LetterBall* ball : wheel->letters) shown.insert(ball->letter);
+        for (char c : word) expected.insert(std::string(1, c));
+        EXPECT_EQ(shown, expected);
+        std::vector<Tile*> tiles;
+        bool levelSuccess = false, isBonus = false, alreadyFound = false;
+        ASSERT_TRUE(game->IsWordInList(word, tiles, levelSuccess, isBonus, alreadyFound));
+        ASSERT_EQ(tiles.size(), word.size());
+        engine::Vec2 corners[4];
+        piece->sr->WorldCorners(corners);
+        for (Tile* t : tiles) {
+            const engine::Vec3 p = t->transform().position();
+            EXPECT_GT(p.x - Tile::kSize / 2, corners[0].x) << "on its piece";
+            EXPECT_LT(p.x + Tile::kSize / 2, corners[2].x) << "on its piece";
+            EXPECT_FLOAT_EQ(p.y, piece->CenterPosition().y);
+            t->SetTile(TileStates::Completed, "", false);
+            game->CheckWordsOfThisTile(t);
+        }
+        for (float t = 0; t < 0.1f; t += LevelTable::kFrame) table.Frame();
+    }
+    EXPECT_FALSE(game->isInGame);
+    EXPECT_EQ(PlayerData::instance()->GetLatestCompletedPictureUnlockLevel(), number);
+    EXPECT_EQ(PlayerData::GameLevel, profileLevel) << "the profile's level stays";
+    // Played once: the number now means its normal level (or none yet).
+    EXPECT_NE(game->CheckLevelType(std::to_string(number)), LevelType::PictureUnlock);
+}
+
+std::string LevelName(const ::testing::TestParamInfo<int>& info) {
+    return std::string("level").append(std::to_string(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedBonusLevel, ::testing::ValuesIn(BonusLevelNumbers()), LevelName);
 
 }  // namespace
 }  // namespace Qorbin::testing

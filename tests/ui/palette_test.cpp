@@ -64,6 +64,10 @@ TEST(Palette, EveryLetterStandsOutFromItsGround) {
         {"the buy popup's lines on its card", P::kPopupLetter, P::kPanel},
         {"the Spatula's prompt on its pill over the dimmed wall", P::kPromptLetter,
          Over(P::kPromptPill, P::kCreamLight, 0.9f)},
+        {"BONUS LEVEL on the bonus play button", P::kButtonLetter, P::kBonusButton},
+        {"Continue on the berry button", P::kButtonLetter, P::kBerry},
+        {"BONUS LEVEL COMPLETE! on the card", P::kBonusTitle, P::kPanel},
+        {"the bonus coins on the card", P::kChocolate, P::kPanel},
     };
     for (const Pair& p : pairs) {
         EXPECT_GE(Contrast(p.letter, p.ground), 4.5f) << p.what;
