@@ -32,7 +32,14 @@ constexpr float kWheelMarkerAnchorY = 0.25f;
 // The bubble's home: its anchored position (0, 0) is where it rests above the wheel.
 constexpr float kBubbleAnchorY = 1040.0f / 2340.0f;
 constexpr float kBubbleHeight = 118;
-constexpr float kLevelTitleSize = 72, kBonusTitleSize = 56;
+constexpr float kLevelTitleSize = 72;
+
+// Up to eight characters ("LEVEL 99") stand at full size; longer titles
+// ("LEVEL 1188", "BONUS LEVEL") shrink so they stay clear of the coin counter.
+float LevelTitleSize(const std::string& title) {
+    const float chars = float(title.size());
+    return chars <= 8 ? kLevelTitleSize : kLevelTitleSize * 7.5f / chars;
+}
 
 // Keeps the level title and the bonus-word number in step with the game.
 class GameHud : public engine::Behaviour {
@@ -44,9 +51,10 @@ protected:
         if (auto* t = levelTitle.Get()) {
             GameManager* gm = GameManager::instance();
             const bool bonus = gm && gm->GetCurrentLevelType() == LevelType::PictureUnlock;
-            t->SetText(bonus ? std::string("BONUS LEVEL") : "LEVEL " + std::to_string(gm ? gm->levelNumber : 1));
-            // The longer title stays clear of the coin counter.
-            t->fontSize = bonus ? kBonusTitleSize : kLevelTitleSize;
+            const std::string title =
+                bonus ? std::string("BONUS LEVEL") : std::string("LEVEL ").append(std::to_string(gm ? gm->levelNumber : 1));
+            t->SetText(title);
+            t->fontSize = LevelTitleSize(title);
         }
         if (auto* t = bagCountText.Get()) {
             PuzzleManager* wheel = PuzzleManager::instance();
