@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_scene_parts.h"
+#include "app/script_extensions.h"
 #include "app/state_dump.h"
 #include "events/chefs_cup_manager.h"
 #include "services/singleton.h"
@@ -45,12 +46,35 @@ json ChefsCupSection() {
     return out;
 }
 
+// A command without arguments that runs `action` on the tournament, one frame after.
+ScriptExtension CupCommand(const char* usage, void (*action)(ChefsCupManager&)) {
+    return {usage,
+            [usage](const ScriptExtension::Args& args) -> std::string {
+                return args.empty() ? "" : std::string(usage) + " takes no arguments";
+            },
+            [action](const ScriptExtension::Args&, ScriptRunner&) {
+                ChefsCupManager* cup = Util::TryFindInstance(gCup);
+                if (!cup) return ExtensionResult::Fail("no Zere'z Ozi manager in this scene");
+                action(*cup);
+                return ExtensionResult{};
+            }};
+}
+
 }  // namespace
 
-void RegisterChefsCupDump() { StateDump::Register("chefsCup", ChefsCupSection); }
+void RegisterChefsCupDump() {
+    StateDump::Register("chefsCup", ChefsCupSection);
+    // Development aids until the tournament has its dialog: its landing page's join
+    // and its claim page's button.
+    ScriptExtensions::Register("joincup", CupCommand("joincup", [](ChefsCupManager& cup) { cup.ShowAction(); }));
+    ScriptExtensions::Register("claimcup",
+                               CupCommand("claimcup", [](ChefsCupManager& cup) { cup.ClaimRewardOrContinue(); }));
+}
 
 void UnregisterChefsCupDump() {
     StateDump::Unregister("chefsCup");
+    ScriptExtensions::Unregister("joincup");
+    ScriptExtensions::Unregister("claimcup");
     gCup.Reset();
 }
 
