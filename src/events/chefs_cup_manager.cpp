@@ -369,6 +369,10 @@ void ChefsCupManager::AddProgress(int amount) {
 }
 
 void ChefsCupManager::CalculateProgress() {
+    // The calendar may have moved the end since the event was taken.
+    if (EventManager* events = EventManager::instance(); events && !currentEventID.empty()) {
+        SetEvent(events->GetActiveEventByID(currentEventID));
+    }
     if (!savedData || savedData->isEventCompleted || !IsCurrentEventInActivePeriod()) return;
     const engine::DateTime now = TimeHelper::GetNow();
     const int before = GetPlayerRank();

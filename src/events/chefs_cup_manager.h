@@ -70,6 +70,10 @@ public:
     void OnLevelStart();
 
     static bool IsEventJoined(const std::string& eventID);
+    // The tournament held is that event's and its result has been claimed.
+    bool IsClaimed(const std::string& eventID) const {
+        return savedData && savedData->eventID == eventID && savedData->isEventCompleted;
+    }
     bool IsCurrentEventInActivePeriod() const;
     void SetEvent(const TimedEvent* event);
     void SetUnresolvedEvent(const std::string& id);

@@ -168,7 +168,9 @@ bool EventManager::IsEventInActivePeriod(const EventData& d) {
     // A joined Zere'z Ozi that has ended stays until its result is claimed.
     if (d.eventType == OccuranceType::ChefsCup && ChefsCupManager::IsEventJoined(d.eventId) &&
         IsBeforeToday(d.endDate)) {
-        if (ChefsCupManager* cup = ChefsCupManager::TryInstance()) cup->SetUnresolvedEvent(d.eventId);
+        // Claimed already, only not cleared yet (that waits for the next level start).
+        ChefsCupManager* cup = ChefsCupManager::TryInstance();
+        if (cup && !cup->IsClaimed(d.eventId)) cup->SetUnresolvedEvent(d.eventId);
         return true;
     }
     if (!IsBeforeToday(d.startDate) || !IsAfterToday(d.endDate)) return false;

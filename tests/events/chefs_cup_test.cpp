@@ -342,6 +342,9 @@ TEST_F(ChefsCup, AJoinedTournamentPastItsEndStaysUnresolvedAndBlocksTheNext) {
     // Claimed and cleared at the next level start: the next tournament may come.
     cup().ClaimRewardOrContinue();
     EXPECT_FALSE(cup().IsThereUnresolvedPastEvent());
+    // A home arrival before the next level: claimed stays claimed.
+    events().DetermineActiveEvents();
+    EXPECT_FALSE(cup().IsThereUnresolvedPastEvent());
     GameManager::OnLevelStart.Invoke();
     EXPECT_FALSE(cup().savedData);
     EXPECT_FALSE(ChefsCupManager::IsEventJoined("cc1"));
