@@ -22,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "events/chefs_cup_manager.h"
 #include "events/event_manager.h"
 #include "profile/player_data.h"
 #include "profile/sound_manager.h"
@@ -229,6 +230,7 @@ void BuildGameScene(Scene& scene) {
     AddManager<PictureUnlockLevelManager>(scene, "pictureUnlockLevelManager");
     AddManager<BakeryManager>(scene, "bakeryManager")->BuildLayout(scene, hud.canvas);
     AddManager<TutorialManager>(scene, "tutorialManager");
+    AddManager<ChefsCupManager>(scene, "chefsCupManager");
     AddManager<EventManager>(scene, "eventManager");
     AddManager<BoosterManager>(scene, "boosterManager");
     auto* game = AddManager<GameManager>(scene, "gameManager");

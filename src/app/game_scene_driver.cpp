@@ -271,6 +271,7 @@ void RegisterGameDriver() {
         return bakery ? bakery->DumpState() : nlohmann::json(nullptr);
     });
     RegisterEventsDump();
+    RegisterChefsCupDump();
 
     ScriptExtensions::Register(
         "trace", {"trace WORD",
@@ -297,6 +298,7 @@ void UnregisterGameDriver() {
     UnregisterBoostersDump();
     StateDump::Unregister("bakery");
     UnregisterEventsDump();
+    UnregisterChefsCupDump();
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");
 }

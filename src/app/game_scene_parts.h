@@ -99,5 +99,7 @@ void UnregisterBoostersDump();
 // game_scene_events_dump.cpp: the "events" section and the "parsedate TEXT" command.
 void RegisterEventsDump();
 void UnregisterEventsDump();
+void RegisterChefsCupDump();
+void UnregisterChefsCupDump();
 
 }  // namespace Qorbin::App

@@ -11,6 +11,7 @@
 #include "engine/storage/json_record.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/storage.h"
+#include "events/chefs_cup_manager.h"
 #include "events/time_helper.h"
 #include "profile/constants.h"
 #include "profile/player_data.h"
@@ -60,10 +61,6 @@ std::string EventManager::SavedEventFile(const std::string& eventId) {
     return Constants::InStorage(std::string(Constants::SavedEventPath) + eventId + ".json");
 }
 
-std::string EventManager::ChefsCupSavedDataFile(const std::string& eventId) {
-    return Constants::InStorage(std::string(Constants::SavedEventPath) + "CCSD_" + eventId + ".json");
-}
-
 std::string EventManager::PopupShownTimeKey(const std::string& eventId) { return "LastAutoPopupShownTime_" + eventId; }
 
 // ---- lifecycle ----
@@ -100,8 +97,10 @@ void EventManager::Initialize() {
 }
 
 void EventManager::LateInit() {
-    Util::LogOnce("EventManager: no Zere'z Ozi manager yet; the tournament is read from its calendar only");
+    ChefsCupManager* cup = ChefsCupManager::TryInstance();
+    if (cup) cup->Initialize();
     DetermineActiveEvents();
+    if (cup) cup->LoadData();
 }
 
 // ---- the schedule pass ----
@@ -112,8 +111,7 @@ void EventManager::DetermineActiveEvents() {
     // 2. A new list; the previous one lives on for whoever still holds one of its events.
     previousActiveEvents_ = currentActiveEvents;
     currentActiveEvents = std::make_shared<std::vector<TimedEvent>>();
-    thereIsAnUnResolvedEvent = false;
-    unresolvedEventID.clear();
+    if (ChefsCupManager* cup = ChefsCupManager::TryInstance()) cup->SetUnresolvedEvent("");
 
     PlayerData* profile = PlayerData::instance();
     const std::vector<std::string> participated =
@@ -168,10 +166,11 @@ bool EventManager::EndDateReadable(const EventData& d) const {
 
 bool EventManager::IsEventInActivePeriod(const EventData& d) {
     // A joined Zere'z Ozi that has ended stays until its result is claimed.
-    if (d.eventType == OccuranceType::ChefsCup && engine::Storage::Current().Exists(ChefsCupSavedDataFile(d.eventId)) &&
+    if (d.eventType == OccuranceType::ChefsCup && ChefsCupManager::IsEventJoined(d.eventId) &&
         IsBeforeToday(d.endDate)) {
-        unresolvedEventID = d.eventId;
-        thereIsAnUnResolvedEvent = true;
+        // Claimed already, only not cleared yet (that waits for the next level start).
+        ChefsCupManager* cup = ChefsCupManager::TryInstance();
+        if (cup && !cup->IsClaimed(d.eventId)) cup->SetUnresolvedEvent(d.eventId);
         return true;
     }
     if (!IsBeforeToday(d.startDate) || !IsAfterToday(d.endDate)) return false;
@@ -201,6 +200,7 @@ void EventManager::ReadEventFromJson(const EventData& d) {
 
 void EventManager::SaveAllActiveEvents() {
     for (const TimedEvent& event : *currentActiveEvents) SaveEventToSavedGame(event);
+    if (ChefsCupManager* cup = ChefsCupManager::TryInstance()) cup->SaveData();
 }
 
 bool EventManager::SaveEventToSavedGame(const TimedEvent& event) {
@@ -238,7 +238,7 @@ void EventManager::AddProgressToEvent(OccuranceType type, int amount) {
     event->progress = int(std::min<long long>(static_cast<long long>(event->progress) + amount,
                                               std::numeric_limits<int>::max()));
     if (type == OccuranceType::ChefsCup) {
-        Util::LogOnce("EventManager: no Zere'z Ozi manager yet; its points are only counted");
+        if (ChefsCupManager* cup = ChefsCupManager::TryInstance()) cup->AddProgress(amount);
         return;
     }
     if (event->IsThereUnclaimedRewards()) DeleteSavedTimeForEvent(*event);

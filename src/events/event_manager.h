@@ -17,8 +17,8 @@
 //   - a definition whose end date is not in the game date format is skipped for
 //     the pass, with a log line naming its id.
 //
-// The Zere'z Ozi tournament manager comes later: its "joined" test (its
-// "/SavedEventCCSD_" + id + ".json" file) and unresolved event are kept here.
+// A joined Zere'z Ozi (ChefsCupManager::IsEventJoined) past its end is admitted
+// as the tournament's unresolved event until its result is claimed.
 
 #include <memory>
 #include <optional>
@@ -39,20 +39,14 @@ public:
     static std::string CalendarResource(OccuranceType type);
     // The saved file of an event in storage: directory + "/SavedEvent" + id + ".json".
     static std::string SavedEventFile(const std::string& eventId);
-    // The Zere'z Ozi's saved data: directory + "/SavedEventCCSD_" + id + ".json".
-    static std::string ChefsCupSavedDataFile(const std::string& eventId);
     // Preference key of an event's automatic-popup shown time.
     static std::string PopupShownTimeKey(const std::string& eventId);
 
     // The registered instance; null after logging "EventManager not found " and a stack trace.
     static EventManager* instance();
 
-    // ---- state ----
-    // A joined Zere'z Ozi past its end, kept active until its result is claimed.
-    std::string unresolvedEventID;
-    bool thereIsAnUnResolvedEvent = false;
-
-    // Start-up: becomes the singleton (or destroys its object when another is), then LateInit.
+    // Start-up: becomes the singleton (or destroys its object when another is), then LateInit:
+    // the tournament's Initialize, the first pass, the tournament's LoadData.
     void Initialize();
     void LateInit();
 

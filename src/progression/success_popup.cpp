@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "engine/storage/storage.h"
+#include "events/chefs_cup_manager.h"
 #include "events/event_manager.h"
 #include "profile/player_data.h"
 #include "profile/sound_manager.h"
@@ -189,11 +190,11 @@ void SuccessPopup::SetRewards() {
             rewards->CreateEventRewardForLevelSuccess(1, int(kind));
             continue;
         }
-        const bool joined = engine::Storage::Current().Exists(EventManager::ChefsCupSavedDataFile(id));
         const int items = profile->GetCurrentGameEventCollectible(id);
-        if (joined && items > 0) {
+        if (ChefsCupManager::IsEventJoined(id) && items > 0) {
             rewards->CreateEventRewardForLevelSuccess(items, int(kind));
             profile->DeleteCurrentGameEventCollectible(id);
+            if (ChefsCupManager* cup = ChefsCupManager::TryInstance()) cup->CalculateProgress();
         }
     }
 }

@@ -13,7 +13,9 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
+#include "events/chefs_cup_manager.h"
 #include "events/event_manager.h"
+#include "progression/collectible.h"
 #include "profile/player_data.h"
 #include "progression/area_manager.h"
 #include "progression/picture_unlock_level_manager.h"
@@ -27,6 +29,24 @@
 namespace Qorbin {
 
 namespace {
+
+// The id of the first running Zere'z Ozi the player has joined; "" when none.
+std::string JoinedChefsCupId() {
+    EventManager* events = EventManager::instance();
+    if (!events) return {};
+    for (const TimedEvent& e : events->GetActiveEvents()) {
+        if (e.occuranceType == TimedEvent::OccuranceType::ChefsCup) {
+            return ChefsCupManager::IsEventJoined(e.eventId) ? e.eventId : std::string();
+        }
+    }
+    return {};
+}
+
+// The tile's new Zere'z Ozi item counts for `eventId`.
+void TagChefsCupItem(Tile* tile, const std::string& eventId) {
+    engine::GameObject* shown = tile->currentCollectible.Get();
+    if (auto* item = shown ? shown->GetBehaviour<ChefsCupCollectible>() : nullptr) item->eventId = eventId;
+}
 // The save fits when it has the level's words, in order, with as many cells each.
 bool SaveFits(const std::vector<Word>& saved, const std::vector<Word>& level) {
     if (saved.size() != level.size()) return false;
@@ -186,8 +206,7 @@ void GameManager::GenerateTiles(std::vector<Word>& words, std::vector<CellData*>
                 bool restore = true;
                 if (type == CollectibleType::ChefsCup) {
                     if (!chefsCupAsked) {
-                        EventManager* em = EventManager::instance();
-                        chefsCupActive = em && em->IsChefsCupActive();
+                        chefsCupActive = !JoinedChefsCupId().empty();
                         chefsCupAsked = true;
                     }
                     restore = chefsCupActive;
@@ -238,6 +257,7 @@ void GameManager::RestoreCollectible(Tile* tile, CollectibleType type) {
     if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) return;
     tile->SetCollectibleData(type);
     tile->AddCollectible(type == CollectibleType::ChefsCup ? chefsCupCollectiblePrefab : coinCollectiblePrefab);
+    if (type == CollectibleType::ChefsCup) TagChefsCupItem(tile, JoinedChefsCupId());
 }
 
 std::vector<Tile*> GameManager::GetRandomEmptyTileList(int amount) {
@@ -252,14 +272,14 @@ std::vector<Tile*> GameManager::GetRandomEmptyTileList(int amount) {
 }
 
 void GameManager::PlaceEventItemsOnTiles() {
-    // Only a Zere'z Ozi tournament the player has joined puts items on the board; the
-    // event schedule has none yet, so a level gets none.
-    EventManager* events = EventManager::instance();
-    if (!events || !events->IsChefsCupActive()) return;
+    // Only a Zere'z Ozi tournament the player has joined puts items on the board.
+    const std::string eventId = JoinedChefsCupId();
+    if (eventId.empty()) return;
     const int n = engine::Random::Shared().Range(3, 6);
     for (Tile* t : GetRandomEmptyTileList(n)) {
         t->SetCollectibleData(CollectibleType::ChefsCup);
         t->AddCollectible(chefsCupCollectiblePrefab);
+        TagChefsCupItem(t, eventId);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "events/chefs_cup_manager.h"
 #include "events/event_manager.h"
 #include "profile/player_data.h"
 #include "progression/picture_unlock_level_manager.h"
@@ -36,7 +37,13 @@ void ResetCamera() {
 
 // The automatic popups' first step is the event schedule's pass; the popups themselves come later.
 void PreparePopups() {
-    if (EventManager* events = EventManager::instance()) events->DetermineActiveEvents();
+    EventManager* events = EventManager::instance();
+    if (!events) return;
+    events->DetermineActiveEvents();
+    // The tournament's contestants advance by the time since they last did.
+    if (events->IsChefsCupActive()) {
+        if (ChefsCupManager* cup = ChefsCupManager::TryInstance()) cup->CalculateProgress();
+    }
     Util::LogOnce("UIManager: no automatic popups yet (AutoPopupManager.PreparePopups)");
 }
 
