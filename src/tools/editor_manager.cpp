@@ -151,10 +151,10 @@ void EditorManager::ShowWords() {
 
     std::sort(words.begin(), words.end(), CaseInsensitiveLess);
     std::string shown;
-    for (const std::string& w : words) shown += (shown.empty() ? "" : "\n") + UpperCase(w);
+    for (const std::string& w : words) shown.append(shown.empty() ? "" : "\n").append(UpperCase(w));
     if (wordField) wordField->SetText(shown.empty() ? "(no words yet)" : shown);
     std::string letters;
-    for (const std::string& c : charList) letters += " " + UpperCase(c);
+    for (const std::string& c : charList) letters.append(" ").append(UpperCase(c));
     if (charField) charField->SetText(letters);
 }
 
