@@ -2,10 +2,15 @@
 // each local service received, as delivered. The events also go, one JSON line
 // each, to "Analytics.log" in the private storage while the game scene is up.
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "app/game_scene_parts.h"
 #include "app/state_dump.h"
+#include "engine/storage/storage.h"
 #include "services/analytics_sink.h"
 #include "services/game_log.h"
 
@@ -16,6 +21,12 @@ namespace {
 FileSink& AnalyticsFile() {
     static FileSink file;
     return file;
+}
+
+// Lines in the events' file so far (0 when there is none yet).
+std::size_t FileLines() {
+    std::optional<std::string> text = engine::Storage::Current().ReadAllText(AnalyticsFile().FileName());
+    return text ? std::size_t(std::count(text->begin(), text->end(), '\n')) : 0;
 }
 
 const char* StateName(GameLog::State state) {
@@ -33,7 +44,8 @@ nlohmann::json AnalyticsSection() {
     nlohmann::json out = {{"state", StateName(log->GetState())},
                           {"ready", log->AnalyticsReady.load()},
                           {"pending", log->PendingCount()},
-                          {"file", AnalyticsFile().FileName()}};
+                          {"file", AnalyticsFile().FileName()},
+                          {"fileLines", FileLines()}};
     for (AnalyticsService service : {AnalyticsService::Analytics, AnalyticsService::Platform,
                                      AnalyticsService::Social, AnalyticsService::Attribution}) {
         nlohmann::json list = nlohmann::json::array();
