@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/storage.h"
+#include "services/singleton.h"
 
 namespace Qorbin {
 
@@ -20,11 +21,11 @@ const char* AnalyticsServiceName(AnalyticsService service) {
 }
 
 nlohmann::ordered_json AnalyticsEvent::ToJson() const {
-    nlohmann::ordered_json params_ = nlohmann::ordered_json::object();
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const AnalyticsParam& p : params) {
-        std::visit([&](const auto& v) { params_[p.name] = v; }, p.value);
+        std::visit([&](const auto& v) { values[p.name] = v; }, p.value);
     }
-    return {{"service", AnalyticsServiceName(service)}, {"event", name}, {"params", params_}};
+    return {{"service", AnalyticsServiceName(service)}, {"event", name}, {"params", values}};
 }
 
 void RecordingSink::Deliver(const AnalyticsEvent& event) {
@@ -41,7 +42,10 @@ std::vector<AnalyticsEvent> RecordingSink::Events(AnalyticsService service) cons
 
 void FileSink::Deliver(const AnalyticsEvent& event) {
     engine::Storage& storage = engine::Storage::Current();
-    if (!storage.IsValid()) return;  // no storage (a test without one): the file is skipped
+    if (!storage.IsValid()) {
+        Util::LogOnce("FileSink: no private storage; analytics events are not written to " + fileName_);
+        return;
+    }
     std::optional<std::string> path = storage.PathOf(fileName_);
     if (!path) return;
     {
