@@ -19,6 +19,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -33,11 +34,13 @@
 #include "puzzle/dictionary_checker.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/puzzle_manager.h"
+#include "services/game_log.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/camera_fitter.h"
 #include "ui/dialog_manager.h"
 #include "ui/ui_loader.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_radial_counter.h"
 
 namespace Qorbin::App {
 namespace {
@@ -72,6 +75,10 @@ protected:
     void Awake() override {
         // The profile's first use loads the save files, before any manager reads it.
         PlayerData::instance();
+        // The event buttons report their clicks (the schedule set its own hooks as it woke).
+        UIRadialCounter::eventHooks().onClickEventButton = [](int eventType) {
+            GameLog::Instance()->OnClickEventButton(TimedEvent::OccuranceType(eventType));
+        };
     }
 
     void Start() override {
@@ -92,6 +99,11 @@ protected:
         if (RewardManager* rewards = RewardManager::instance()) rewards->Init();
         // 9. The coin counter shows the profile's coins.
         if (UIManager* ui = UIManager::instance()) ui->InitializeCoinCounter();
+        // 10. The analytics service, a moment later, unless it is already up.
+        engine::Tweens::DelayedCall(0.1f, [] {
+            GameLog* log = GameLog::Instance();
+            if (!log->AnalyticsReady) log->AnalyticsInit();
+        });
         engine::Log::Info("Game scene started at level " + std::to_string(PlayerData::GameLevel));
     }
 };

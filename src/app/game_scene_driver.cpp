@@ -266,6 +266,7 @@ void RegisterGameDriver() {
     StateDump::Register("files", FilesSection);
     RegisterProgressionDump();
     RegisterBoostersDump();
+    RegisterAnalyticsDump();
     StateDump::Register("bakery", [] {
         BakeryManager* bakery = BakeryManager::Existing();
         return bakery ? bakery->DumpState() : nlohmann::json(nullptr);
@@ -296,6 +297,7 @@ void UnregisterGameDriver() {
     StateDump::Unregister("files");
     UnregisterProgressionDump();
     UnregisterBoostersDump();
+    UnregisterAnalyticsDump();
     StateDump::Unregister("bakery");
     UnregisterEventsDump();
     UnregisterChefsCupDump();

@@ -96,6 +96,9 @@ void UnregisterProgressionDump();
 // game_scene_boosters_dump.cpp: the "boosters" section.
 void RegisterBoostersDump();
 void UnregisterBoostersDump();
+// game_scene_analytics_dump.cpp: the "analytics" section and the events' file.
+void RegisterAnalyticsDump();
+void UnregisterAnalyticsDump();
 // game_scene_events_dump.cpp: the "events" section and the "parsedate TEXT" command.
 void RegisterEventsDump();
 void UnregisterEventsDump();

@@ -42,7 +42,7 @@ std::vector<std::vector<EventStepReward>> RewardsOf(const TimedEvent& event) {
 }
 
 void Report(const char* name) {
-    GameLog::WriteDebugLine(std::string(name) + " level_id " + GameLog::Instance()->GetLevelNo());
+    GameLog::Instance()->LogLevelEvent(name);
 }
 
 // The dialogs are made when their event runs; the hooks both share on opening.

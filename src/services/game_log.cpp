@@ -1,8 +1,12 @@
 #include "services/game_log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/core/log.h"
+#include "events/time_helper.h"
+#include "profile/constants.h"
 #include "profile/player_data.h"
 #include "puzzle/game_manager.h"
 #include "services/singleton.h"
@@ -11,19 +15,12 @@ namespace Qorbin {
 
 namespace {
 
-void SkippedSinks() { Util::LogOnce("GameLog: analytics services are not connected; events go to the log only"); }
-
-int LifetimeUsage(int (PlayerData::*getter)()) {
+int64_t LifetimeUsage(int (PlayerData::*getter)()) {
     PlayerData* profile = PlayerData::instance();
     return profile ? (profile->*getter)() : 0;
 }
 
-// "<event> level_id <id> total_usage <n>", the head of every booster line.
-std::string BoosterUsage(const char* event, const std::string& id, int (PlayerData::*usage)()) {
-    return std::string(event) + " level_id " + id + " total_usage " + std::to_string(LifetimeUsage(usage));
-}
-
-int Coins() {
+int64_t Coins() {
     PlayerData* profile = PlayerData::instance();
     return profile ? profile->GetCoins() : 0;
 }
@@ -33,7 +30,16 @@ std::string RemainingWords() {
     return game ? game->GetRemainingWords() : std::string();
 }
 
+std::string Text(int64_t n) { return std::to_string(n); }
+
+// The stand-in dependency check: the services answer at once.
+void AnswerAvailable(std::function<void(GameLog::DependencyStatus)> answer) {
+    answer(GameLog::DependencyStatus::Available);
+}
+
 }  // namespace
+
+GameLog::GameLog() : checkDependencies(AnswerAvailable) {}
 
 GameLog* GameLog::Instance() {
     std::lock_guard lock(padlock_);
@@ -41,11 +47,89 @@ GameLog* GameLog::Instance() {
     return singleInstance_;
 }
 
+const char* GameLog::StatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+    }
+    return "Unknown";
+}
+
 void GameLog::WriteDebugLine(std::string_view line) {
     std::string text = "GAMELOG\n";
     text.append(line);
     engine::Log::Info(text);
 }
+
+// ---- the analytics service's start-up ----
+
+void GameLog::AnalyticsInit() {
+    State expected = State::NotStarted;
+    if (!state_.compare_exchange_strong(expected, State::Checking)) return;  // asked once per run
+    checkDependencies([this](DependencyStatus status) { OnDependencies(status); });
+}
+
+// May run on a worker thread: it only writes the ready state.
+void GameLog::OnDependencies(DependencyStatus status) {
+    if (status != DependencyStatus::Available) {
+        engine::Log::Error(std::string("GameLog: could not resolve the analytics dependencies: ") +
+                           StatusName(status));
+        state_.store(State::Failed, std::memory_order_release);
+        return;
+    }
+    analyticsApp = "default";
+    crashReportsFatal_.store(true, std::memory_order_release);
+    AnalyticsReady.store(true, std::memory_order_release);
+    state_.store(State::Ready, std::memory_order_release);
+}
+
+// ---- delivery ----
+
+void GameLog::AddSink(AnalyticsSink* sink) {
+    if (sink && std::find(sinks_.begin(), sinks_.end(), sink) == sinks_.end()) sinks_.push_back(sink);
+}
+
+void GameLog::RemoveSink(AnalyticsSink* sink) { std::erase(sinks_, sink); }
+
+void GameLog::Reset() {
+    state_.store(State::NotStarted);
+    AnalyticsReady.store(false);
+    crashReportsFatal_.store(false);
+    analyticsApp.clear();
+    pending_.clear();
+    recent_.Clear();
+    checkDependencies = AnswerAvailable;
+}
+
+void GameLog::Deliver(const AnalyticsEvent& event) {
+    recent_.Deliver(event);
+    for (AnalyticsSink* sink : sinks_) sink->Deliver(event);
+}
+
+void GameLog::DeliverToAnalytics(const AnalyticsEvent& event) {
+    if (!AnalyticsReady.load(std::memory_order_acquire)) {
+        if (pending_.size() >= kMaxPending) {
+            Util::LogOnce("GameLog: the analytics service is not ready; its oldest waiting events are dropped");
+            pending_.pop_front();
+        }
+        pending_.push_back(event);
+        return;
+    }
+    while (!pending_.empty()) {
+        Deliver(pending_.front());
+        pending_.pop_front();
+    }
+    Deliver(event);
+}
+
+void GameLog::Send(const std::string& name, const std::vector<AnalyticsParam>& params) {
+    Deliver({AnalyticsService::Platform, name, params});
+    DeliverToAnalytics({AnalyticsService::Analytics, name, params});
+}
+
+// ---- the level identifier ----
 
 std::string GameLog::GetLevelNo() {
     const int n = PlayerData::GameLevel;
@@ -59,66 +143,152 @@ std::string GameLog::GetLevelNo() {
     }
 }
 
+// ---- the events ----
+
 void GameLog::LogLevelStart() {
-    SkippedSinks();
-    WriteDebugLine("level_start level_id " + GetLevelNo());
+    const std::string id = GetLevelNo();
+    Send("level_start", {{"level_id", id}});
+    WriteDebugLine("level_start level_id " + id);
 }
 
 void GameLog::LogLevelFinish() {
-    SkippedSinks();
     const std::string id = GetLevelNo();
     GameManager* game = GameManager::instance();
-    const int time = game ? game->GetLevelTimer() : 0;
-    const int boosters = game ? game->GetLevelBoosterUsage() : 0;
-    WriteDebugLine("level_finish level_id " + id + " total_time " + std::to_string(time) + " booster_used " +
-                   std::to_string(boosters));
+    const int64_t time = game ? game->GetLevelTimer() : 0;
+    const int64_t boosters = game ? game->GetLevelBoosterUsage() : 0;
+    Send("level_finish", {{"level_id", id}, {"total_time", time}, {"booster_used", boosters}});
+    Deliver({AnalyticsService::Social, "fb_mobile_level_achieved", {{"valueToSum", 1.0}}});
+    track("af_level_complete");
+    WriteDebugLine("level_finish level_id " + id + " total_time " + Text(time) + " booster_used " + Text(boosters));
 }
 
 void GameLog::LogFoundWord(std::string_view foundWord) {
-    SkippedSinks();
-    WriteDebugLine("found_word level_id " + GetLevelNo() + " word " + std::string(foundWord));
+    const std::string id = GetLevelNo();
+    const std::string word(foundWord);
+    Send("found_word", {{"level_id", id}, {"word", word}});
+    WriteDebugLine("found_word level_id " + id + " word " + word);
 }
 
 void GameLog::LogWrongWord(std::string_view wrongWord) {
-    SkippedSinks();
-    WriteDebugLine("wrong_word  level_id " + GetLevelNo() + " word " + std::string(wrongWord));
+    const std::string id = GetLevelNo();
+    const std::string word(wrongWord);
+    Send("wrong_word", {{"level_id", id}, {"word", word}});
+    WriteDebugLine("wrong_word  level_id " + id + " word " + word);
 }
 
 void GameLog::LogHintUsed() {
-    SkippedSinks();
-    WriteDebugLine(BoosterUsage("hint_used", GetLevelNo(), &PlayerData::GetLifetimeHintUsage) + " remaining_words " +
-                   RemainingWords());
+    const std::string id = GetLevelNo();
+    const int64_t usage = LifetimeUsage(&PlayerData::GetLifetimeHintUsage);
+    const std::string remaining = RemainingWords();
+    Send("hint_used", {{"level_id", id}, {"total_usage", usage}, {"remaining_words", remaining}});
+    WriteDebugLine("hint_used level_id " + id + " total_usage " + Text(usage) + " remaining_words " + remaining);
 }
 
 void GameLog::LogWhiskUsed() {
-    SkippedSinks();
-    WriteDebugLine(BoosterUsage("whisk_used", GetLevelNo(), &PlayerData::GetLifetimeRocketUsage) +
-                   " remaining_words " + RemainingWords());
+    const std::string id = GetLevelNo();
+    const int64_t usage = LifetimeUsage(&PlayerData::GetLifetimeRocketUsage);
+    const std::string remaining = RemainingWords();
+    Send("whisk_used", {{"level_id", id}, {"total_usage", usage}, {"remaining_words", remaining}});
+    WriteDebugLine("whisk_used level_id " + id + " total_usage " + Text(usage) + " remaining_words " + remaining);
 }
 
 void GameLog::LogSpatulaUsed(std::string_view usedWord) {
-    SkippedSinks();
-    WriteDebugLine(BoosterUsage("spatula_used", GetLevelNo(), &PlayerData::GetLifetimeTargettedHintUsage) +
-                   " used_word " + std::string(usedWord));
+    const std::string id = GetLevelNo();
+    const int64_t usage = LifetimeUsage(&PlayerData::GetLifetimeTargettedHintUsage);
+    const std::string word(usedWord);
+    Send("spatula_used", {{"level_id", id}, {"total_usage", usage}, {"used_word", word}});
+    WriteDebugLine("spatula_used level_id " + id + " total_usage " + Text(usage) + " used_word " + word);
 }
 
 void GameLog::LogHintBuy() {
-    SkippedSinks();
-    WriteDebugLine(BoosterUsage("hint_buy", GetLevelNo(), &PlayerData::GetLifetimeHintUsage) + " total_gem " +
-                   std::to_string(Coins()));
+    const std::string id = GetLevelNo();
+    const int64_t usage = LifetimeUsage(&PlayerData::GetLifetimeHintUsage);
+    const int64_t coins = Coins();
+    Send("hint_buy", {{"level_id", id}, {"total_usage", usage}, {"total_gem", coins}});
+    WriteDebugLine("hint_buy level_id " + id + " total_usage " + Text(usage) + " total_gem " + Text(coins));
 }
 
 void GameLog::LogWhiskBuy() {
-    SkippedSinks();
-    WriteDebugLine("whisk_buy level_id " + GetLevelNo() + " remaining_words " + RemainingWords() + " total_usage " +
-                   std::to_string(LifetimeUsage(&PlayerData::GetLifetimeRocketUsage)) + " total_gem " +
-                   std::to_string(Coins()));
+    const std::string id = GetLevelNo();
+    const int64_t usage = LifetimeUsage(&PlayerData::GetLifetimeRocketUsage);
+    const std::string remaining = RemainingWords();
+    const int64_t coins = Coins();
+    Send("whisk_buy",
+         {{"level_id", id}, {"total_usage", usage}, {"remaining_words", remaining}, {"total_gem", coins}});
+    WriteDebugLine("whisk_buy level_id " + id + " remaining_words " + remaining + " total_usage " + Text(usage) +
+                   " total_gem " + Text(coins));
 }
 
 void GameLog::LogSpatulaBuy() {
-    SkippedSinks();
-    WriteDebugLine(BoosterUsage("spatula_buy", GetLevelNo(), &PlayerData::GetLifetimeTargettedHintUsage) +
-                   " total_gem " + std::to_string(Coins()));
+    const std::string id = GetLevelNo();
+    const int64_t usage = LifetimeUsage(&PlayerData::GetLifetimeTargettedHintUsage);
+    const int64_t coins = Coins();
+    Send("spatula_buy", {{"level_id", id}, {"total_usage", usage}, {"total_gem", coins}});
+    WriteDebugLine("spatula_buy level_id " + id + " total_usage " + Text(usage) + " total_gem " + Text(coins));
+}
+
+void GameLog::LogLevelEvent(std::string_view name) {
+    const std::string id = GetLevelNo();
+    const std::string event(name);
+    Send(event, {{"level_id", id}});
+    WriteDebugLine(event + " level_id " + id);
+}
+
+void GameLog::LogPopupClickDeliciousWeek() { LogLevelEvent("event_popup_click_dw"); }
+void GameLog::LogPopupClickWondefulWeekend() { LogLevelEvent("event_popup_click_ww"); }
+void GameLog::LogPopupClickChefsCup() { LogLevelEvent("event_popup_click_cc"); }
+void GameLog::LogClaimDeliciousWeek() { LogLevelEvent("event_popup_claim_dw"); }
+void GameLog::LogClaimWonderfulWeekend() { LogLevelEvent("event_popup_claim_ww"); }
+void GameLog::LogChefsCupJoin() { LogLevelEvent("event_popup_join_cc"); }
+
+void GameLog::LogChefsCupOver(int rank) {
+    const std::string id = GetLevelNo();
+    Send("cc_over", {{"level_id", id}, {"rank", int64_t(rank)}});
+    WriteDebugLine("cc_over level_id " + id + "rank " + Text(rank));
+}
+
+void GameLog::LogRatePopup(std::string_view actionName) {
+    const std::string id = GetLevelNo();
+    const std::string action(actionName);
+    // The platform knows the level as "Level_Id", the analytics service as "level_id".
+    Deliver({AnalyticsService::Platform, "rate_popup", {{"action", action}, {"Level_Id", id}}});
+    DeliverToAnalytics({AnalyticsService::Analytics, "rate_popup", {{"action", action}, {"level_id", id}}});
+    WriteDebugLine("rate_popup action " + action + " Level_Id " + id);
+}
+
+void GameLog::LogTest() {
+    const std::string id = GetLevelNo();
+    const std::string hour = TimeHelper::GetNow().ToGameString();
+    Send("testing_log", {{"level_id", id}, {"hour", hour}});
+    WriteDebugLine("testing_log level_id " + id + " hour " + hour);
+}
+
+void GameLog::OnClickEventButton(TimedEvent::OccuranceType eventType) {
+    switch (eventType) {
+        case TimedEvent::OccuranceType::DeliciousWeek: LogPopupClickDeliciousWeek(); break;
+        case TimedEvent::OccuranceType::WonderfulWeekend: LogPopupClickWondefulWeekend(); break;
+        case TimedEvent::OccuranceType::ChefsCup: LogPopupClickChefsCup(); break;
+        default: break;
+    }
+}
+
+std::string GameLog::GetAttributionToken(std::string_view eventName) {
+    if (attributionEvents.empty()) attributionEvents.emplace("af_level_complete", Constants::AttributionEvent_Level_Complete);
+    auto it = attributionEvents.find(eventName);
+    return it == attributionEvents.end() ? std::string() : it->second;
+}
+
+void GameLog::track(std::string_view eventName) {
+    const std::string token = GetAttributionToken(eventName);
+    if (token.empty()) return;
+    // The token is an account setting: the local layer keeps the key and only the token's length.
+    Deliver({AnalyticsService::Attribution, std::string(eventName), {{"token", MaskSecret(token)}}});
+}
+
+void GameLog::TrackEventAnalytics(std::string_view name) {
+    std::string event(name);
+    for (char& c : event) c = c == ' ' ? '_' : char(std::tolower(static_cast<unsigned char>(c)));
+    DeliverToAnalytics({AnalyticsService::Analytics, event, {}});
 }
 
 }  // namespace Qorbin
