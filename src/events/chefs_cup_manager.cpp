@@ -17,6 +17,7 @@
 #include "profile/player_data.h"
 #include "progression/reward_manager.h"
 #include "puzzle/game_manager.h"
+#include "services/game_log.h"
 #include "services/singleton.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_radial_counter.h"
@@ -204,6 +205,7 @@ void ChefsCupManager::ShowAction() {
     }
     InitialCalculations();
     Report("event_popup_join_cc");
+    GameLog::Instance()->LogChefsCupJoin();
 }
 
 void ChefsCupManager::InitialCalculations() {
@@ -417,6 +419,7 @@ bool ChefsCupManager::ClaimRewardOrContinue() {
     savedData->isEventCompleted = true;
     const int rank = GetPlayerRank();
     Report("cc_over", rank);
+    GameLog::Instance()->LogChefsCupOver(rank);
     bool paid = false;
     if (ThereIsReward()) {
         RewardManager* rewards = RewardManager::instance();
