@@ -22,11 +22,8 @@ namespace {
 constexpr float kBubbleWidth = 230;
 constexpr float kBubblePadding = 26;
 
-RectTransform* Box(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size) {
-    RectTransform* rt = RectTransform::Create(s, name, parent);
-    rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    return rt;
-}
+// A UI object centred on its parent.
+constexpr auto Box = &RectTransform::CreateCentred;
 
 engine::Image* Picture(RectTransform* rt, const std::string& sprite) {
     auto* image = rt->gameObject().AddBehaviour<engine::Image>();

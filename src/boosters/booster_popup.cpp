@@ -30,11 +30,8 @@ using Type = BoosterManager::BoosterType;
 
 namespace {
 
-RectTransform* Box(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size) {
-    RectTransform* rt = RectTransform::Create(s, name, parent);
-    rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    return rt;
-}
+// A UI object centred on its parent.
+constexpr auto Box = &RectTransform::CreateCentred;
 
 engine::Text* Label(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
                     const std::string& text, float fontSize, engine::Color color) {

@@ -36,11 +36,8 @@ constexpr float kPanelW = 980, kPanelH = 1240;
 constexpr float kBarW = 760;
 constexpr float kGiftSize = 92;
 
-RectTransform* Box(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
-    RectTransform* rt = RectTransform::Create(s, name, parent);
-    rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    return rt;
-}
+// A UI object centred on its parent.
+constexpr auto Box = &RectTransform::CreateCentred;
 
 engine::Image* Pic(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& sprite,
                    engine::Color color = engine::Color::White()) {

@@ -28,11 +28,8 @@ constexpr Color kCreamDark = Color::Hex(0xEBCB9B);
 constexpr const char* kFont = "Fonts/Quicksand-Bold";
 constexpr float kKnobOnX = 62;  // the knob's x when its switch is on; off is the mirror
 
-RectTransform* Box(engine::Scene& s, const char* name, GameObject* parent, Vec2 pos, Vec2 size) {
-    RectTransform* rt = RectTransform::Create(s, name, parent);
-    rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    return rt;
-}
+// A UI object centred on its parent.
+constexpr auto Box = &RectTransform::CreateCentred;
 
 Image* Picture(engine::Scene& s, const char* name, GameObject* parent, Vec2 pos, Vec2 size, const char* sprite) {
     Image* image = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<Image>();

@@ -41,11 +41,8 @@ constexpr Color kMessageBack = Color::Hex(0xF3DDB8);     // light caramel
 constexpr Color kButton = Color::Hex(0xC98A4B);          // caramel
 constexpr Color kInk = Color::Hex(0x5A3825);             // chocolate
 
-RectTransform* Box(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size) {
-    RectTransform* rt = RectTransform::Create(s, name, parent);
-    rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    return rt;
-}
+// A UI object centred on its parent.
+constexpr auto Box = &RectTransform::CreateCentred;
 
 engine::Text* Label(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
                     float fontSize, Color color) {

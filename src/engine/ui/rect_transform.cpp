@@ -55,6 +55,13 @@ RectTransform* RectTransform::Create(Scene& scene, std::string name, GameObject*
     return scene.CreateObject(std::move(name), parent)->AddBehaviour<RectTransform>();
 }
 
+RectTransform* RectTransform::CreateCentred(Scene& scene, std::string name, GameObject* parent, Vec2 position,
+                                            Vec2 size) {
+    RectTransform* rt = Create(scene, std::move(name), parent);
+    rt->Place({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    return rt;
+}
+
 void RectTransform::Sync() const {
     if (!parentRect()) {
         if (Canvas* own = gameObject().GetBehaviour<Canvas>()) own->PlaceRoot();

@@ -39,6 +39,9 @@ public:
 
     // A new UI object under `parent` (a centred 100x100 rect until set otherwise).
     static RectTransform* Create(Scene& scene, std::string name, GameObject* parent);
+    // The same, anchored and pivoted at the parent's middle, centred `position` from it, `size` big.
+    static RectTransform* CreateCentred(Scene& scene, std::string name, GameObject* parent, Vec2 position,
+                                        Vec2 size);
 
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
