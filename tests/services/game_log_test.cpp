@@ -34,7 +34,7 @@ std::vector<std::string> Describe(const std::vector<AnalyticsEvent>& events) {
     std::vector<std::string> out;
     for (const AnalyticsEvent& e : events) {
         std::string line = e.name;
-        for (const AnalyticsParam& p : e.params) line += " " + Describe(p);
+        for (const AnalyticsParam& p : e.params) line.append(" ").append(Describe(p));
         out.push_back(line);
     }
     return out;
@@ -164,7 +164,7 @@ TEST_F(GameLogTest, AFailedCheckKeepsTheServiceWaitingAndDropsOnlyTheOldest) {
     EXPECT_FALSE(log->AnalyticsReady);
     EXPECT_FALSE(log->CrashReportsFatal());
     EXPECT_TRUE(engine::Log::RecentContains("UnavailableMissing"));
-    for (std::size_t i = 0; i < GameLog::kMaxPending + 5; ++i) log->LogFoundWord("W" + std::to_string(i));
+    for (std::size_t i = 0; i < GameLog::kMaxPending + 5; ++i) log->LogFoundWord(std::string("W").append(std::to_string(i)));
     EXPECT_EQ(log->PendingCount(), GameLog::kMaxPending);
     EXPECT_TRUE(Seen(AnalyticsService::Analytics).empty());
     EXPECT_EQ(Seen(AnalyticsService::Platform).size(), GameLog::kMaxPending + 5);
