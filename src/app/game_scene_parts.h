@@ -104,5 +104,8 @@ void RegisterEventsDump();
 void UnregisterEventsDump();
 void RegisterChefsCupDump();
 void UnregisterChefsCupDump();
+// game_scene_rate_dump.cpp: the "rate" section.
+void RegisterRateDump();
+void UnregisterRateDump();
 
 }  // namespace Qorbin::App

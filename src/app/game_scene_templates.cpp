@@ -21,7 +21,9 @@
 #include "progression/success_popup.h"
 #include "puzzle/letter_ball.h"
 #include "puzzle/tile.h"
+#include "services/rate_helper.h"
 #include "ui/dialog_info.h"
+#include "ui/rate_panel.h"
 #include "ui/ui_loader.h"
 
 namespace Qorbin::App {
@@ -116,6 +118,9 @@ void RegisterGameTemplates(Scene& scene) {
     DeliciousWeekDialog::RegisterTemplate(scene);
     WonderfulWeekendDialog::RegisterTemplate(scene);
     BoosterTemplates::Register(scene);
+    // The rate-us popup and the store review behind it.
+    RatePanel::RegisterTemplate(scene);
+    RateHelper::RegisterTemplate(scene);
 }
 
 }  // namespace Qorbin::App

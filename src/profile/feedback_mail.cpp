@@ -44,6 +44,10 @@ std::string FeedbackMail::SupportBody(std::string_view version, std::string_view
     return "v:" + std::string(version) + std::string(kLineBreak) + "D:" + std::string(operatingSystem);
 }
 
+std::string FeedbackMail::RateBody(std::string_view version) {
+    return "\n\n ---------------------\nv. " + std::string(version);
+}
+
 std::string FeedbackMail::SupportBody() {
     return SupportBody(engine::Platform::version(), engine::Platform::Get().operatingSystem());
 }

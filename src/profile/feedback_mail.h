@@ -21,6 +21,8 @@ class FeedbackMail {
 public:
     // The subject of the settings panel's support mail.
     static constexpr std::string_view kSupportSubject = "My Feedback About Crumbelle";
+    // The subject of the rate-us popup's feedback mail (its own spelling).
+    static constexpr std::string_view kRateSubject = "My FeedBack About Crumbelle";
     // The platform's line break inside a mail body.
     static constexpr std::string_view kLineBreak = "\n";
 
@@ -35,6 +37,9 @@ public:
     static std::string MailLink(std::string_view address, std::string_view subject, std::string_view body);
     // The support mail's body: "v:" + version, a line break, "D:" + the OS description.
     static std::string SupportBody(std::string_view version, std::string_view operatingSystem);
+    // The rate-us feedback mail's body: room to write, then a rule and the version:
+    // "\n\n " + 21 dashes + "\nv. " + version.
+    static std::string RateBody(std::string_view version);
     // SupportBody of this app and device.
     static std::string SupportBody();
     // Opens the mail link to settings().supportMail; false when the opener failed.

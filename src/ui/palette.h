@@ -59,5 +59,10 @@ constexpr engine::Color kPromptLetter = kCreamLight;       // on kPromptPill
 constexpr engine::Color kBonusButton = kChocolate;         // the play button before a bonus level (its face)
 constexpr engine::Color kButtonLetter = kCreamLight;       // on the play buttons: kBonusButton, kBerry
 constexpr engine::Color kBonusTitle = kBerry;              // BONUS LEVEL COMPLETE! on kPanel
+constexpr engine::Color kRateText = kChocolate;            // the rate-us popup's question and hints on kPanel
+constexpr engine::Color kRateButtonFace = kBerry;          // its berry answer buttons (berry to berry-dark)
+constexpr engine::Color kRateButtonLetter = kCreamLight;   // on kRateButtonFace
+constexpr engine::Color kRateLaterFace = kCream;           // its quiet "Later" pill
+constexpr engine::Color kRateLaterLetter = kChocolate;     // on kRateLaterFace
 
 }  // namespace Qorbin::Palette

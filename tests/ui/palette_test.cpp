@@ -68,6 +68,10 @@ TEST(Palette, EveryLetterStandsOutFromItsGround) {
         {"Continue on the berry button", P::kButtonLetter, P::kBerry},
         {"BONUS LEVEL COMPLETE! on the card", P::kBonusTitle, P::kPanel},
         {"the bonus coins on the card", P::kChocolate, P::kPanel},
+        {"the rate-us question and hints on the card", P::kRateText, P::kPanel},
+        {"Rate us and Send feedback on their berry buttons", P::kRateButtonLetter, P::kRateButtonFace},
+        {"the same at the buttons' deep end", P::kRateButtonLetter, P::kBerryDark},
+        {"Later on its cream pill", P::kRateLaterLetter, P::kRateLaterFace},
     };
     for (const Pair& p : pairs) {
         EXPECT_GE(Contrast(p.letter, p.ground), 4.5f) << p.what;
