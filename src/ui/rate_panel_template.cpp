@@ -163,7 +163,7 @@ GameObject* BuildRatePopup(Scene& s, GameObject* parent) {
 
     // The unhappy answer.
     GameObject* bad = SubPanel(s, "RatePopup3_Bad", card, "Sorry to hear that");
-    Pic(s, "letter", bad, {0, 240}, {220, 220}, "Sprites/Icons/mail");
+    Pic(s, "letter", bad, {0, 235}, {250, 250}, "Sprites/Rate/letter");
     Words(s, "feedbackText", bad, {0, 30}, {820, 200}, 48, P::kRateText,
           "What could we bake better? Send us a note: we read every one.");
     AnswerButton(s, "btnFeedback", bad, -190, "Send feedback")
