@@ -273,6 +273,7 @@ void RegisterGameDriver() {
     });
     RegisterEventsDump();
     RegisterChefsCupDump();
+    RegisterAutoPopupsDump();
 
     ScriptExtensions::Register(
         "trace", {"trace WORD",
@@ -301,6 +302,7 @@ void UnregisterGameDriver() {
     StateDump::Unregister("bakery");
     UnregisterEventsDump();
     UnregisterChefsCupDump();
+    UnregisterAutoPopupsDump();
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");
 }

@@ -104,5 +104,8 @@ void RegisterEventsDump();
 void UnregisterEventsDump();
 void RegisterChefsCupDump();
 void UnregisterChefsCupDump();
+// game_scene_auto_popups_dump.cpp: the "autoPopups" section.
+void RegisterAutoPopupsDump();
+void UnregisterAutoPopupsDump();
 
 }  // namespace Qorbin::App
