@@ -36,6 +36,7 @@
 #include "puzzle/puzzle_manager.h"
 #include "services/game_log.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/auto_popup_manager.h"
 #include "ui/camera_fitter.h"
 #include "ui/dialog_manager.h"
 #include "ui/ui_loader.h"
@@ -94,7 +95,8 @@ protected:
         if (SoundManager* sound = SoundManager::instance()) sound->Initialize();
         // 6. Events: the schedule pass and the home screen's event buttons.
         if (EventManager* events = EventManager::instance()) events->Initialize();
-        // 7. Automatic popups: a stand-in without initialisation.
+        // 7. Automatic popups.
+        if (AutoPopupManager* popups = AutoPopupManager::instance()) popups->Initialize();
         // 8. The reward queue: the gift tiers.
         if (RewardManager* rewards = RewardManager::instance()) rewards->Init();
         // 9. The coin counter shows the profile's coins.
@@ -244,6 +246,7 @@ void BuildGameScene(Scene& scene) {
     AddManager<TutorialManager>(scene, "tutorialManager");
     AddManager<ChefsCupManager>(scene, "chefsCupManager");
     AddManager<EventManager>(scene, "eventManager");
+    AddManager<AutoPopupManager>(scene, "autoPopupManager");
     AddManager<BoosterManager>(scene, "boosterManager");
     auto* game = AddManager<GameManager>(scene, "gameManager");
     game->forceLevel = false;

@@ -274,6 +274,7 @@ void RegisterGameDriver() {
     RegisterEventsDump();
     RegisterChefsCupDump();
     RegisterRateDump();
+    RegisterAutoPopupsDump();
 
     ScriptExtensions::Register(
         "trace", {"trace WORD",
@@ -303,6 +304,7 @@ void UnregisterGameDriver() {
     UnregisterEventsDump();
     UnregisterChefsCupDump();
     UnregisterRateDump();
+    UnregisterAutoPopupsDump();
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");
 }

@@ -107,5 +107,8 @@ void UnregisterChefsCupDump();
 // game_scene_rate_dump.cpp: the "rate" section.
 void RegisterRateDump();
 void UnregisterRateDump();
+// game_scene_auto_popups_dump.cpp: the "autoPopups" section.
+void RegisterAutoPopupsDump();
+void UnregisterAutoPopupsDump();
 
 }  // namespace Qorbin::App

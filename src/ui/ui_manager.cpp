@@ -16,6 +16,7 @@
 #include "puzzle/game_manager.h"
 #include "puzzle/puzzle_manager.h"
 #include "services/singleton.h"
+#include "ui/auto_popup_manager.h"
 #include "ui/camera_fitter.h"
 #include "ui/ui_element_animator.h"
 #include "ui/ui_loader.h"
@@ -35,8 +36,12 @@ void ResetCamera() {
     if (CameraFitter* fitter = CameraFitter::instance()) fitter->ResetToStartSize();
 }
 
-// The automatic popups' first step is the event schedule's pass; the popups themselves come later.
+// The automatic popups; without their manager (a bare scene) the event schedule's pass still runs.
 void PreparePopups() {
+    if (AutoPopupManager* popups = AutoPopupManager::TryInstance()) {
+        popups->PreparePopups();
+        return;
+    }
     EventManager* events = EventManager::instance();
     if (!events) return;
     events->DetermineActiveEvents();
@@ -44,7 +49,6 @@ void PreparePopups() {
     if (events->IsChefsCupActive()) {
         if (ChefsCupManager* cup = ChefsCupManager::TryInstance()) cup->CalculateProgress();
     }
-    Util::LogOnce("UIManager: no automatic popups yet (AutoPopupManager.PreparePopups)");
 }
 
 // No further reward waits in the reward queue.
