@@ -16,6 +16,7 @@
 #include "progression/area_manager.h"
 #include "progression/reward_manager.h"
 #include "puzzle/game_manager.h"
+#include "services/device_id.h"
 #include "services/utility.h"
 #include "ui/ui_manager.h"
 
@@ -103,6 +104,15 @@ TEST(MLog, FormatsPassStraightToTheEngineLogAtTheirLevel) {
     EXPECT_EQ(lines[1].text, "a before b, {2} kept");
     EXPECT_EQ(lines[1].level, engine::LogLevel::Warning);
     EXPECT_EQ(lines[2].level, engine::LogLevel::Error);
+}
+
+TEST(DeviceID, OffThePhonesTheEnginesIdentifierIsKeptQuietly) {
+    engine::Log::ClearRecent();
+    EXPECT_FALSE(Util::DeviceID::GetDeviceId(true));
+    EXPECT_FALSE(Util::DeviceID::custom_id.empty());
+    EXPECT_EQ(Util::DeviceID::custom_id, Util::DeviceID::DeviceUniqueIdentifier()) << "stable across calls";
+    EXPECT_TRUE(Util::DeviceID::android_id.empty());
+    EXPECT_TRUE(engine::Log::Recent().empty()) << "silent";
 }
 
 }  // namespace
