@@ -32,7 +32,13 @@ void LevelLoader::DefaultSteps() {
         {"UIManager.Init", [this] { if (auto* m = uIManager.Get()) m->Init(); }},
         {"PictureUnlockLevelManager.Initialize",
          [this] { if (auto* m = pictureUnlockLevelManager.Get()) m->Initialize(); }},
-        {"SoundManager.Initialize", [this] { if (auto* m = soundManager.Get()) m->Initialize(); }},
+        {"SoundManager.Initialize",
+         [this] {
+             if (auto* m = soundManager.Get())
+                 m->Initialize();
+             else
+                 engine::Log::Warning("LevelLoader: the scene set no soundManager; sound is not initialised");
+         }},
         {"EventManager.Initialize", [this] { if (auto* m = eventManager.Get()) m->Initialize(); }},
         {kAutoPopupStep, nullptr},
         {"RewardManager.Init", [this] { if (auto* m = rewardManager.Get()) m->Init(); }},
