@@ -342,6 +342,7 @@ nlohmann::json App::Dump() {
     core["frame"] = clock_->frameCount();
     core["time"] = clock_->time();
     core["now"] = clock_->Now().ToGameString();
+    core["scene"] = scene_->name();
     core["ui"] = DumpUi(*scene_, ScreenSize().y);
     core["log"] = StateDump::RecentLog(200);
     return StateDump::Build(std::move(core));

@@ -35,6 +35,7 @@
 #include "puzzle/game_manager.h"
 #include "puzzle/puzzle_manager.h"
 #include "services/game_log.h"
+#include "services/level_loader.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/auto_popup_manager.h"
 #include "ui/camera_fitter.h"
@@ -64,49 +65,6 @@ public:
         engine::Quad q;
         q.rect = CoverRect(sprite->naturalSize(), screen);
         renderer.DrawSprite(*sprite, q);
-    }
-};
-
-// The start-up order, once before the first frame, after every manager woke:
-// areas, the level controller (which goes home or straight into the level),
-// the HUD, picture-unlock levels, sound, events, automatic popups, the reward
-// queue, the coin counter. The stand-ins have nothing to do for some steps yet.
-class GameStartup : public engine::Behaviour {
-protected:
-    void Awake() override {
-        // The profile's first use loads the save files, before any manager reads it.
-        PlayerData::instance();
-        // The event buttons report their clicks (the schedule set its own hooks as it woke).
-        UIRadialCounter::eventHooks().onClickEventButton = [](int eventType) {
-            GameLog::Instance()->OnClickEventButton(TimedEvent::OccuranceType(eventType));
-        };
-    }
-
-    void Start() override {
-        // 1. Areas: the capacities and the background shown.
-        if (AreaManager* areas = AreaManager::instance()) areas->Initialize();
-        // 2. The level controller.
-        if (GameManager* game = GameManager::instance()) game->Init();
-        // 3. The HUD: the level label, unseen boosters hidden, the back button's action.
-        if (UIManager* ui = UIManager::instance()) ui->Init();
-        // 4. Picture-unlock levels.
-        if (PictureUnlockLevelManager* pictures = PictureUnlockLevelManager::instance()) pictures->Initialize();
-        // 5. Sound.
-        if (SoundManager* sound = SoundManager::instance()) sound->Initialize();
-        // 6. Events: the schedule pass and the home screen's event buttons.
-        if (EventManager* events = EventManager::instance()) events->Initialize();
-        // 7. Automatic popups.
-        if (AutoPopupManager* popups = AutoPopupManager::instance()) popups->Initialize();
-        // 8. The reward queue: the gift tiers.
-        if (RewardManager* rewards = RewardManager::instance()) rewards->Init();
-        // 9. The coin counter shows the profile's coins.
-        if (UIManager* ui = UIManager::instance()) ui->InitializeCoinCounter();
-        // 10. The analytics service, a moment later, unless it is already up.
-        engine::Tweens::DelayedCall(0.1f, [] {
-            GameLog* log = GameLog::Instance();
-            if (!log->AnalyticsReady) log->AnalyticsInit();
-        });
-        engine::Log::Info("Game scene started at level " + std::to_string(PlayerData::GameLevel));
     }
 };
 
@@ -207,6 +165,7 @@ T* AddManager(Scene& scene, const char* name) {
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
+    scene.SetName("LevelLoader");
     RegisterGameTemplates(scene);
 
     GameObject* cameraObject = BuildCamera(scene);
@@ -229,7 +188,7 @@ void BuildGameScene(Scene& scene) {
     auto* dictionary = AddManager<DictionaryChecker>(scene, "dictionaryChecker");
     dictionary->csvFile = "Words/dictionary";
     dictionary->highRankWordscsv = "Words/commonWords";
-    AddManager<SoundManager>(scene, "soundManager");
+    auto* sound = AddManager<SoundManager>(scene, "soundManager");
     auto* ui = AddManager<UIManager>(scene, "uIManager");
     ui->aboveTextImage = hud.aboveTextImage;
     ui->bonusWord = hud.bagwordCounter;
@@ -246,7 +205,7 @@ void BuildGameScene(Scene& scene) {
     AddManager<TutorialManager>(scene, "tutorialManager");
     AddManager<ChefsCupManager>(scene, "chefsCupManager");
     AddManager<EventManager>(scene, "eventManager");
-    AddManager<AutoPopupManager>(scene, "autoPopupManager");
+    auto* popups = AddManager<AutoPopupManager>(scene, "autoPopupManager");
     AddManager<BoosterManager>(scene, "boosterManager");
     auto* game = AddManager<GameManager>(scene, "gameManager");
     game->forceLevel = false;
@@ -276,8 +235,16 @@ void BuildGameScene(Scene& scene) {
         if (UIManager* u = uiHandle.Get()) u->PushToastMessage("Can't save progress");
     });
 
-    // Last, so its start-up steps run after every manager's own first-frame set-up.
-    scene.CreateObject("levelLoader")->AddBehaviour<GameStartup>();
+    // The event buttons report their clicks.
+    UIRadialCounter::eventHooks().onClickEventButton = [](int eventType) {
+        GameLog::Instance()->OnClickEventButton(TimedEvent::OccuranceType(eventType));
+    };
+
+    // Last, so it wakes after every manager and its start-up steps run after
+    // every manager's own first-frame set-up.
+    auto* loader = AddManager<LevelLoader>(scene, "levelLoader");
+    loader->soundManager = sound;
+    loader->autoPopupManager = popups;
     RegisterGameDriver();
     RegisterDialogCommand();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The game scene, built the way a scene file would be: the one place that
-// knows every manager. It creates
+// The game scene ("LevelLoader"), built the way a scene file would be: the one
+// place that knows every manager. It creates
 //   world   mainCamera (orthographic, fitted to the board by its CameraFitter),
 //           background (the level screen's picture over the whole screen),
 //           boardCenter (the tiles' parent), letterBallParent (the wheel: carries
@@ -14,14 +14,15 @@
 //   objects every manager, named after the field that holds it (gameManager,
 //           playerData, dictionaryChecker, soundManager, uIManager, areaManager,
 //           rewardManager, particleContainer, pictureUnlockLevelManager, bakeryManager,
-//           tutorialManager, eventManager, levelLoader), with their settings
+//           tutorialManager, chefsCupManager, eventManager, boosterManager,
+//           levelLoader), with their settings
 //   templates "Tile", "LetterBall", the effects "Effects/LetterClick",
 //           "Effects/TileComplete", "Effects/TileAlreadyFound", the collectibles
 //           ("Collectibles/..."), the particle container's effects ("Particles/..."),
 //           the success popups and the dialog framework's
-// and wires the buttons to the managers. Before the first frame the
-// levelLoader object runs the start-up order (areas, level controller, HUD,
-// picture-unlock levels, sound, events, popups, reward queue, coin counter).
+// and wires the buttons to the managers. The levelLoader object (LevelLoader,
+// services/level_loader.h), made last, runs the start-up: its creation steps as
+// it wakes, its initialisation order before the first frame.
 //
 // Sections, by file:
 //   game_scene.cpp            world objects, managers, start-up order, wiring

@@ -1,33 +1,19 @@
-// The "analytics" dump section: the analytics service's state and the last events
-// each local service received, as delivered. The events also go, one JSON line
-// each, to "Analytics.log" in the private storage while the game scene is up.
+// The "analytics" dump section: the analytics service's state, what each outside
+// service was started with, and the last events each local service received, as
+// delivered, with its file in the private storage.
 
-#include <algorithm>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/game_scene_parts.h"
 #include "app/state_dump.h"
-#include "engine/storage/storage.h"
-#include "services/analytics_sink.h"
 #include "services/game_log.h"
+#include "services/local_services.h"
 
 namespace Qorbin::App {
 
 namespace {
-
-FileSink& AnalyticsFile() {
-    static FileSink file;
-    return file;
-}
-
-// Lines in the events' file so far (0 when there is none yet).
-std::size_t FileLines() {
-    std::optional<std::string> text = engine::Storage::Current().ReadAllText(AnalyticsFile().FileName());
-    return text ? std::size_t(std::count(text->begin(), text->end(), '\n')) : 0;
-}
 
 const char* StateName(GameLog::State state) {
     switch (state) {
@@ -39,35 +25,44 @@ const char* StateName(GameLog::State state) {
     return "Unknown";
 }
 
+nlohmann::json Events(const LocalService& service) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const AnalyticsEvent& event : service.Recent()) {
+        // Through the text, so the parameters keep their order in the dump's own JSON.
+        list.push_back(nlohmann::json::parse(event.ToJson().dump()));
+    }
+    return list;
+}
+
 nlohmann::json AnalyticsSection() {
     GameLog* log = GameLog::Instance();
+    OutsideServices& services = OutsideServices::Get();
     nlohmann::json out = {{"state", StateName(log->GetState())},
                           {"ready", log->AnalyticsReady.load()},
-                          {"pending", log->PendingCount()},
-                          {"file", AnalyticsFile().FileName()},
-                          {"fileLines", FileLines()}};
-    for (AnalyticsService service : {AnalyticsService::Analytics, AnalyticsService::Platform,
-                                     AnalyticsService::Social, AnalyticsService::Attribution}) {
-        nlohmann::json list = nlohmann::json::array();
-        for (const AnalyticsEvent& event : log->Recent().Events(service)) {
-            nlohmann::ordered_json e = event.ToJson();
-            list.push_back({{"event", e["event"]}, {"params", nlohmann::json::parse(e["params"].dump())}});
-        }
-        out[AnalyticsServiceName(service)] = list;
+                          {"pending", services.analytics.PendingCount()},
+                          {"crashReportsFatal", log->CrashReportsFatal()},
+                          {"services", {{"platform", services.platform.IsInitialized()},
+                                        {"platformEnvironment", services.platform.Environment()},
+                                        {"collecting", services.platform.Collecting()},
+                                        {"gameAnalytics", services.gameAnalytics.IsInitialized()},
+                                        {"social", services.social.IsInitialized()},
+                                        {"attribution", services.attribution.Started()},
+                                        {"attributionEnvironment", services.attribution.Environment()}}}};
+    nlohmann::json files = nlohmann::json::object();
+    for (const LocalService* service : std::initializer_list<const LocalService*>{
+             &services.analytics, &services.platform, &services.social, &services.attribution}) {
+        const char* name = AnalyticsServiceName(service->kind());
+        out[name] = Events(*service);
+        files[name] = {{"file", service->file().FileName()}, {"lines", service->file().LineCount()}};
     }
+    out["files"] = files;
     return out;
 }
 
 }  // namespace
 
-void RegisterAnalyticsDump() {
-    GameLog::Instance()->AddSink(&AnalyticsFile());
-    StateDump::Register("analytics", AnalyticsSection);
-}
+void RegisterAnalyticsDump() { StateDump::Register("analytics", AnalyticsSection); }
 
-void UnregisterAnalyticsDump() {
-    GameLog::Instance()->RemoveSink(&AnalyticsFile());
-    StateDump::Unregister("analytics");
-}
+void UnregisterAnalyticsDump() { StateDump::Unregister("analytics"); }
 
 }  // namespace Qorbin::App

@@ -19,7 +19,7 @@
 
 namespace Qorbin {
 
-BakeryManager* BakeryManager::instance() { return Util::FindInstance(inst_, "BakeryManager"); }
+BakeryManager* BakeryManager::instance() { return Util::FindInstance(inst_, ""); }
 
 BakeryManager* BakeryManager::Existing() { return Util::TryFindInstance(inst_); }
 

@@ -12,7 +12,7 @@
 
 namespace Qorbin {
 
-BoosterManager* BoosterManager::instance() { return Util::FindInstance(inst_, "BoosterManager"); }
+BoosterManager* BoosterManager::instance() { return Util::FindInstance(inst_, ""); }
 
 void BoosterManager::Awake() {
     if (BoosterManager* first = inst_.Get(); first && first != this) {

@@ -101,7 +101,7 @@ void ChefsCupManager::DeleteSavedData(const std::string& eventID) {
 
 // ---- lifecycle ----
 
-ChefsCupManager* ChefsCupManager::instance() { return Util::FindInstance(inst_, "ChefsCupManager"); }
+ChefsCupManager* ChefsCupManager::instance() { return Util::FindInstance(inst_, ""); }
 ChefsCupManager* ChefsCupManager::TryInstance() { return Util::TryFindInstance(inst_); }
 
 void ChefsCupManager::Awake() {

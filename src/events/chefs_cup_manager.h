@@ -34,7 +34,7 @@ public:
     static constexpr const char* kNamesResource = "ChefsCupNames";
     static constexpr const char* kPicturesFolder = "ChefsCup/ProfilePictures/";
 
-    // The registered instance; null after logging "ChefsCupManager not found " and a stack trace.
+    // The registered instance; null after logging a stack trace.
     static ChefsCupManager* instance();
     // The same without the log line, for callers that work without a tournament.
     static ChefsCupManager* TryInstance();

@@ -68,7 +68,11 @@ std::string EventManager::PopupShownTimeKey(const std::string& eventId) { return
 EventManager* EventManager::instance() { return Util::FindInstance(inst_, "EventManager"); }
 
 void EventManager::Awake() {
-    if (!inst_.Get()) inst_ = this;
+    if (EventManager* first = inst_.Get(); first && first != this) {
+        scene().Destroy(&gameObject());  // the first schedule stays
+        return;
+    }
+    inst_ = this;
     // What the event buttons ask of the events.
     auto& hooks = UIRadialCounter::eventHooks();
     hooks.allStepRewardsClaimed = [](const TimedEvent& e) { return e.AllStepRewardsClaimed(); };

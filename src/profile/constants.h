@@ -43,9 +43,24 @@ struct Constants {
         static constexpr const char* CustomerPortraits = "Bakery/CustomerPortraits/";
     };
 
-    // ---- analytics ----
-    // The attribution service's token of the level-complete event (account setting).
+    // ---- the outside services' accounts ----
+    // Placeholders: the release build supplies the real values. They identify the
+    // game to the services and are never written to a log or an events file.
+    // The attribution service: the app token (12 lowercase letters and digits), the
+    // app secret (its id and four numbers) and the level-complete event's token (6).
+    static constexpr const char* AttributionAppToken = "crmbplace000";
+    static constexpr long AttributionSecretId = 1;
+    static constexpr long AttributionSecretInfo1 = 1904732561;
+    static constexpr long AttributionSecretInfo2 = 1376402915;
+    static constexpr long AttributionSecretInfo3 = 1582907346;
+    static constexpr long AttributionSecretInfo4 = 1049271638;
     static constexpr const char* AttributionEvent_Level_Complete = "crmb01";
+    // The game-analytics service's game key and secret key.
+    static constexpr const char* GameAnalyticsGameKey = "crumbelle-placeholder-game-key";
+    static constexpr const char* GameAnalyticsSecretKey = "crumbelle-placeholder-secret-key";
+    // The social network SDK's app id and client token.
+    static constexpr const char* SocialAppId = "104242000042421";
+    static constexpr const char* SocialClientToken = "crumbelle-placeholder-client-token";
 };
 
 }  // namespace Qorbin

@@ -82,7 +82,7 @@ void UiBurst::Play() {
 
 // ---- ParticleContainer ----
 
-ParticleContainer* ParticleContainer::instance() { return Util::FindInstance(inst_, "ParticleContainer"); }
+ParticleContainer* ParticleContainer::instance() { return Util::FindInstance(inst_, ""); }
 
 void ParticleContainer::Awake() {
     inst_ = this;

@@ -22,7 +22,7 @@
 namespace Qorbin {
 
 PictureUnlockLevelManager* PictureUnlockLevelManager::instance() {
-    return Util::FindInstance(inst_, "PictureUnlockLevelManager");
+    return Util::FindInstance(inst_, "");
 }
 
 PictureUnlockLevelManager* PictureUnlockLevelManager::Existing() { return Util::TryFindInstance(inst_); }

@@ -33,7 +33,7 @@ int LatestCompletedPictureUnlockLevel() {
 }
 }  // namespace
 
-GameManager* GameManager::instance() { return Util::FindInstance(inst_, "GameManager"); }
+GameManager* GameManager::instance() { return Util::FindInstance(inst_, ""); }
 
 void GameManager::Awake() { inst_ = this; }
 

@@ -46,7 +46,7 @@ bool PointerWorld(Vec2 screen, Vec3& out) {
 
 }  // namespace
 
-PuzzleManager* PuzzleManager::instance() { return Util::FindInstance(inst_, "PuzzleManager"); }
+PuzzleManager* PuzzleManager::instance() { return Util::FindInstance(inst_, ""); }
 
 void PuzzleManager::Awake() {
     inst_ = this;

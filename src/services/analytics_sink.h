@@ -1,10 +1,9 @@
 #pragma once
-// The outside analytics services as local layers: every event the game reports
-// reaches each sink as one AnalyticsEvent naming the service it was meant for.
-// Nothing leaves the device; the file sink keeps what a service would have got.
+// What the outside analytics services receive, and the bounded files the local
+// layers keep of it (local_services.h). Nothing leaves the device.
 //
-//   RecordingSink seen;
-//   GameLog::Instance()->AddSink(&seen);            // later: RemoveSink(&seen)
+//   RecordingSink seen;                                  // an observer, e.g. in a test
+//   OutsideServices::Get().AddObserver(&seen);           // later: RemoveObserver(&seen)
 //   GameLog::Instance()->LogLevelStart();
 //   seen.Events(AnalyticsService::Platform)[0].name == "level_start"
 
@@ -13,7 +12,6 @@
 #include <deque>
 #include <map>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -25,8 +23,8 @@ namespace Qorbin {
 enum class AnalyticsService {
     Analytics,    // the analytics service (typed, ordered parameters; has a ready state)
     Platform,     // the services platform's analytics (a parameter map)
-    Social,       // the social network SDK's app events (level achieved only)
-    Attribution,  // the attribution service (tracked tokens only)
+    Social,       // the social network SDK's app events
+    Attribution,  // the attribution service (tracked events only)
 };
 const char* AnalyticsServiceName(AnalyticsService service);  // "analytics", "platform", "social", "attribution"
 
@@ -40,7 +38,7 @@ struct AnalyticsEvent {
     std::string name;
     std::vector<AnalyticsParam> params;  // in the order sent
 
-    // {"service": ..., "event": ..., "params": {name: value, ...}} with the parameters in order.
+    // {"event": name, "params": {name: value, ...}} with the parameters in order.
     nlohmann::ordered_json ToJson() const;
 };
 
@@ -50,7 +48,7 @@ public:
     virtual void Deliver(const AnalyticsEvent& event) = 0;
 };
 
-// Keeps the most recent events of each service in memory (the dump and tests read it).
+// Keeps the most recent events of each service in memory.
 class RecordingSink : public AnalyticsSink {
 public:
     explicit RecordingSink(std::size_t keepPerService = 50) : keep_(keepPerService) {}
@@ -64,23 +62,23 @@ private:
     std::map<AnalyticsService, std::deque<AnalyticsEvent>> events_;
 };
 
-// Appends one JSON line per event to a file in the current private storage. Past
-// maxBytes the oldest half of the lines is dropped, so the file stays bounded.
-class FileSink : public AnalyticsSink {
+// One JSON object a line, appended to a file of the current private storage.
+// Past maxBytes the oldest lines go until the file is at most half its bound;
+// whatever a line holds (a torn or foreign line) never stops the writing.
+class ServiceFile {
 public:
-    static constexpr const char* kFileName = "Analytics.log";
-    explicit FileSink(std::string fileName = kFileName, std::size_t maxBytes = 1024 * 1024)
+    static constexpr std::size_t kMaxBytes = 1024 * 1024;
+    explicit ServiceFile(std::string fileName, std::size_t maxBytes = kMaxBytes)
         : fileName_(std::move(fileName)), maxBytes_(maxBytes) {}
-    void Deliver(const AnalyticsEvent& event) override;
+    void Append(const AnalyticsEvent& event);
     const std::string& FileName() const { return fileName_; }
+    // Lines in the file now (0 when there is none).
+    std::size_t LineCount() const;
 
 private:
     void Trim();
     std::string fileName_;
     std::size_t maxBytes_;
 };
-
-// A setting shown without its value: its length only ("******").
-std::string MaskSecret(std::string_view secret);
 
 }  // namespace Qorbin

@@ -32,29 +32,16 @@ std::string RemainingWords() {
 
 std::string Text(int64_t n) { return std::to_string(n); }
 
-// The stand-in dependency check: the services answer at once.
-void AnswerAvailable(std::function<void(GameLog::DependencyStatus)> answer) {
-    answer(GameLog::DependencyStatus::Available);
-}
-
 }  // namespace
 
-GameLog::GameLog() : checkDependencies(AnswerAvailable) {}
-
 GameLog* GameLog::Instance() {
-    std::lock_guard lock(padlock_);
-    if (!singleInstance_) singleInstance_ = new GameLog();  // lives for the whole run
-    return singleInstance_;
+    std::lock_guard lock(padlock);
+    if (!_singleInstance) _singleInstance = new GameLog();  // lives for the whole run
+    return _singleInstance;
 }
 
-const char* GameLog::StatusName(DependencyStatus status) {
-    switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    }
-    return "Unknown";
+bool GameLog::CrashReportsFatal() const {
+    return OutsideServices::Get().analytics.reportUncaughtExceptionsAsFatal.load(std::memory_order_acquire);
 }
 
 void GameLog::WriteDebugLine(std::string_view line) {
@@ -68,65 +55,37 @@ void GameLog::WriteDebugLine(std::string_view line) {
 void GameLog::AnalyticsInit() {
     State expected = State::NotStarted;
     if (!state_.compare_exchange_strong(expected, State::Checking)) return;  // asked once per run
-    checkDependencies([this](DependencyStatus status) { OnDependencies(status); });
+    OutsideServices::Get().analytics.CheckAndFixDependenciesAsync(
+        [this](DependencyStatus status) { OnDependencies(status); });
 }
 
-// May run on a worker thread: it only writes the ready state.
+// Runs on the service's worker thread: it only writes the ready state.
 void GameLog::OnDependencies(DependencyStatus status) {
     if (status != DependencyStatus::Available) {
-        engine::Log::Error(std::string("GameLog: could not resolve the analytics dependencies: ") +
+        engine::Log::Error(std::string("GameLog: could not resolve all analytics dependencies: ") +
                            StatusName(status));
         state_.store(State::Failed, std::memory_order_release);
         return;
     }
-    analyticsApp = "default";
-    crashReportsFatal_.store(true, std::memory_order_release);
+    analyticsApp = OutsideServices::Get().analytics.DefaultApp();
     AnalyticsReady.store(true, std::memory_order_release);
+    OutsideServices::Get().analytics.reportUncaughtExceptionsAsFatal.store(true, std::memory_order_release);
     state_.store(State::Ready, std::memory_order_release);
 }
 
 // ---- delivery ----
 
-void GameLog::AddSink(AnalyticsSink* sink) {
-    if (sink && std::find(sinks_.begin(), sinks_.end(), sink) == sinks_.end()) sinks_.push_back(sink);
-}
-
-void GameLog::RemoveSink(AnalyticsSink* sink) { std::erase(sinks_, sink); }
-
 void GameLog::Reset() {
+    OutsideServices::Get().Reset();  // joins a check still running
     state_.store(State::NotStarted);
     AnalyticsReady.store(false);
-    crashReportsFatal_.store(false);
     analyticsApp.clear();
-    pending_.clear();
-    recent_.Clear();
-    checkDependencies = AnswerAvailable;
-}
-
-void GameLog::Deliver(const AnalyticsEvent& event) {
-    recent_.Deliver(event);
-    for (AnalyticsSink* sink : sinks_) sink->Deliver(event);
-}
-
-void GameLog::DeliverToAnalytics(const AnalyticsEvent& event) {
-    if (!AnalyticsReady.load(std::memory_order_acquire)) {
-        if (pending_.size() >= kMaxPending) {
-            Util::LogOnce("GameLog: the analytics service is not ready; its oldest waiting events are dropped");
-            pending_.pop_front();
-        }
-        pending_.push_back(event);
-        return;
-    }
-    while (!pending_.empty()) {
-        Deliver(pending_.front());
-        pending_.pop_front();
-    }
-    Deliver(event);
 }
 
 void GameLog::Send(const std::string& name, const std::vector<AnalyticsParam>& params) {
-    Deliver({AnalyticsService::Platform, name, params});
-    DeliverToAnalytics({AnalyticsService::Analytics, name, params});
+    OutsideServices& services = OutsideServices::Get();
+    services.platform.CustomEvent(name, params);
+    services.analytics.LogEvent(name, params);
 }
 
 // ---- the level identifier ----
@@ -157,7 +116,7 @@ void GameLog::LogLevelFinish() {
     const int64_t time = game ? game->GetLevelTimer() : 0;
     const int64_t boosters = game ? game->GetLevelBoosterUsage() : 0;
     Send("level_finish", {{"level_id", id}, {"total_time", time}, {"booster_used", boosters}});
-    Deliver({AnalyticsService::Social, "fb_mobile_level_achieved", {{"valueToSum", 1.0}}});
+    OutsideServices::Get().social.LogAppEvent(SocialSdk::kAchievedLevel, 1.0);
     track("af_level_complete");
     WriteDebugLine("level_finish level_id " + id + " total_time " + Text(time) + " booster_used " + Text(boosters));
 }
@@ -251,8 +210,8 @@ void GameLog::LogRatePopup(std::string_view actionName) {
     const std::string id = GetLevelNo();
     const std::string action(actionName);
     // The platform knows the level as "Level_Id", the analytics service as "level_id".
-    Deliver({AnalyticsService::Platform, "rate_popup", {{"action", action}, {"Level_Id", id}}});
-    DeliverToAnalytics({AnalyticsService::Analytics, "rate_popup", {{"action", action}, {"level_id", id}}});
+    OutsideServices::Get().platform.CustomEvent("rate_popup", {{"action", action}, {"Level_Id", id}});
+    OutsideServices::Get().analytics.LogEvent("rate_popup", {{"action", action}, {"level_id", id}});
     WriteDebugLine("rate_popup action " + action + " Level_Id " + id);
 }
 
@@ -281,14 +240,13 @@ std::string GameLog::GetAttributionToken(std::string_view eventName) {
 void GameLog::track(std::string_view eventName) {
     const std::string token = GetAttributionToken(eventName);
     if (token.empty()) return;
-    // The token is an account setting: the local layer keeps the key and only the token's length.
-    Deliver({AnalyticsService::Attribution, std::string(eventName), {{"token", MaskSecret(token)}}});
+    OutsideServices::Get().attribution.TrackEvent({token, std::string(eventName)});
 }
 
 void GameLog::TrackEventAnalytics(std::string_view name) {
     std::string event(name);
     for (char& c : event) c = c == ' ' ? '_' : char(std::tolower(static_cast<unsigned char>(c)));
-    DeliverToAnalytics({AnalyticsService::Analytics, event, {}});
+    OutsideServices::Get().analytics.LogEvent(event, {});
 }
 
 }  // namespace Qorbin

@@ -4,18 +4,14 @@
 // analytics service (same names, same order), and writes its debug line to the
 // engine log ("GAMELOG", a line break, the event's line). A finished level also
 // goes to the social SDK's level-achieved event and to the attribution service.
-// The services are local sinks (analytics_sink.h); nothing leaves the device.
+// The services are local layers (local_services.h); nothing leaves the device.
 //
 //   GameLog::Instance()->LogFoundWord("bread");   // "GAMELOG\nfound_word level_id 7 word bread"
 //
-// The analytics service accepts events before its dependency check has answered:
-// they wait in a queue (up to kMaxPending, the oldest dropped first) and reach it,
-// in order, with the first event after it is ready. A failed check keeps it not
-// ready for the run; the other services never wait.
+// Events are sent whether or not the analytics service is ready; each service
+// handles what arrives early in its own way.
 
 #include <atomic>
-#include <cstddef>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -25,6 +21,7 @@
 
 #include "events/timed_event.h"
 #include "services/analytics_sink.h"
+#include "services/local_services.h"
 
 namespace Qorbin {
 
@@ -33,27 +30,21 @@ public:
     // The logger, created on first use under a lock (any thread). Never null.
     static GameLog* Instance();
 
-    // The analytics service's dependency answer.
-    enum class DependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableUpdating };
-    static const char* StatusName(DependencyStatus status);
+    using DependencyStatus = AnalyticsServiceLayer::DependencyStatus;
+    static const char* StatusName(DependencyStatus status) { return AnalyticsServiceLayer::StatusName(status); }
     // Where the analytics service stands: Checking between AnalyticsInit and its answer.
     enum class State { NotStarted, Checking, Ready, Failed };
-
-    // Asks for the dependency check and calls `answer` with the status, on any thread.
-    using DependencyCheck = std::function<void(std::function<void(DependencyStatus)> answer)>;
-    // The check AnalyticsInit uses (a setting). The default answers Available at once.
-    DependencyCheck checkDependencies;
 
     std::atomic<bool> AnalyticsReady{false};  // the analytics service is up
     State GetState() const { return state_.load(std::memory_order_acquire); }
     // The crash reporter reports uncaught exceptions as fatal (set once ready).
-    bool CrashReportsFatal() const { return crashReportsFatal_.load(std::memory_order_acquire); }
-    // Analytics-service events waiting for the ready state.
-    std::size_t PendingCount() const { return pending_.size(); }
-    static constexpr std::size_t kMaxPending = 200;
+    bool CrashReportsFatal() const;
+    // The analytics service's default app, once ready (read after AnalyticsReady).
+    const std::string& AnalyticsApp() const { return analyticsApp; }
 
-    // The analytics service's start-up: the dependency check; on Available the
-    // default app is kept, the logger is ready and crashes report as fatal.
+    // The analytics service's start-up: its dependency check; the answer arrives
+    // on a worker thread. On Available the default app is kept, the logger is
+    // ready and crashes report as fatal; otherwise the error is logged.
     void AnalyticsInit();
 
     // The level identifier of the current level (PlayerData::GameLevel): "15",
@@ -100,37 +91,28 @@ public:
     // A parameterless analytics-service event: `name` lower-cased, spaces as "_".
     void TrackEventAnalytics(std::string_view name);
 
-    // Sinks every event reaches besides the logger's own recent list (not owned;
-    // adding one twice keeps one).
-    void AddSink(AnalyticsSink* sink);
-    void RemoveSink(AnalyticsSink* sink);
-    // The last events of each service as delivered (the dump).
-    const RecordingSink& Recent() const { return recent_; }
+    // Observers of every event the services write (not owned; adding one twice keeps one).
+    void AddSink(AnalyticsSink* sink) { OutsideServices::Get().AddObserver(sink); }
+    void RemoveSink(AnalyticsSink* sink) { OutsideServices::Get().RemoveObserver(sink); }
 
-    // Back to a logger never started: not ready, queue and recent events dropped,
-    // the default check. For tests and a fresh storage; call from the main thread.
+    // Back to a logger never started, the outside services too. For tests and a
+    // fresh storage; call from the main thread.
     void Reset();
 
     // The debug line of every event: "GAMELOG\n" + line.
     static void WriteDebugLine(std::string_view line);
 
 private:
-    GameLog();
+    GameLog() = default;
     void Send(const std::string& name, const std::vector<AnalyticsParam>& params);
-    void Deliver(const AnalyticsEvent& event);
-    void DeliverToAnalytics(const AnalyticsEvent& event);
     void OnDependencies(DependencyStatus status);
 
-    inline static GameLog* singleInstance_ = nullptr;
-    inline static std::mutex padlock_;
+    inline static GameLog* _singleInstance = nullptr;
+    inline static std::mutex padlock;
 
     std::atomic<State> state_{State::NotStarted};
-    std::atomic<bool> crashReportsFatal_{false};
     std::string analyticsApp;  // written before AnalyticsReady, read after it
     std::map<std::string, std::string, std::less<>> attributionEvents;
-    std::deque<AnalyticsEvent> pending_;
-    std::vector<AnalyticsSink*> sinks_;
-    RecordingSink recent_{50};
 };
 
 }  // namespace Qorbin

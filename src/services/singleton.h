@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 
@@ -58,6 +60,54 @@ T* TryFindInstance(engine::Handle<T>& slot) {
     }
     return nullptr;
 }
+
+// The unqualified name of a class ("SoundManager" for Qorbin::SoundManager).
+template <class T>
+std::string_view TypeName() {
+    std::string_view f = __PRETTY_FUNCTION__;  // "... [with T = Qorbin::SoundManager; ...]"
+    const auto start = f.find("T = ") + 4;
+    f = f.substr(start, f.find_first_of(";]", start) - start);
+    const auto colons = f.rfind("::");
+    return colons == std::string_view::npos ? f : f.substr(colons + 2);
+}
+
+// The same idea as a base for any class T: the accessor looks for a scene object
+// named after T, creates one when there is none, and takes (or adds) its T. An
+// instance created while another is recorded destroys its object; the record is
+// cleared when that instance goes or the app quits. Derived Awake / OnDestroy
+// overrides call these first.
+template <class T>
+class SingletonScript : public engine::Behaviour {
+public:
+    static T* Instance() {
+        if (T* t = instance_.Get()) return t;
+        engine::Scene* scene = engine::Scene::Current();
+        if (!scene) return nullptr;
+        const std::string name(TypeName<T>());
+        engine::GameObject* object = scene->Find(name);
+        if (!object) object = scene->CreateObject(name);
+        T* t = object->GetBehaviour<T>();
+        if (!t) t = object->AddBehaviour<T>();
+        if (!instance_.Get()) instance_ = t;
+        return instance_.Get();
+    }
+
+protected:
+    void Awake() override {
+        if (T* first = instance_.Get(); first && first != this) {
+            scene().Destroy(&gameObject());
+            return;
+        }
+        instance_ = static_cast<T*>(this);
+    }
+    void OnDestroy() override {
+        if (instance_.Get() == this) instance_.Reset();
+    }
+    void OnApplicationQuit() override { instance_.Reset(); }
+
+private:
+    inline static engine::Handle<T> instance_;
+};
 
 // Writes `message` to the log the first time it is asked for in this run (stand-ins
 // say once what they skip).

@@ -41,7 +41,7 @@ const char* DifficultyName(int d) {
 
 }  // namespace
 
-EditorManager* EditorManager::instance() { return Util::FindInstance(inst_, "EditorManager"); }
+EditorManager* EditorManager::instance() { return Util::FindInstance(inst_, ""); }
 EditorManager* EditorManager::Existing() { return Util::TryFindInstance(inst_); }
 
 void EditorManager::Awake() { inst_ = this; }

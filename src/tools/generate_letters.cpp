@@ -37,7 +37,7 @@ std::string DurationText(double seconds) {
 
 }  // namespace
 
-GenerateLetters* GenerateLetters::instance() { return Util::FindInstance(inst_, "GenerateLetters"); }
+GenerateLetters* GenerateLetters::instance() { return Util::FindInstance(inst_, ""); }
 
 void GenerateLetters::Awake() {
     inst_ = this;

@@ -21,7 +21,7 @@
 
 namespace Qorbin {
 
-GenerateScene* GenerateScene::instance() { return Util::FindInstance(inst_, "GenerateScene"); }
+GenerateScene* GenerateScene::instance() { return Util::FindInstance(inst_, ""); }
 
 void GenerateScene::Awake() {
     inst_ = this;

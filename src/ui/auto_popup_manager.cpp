@@ -59,7 +59,7 @@ engine::DateTime LastShown(const TimedEvent& event) {
 
 // ---- lifecycle ----
 
-AutoPopupManager* AutoPopupManager::instance() { return Util::FindInstance(inst_, "AutoPopupManager"); }
+AutoPopupManager* AutoPopupManager::instance() { return Util::FindInstance(inst_, ""); }
 AutoPopupManager* AutoPopupManager::TryInstance() { return Util::TryFindInstance(inst_); }
 
 void AutoPopupManager::Awake() {

@@ -51,7 +51,7 @@ public:
     bool popupActive = false;                 // a popup opened here is on screen
     engine::DateTime latestPopupShownDate;    // when the last one opened (kept, not read)
 
-    // The registered instance; null after logging "AutoPopupManager not found " and a stack trace.
+    // The registered instance; null after logging a stack trace.
     static AutoPopupManager* instance();
     // The same without the log line.
     static AutoPopupManager* TryInstance();

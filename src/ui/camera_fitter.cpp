@@ -15,7 +15,7 @@ namespace {
 constexpr float kDefaultWheelHeight = 0.2f;
 }  // namespace
 
-CameraFitter* CameraFitter::instance() { return Util::FindInstance(inst_, "CameraFitter"); }
+CameraFitter* CameraFitter::instance() { return Util::FindInstance(inst_, ""); }
 
 engine::Camera* CameraFitter::MainCamera() { return engine::Camera::main(); }
 

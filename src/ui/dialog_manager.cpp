@@ -7,7 +7,7 @@
 
 namespace Qorbin {
 
-DialogManager* DialogManager::Instance() { return Util::FindInstance(inst_, "DialogManager"); }
+DialogManager* DialogManager::Instance() { return Util::FindInstance(inst_, ""); }
 
 void DialogManager::Awake() {
     if (!inst_) inst_ = this;

@@ -15,7 +15,7 @@ namespace Qorbin {
 class DialogManager : public engine::Behaviour {
 public:
     // The registered instance, else the first in the scene; null after logging
-    // "DialogManager not found " and a stack trace.
+    // a stack trace.
     static DialogManager* Instance();
     // The registered instance only, or null (quiet; safe during teardown).
     static DialogManager* Existing() { return inst_.Get(); }

@@ -74,7 +74,7 @@ void SetLocalXY(UIElementAnimator* element, engine::Vec2 p) {
 
 }  // namespace
 
-UIManager* UIManager::instance() { return Util::FindInstance(inst_, "UIManager"); }
+UIManager* UIManager::instance() { return Util::FindInstance(inst_, ""); }
 
 const char* UIManager::ScreenName(Screen s) {
     switch (s) {

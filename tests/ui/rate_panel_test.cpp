@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "profile/feedback_mail.h"
 #include "services/game_log.h"
+#include "services/local_services.h"
 #include "services/rate_helper.h"
 #include "services/store_review.h"
 #include "ui/rate_panel.h"
@@ -110,7 +111,7 @@ public:
     // The rate_popup actions the services platform got, in order.
     static std::vector<std::string> Actions() {
         std::vector<std::string> out;
-        for (const AnalyticsEvent& e : GameLog::Instance()->Recent().Events(AnalyticsService::Platform)) {
+        for (const AnalyticsEvent& e : OutsideServices::Get().platform.Recent()) {
             if (e.name != "rate_popup") continue;
             for (const AnalyticsParam& p : e.params) {
                 if (p.name == "action") out.push_back(std::get<std::string>(p.value));

@@ -56,6 +56,10 @@ public:
 
     Clock& clock() const { return clock_; }
 
+    // The scene's name ("LevelLoader" for the game's one scene; empty by default).
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // Marks the object (and its subtree) for destruction at the end of this
     // frame, or at the end of the first frame once `delaySeconds` of frame
@@ -138,6 +142,7 @@ private:
     };
 
     Clock& clock_;
+    std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;  // null where removed, compacted after the frame
     std::vector<PendingDestroy> pending_;
