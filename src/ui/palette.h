@@ -60,4 +60,15 @@ constexpr engine::Color kBonusButton = kChocolate;         // the play button be
 constexpr engine::Color kButtonLetter = kCreamLight;       // on the play buttons: kBonusButton, kBerry
 constexpr engine::Color kBonusTitle = kBerry;              // BONUS LEVEL COMPLETE! on kPanel
 
+// The Zere'z Ozi dialog and its leaderboard.
+constexpr engine::Color kCupRowFace = kCreamLight;         // a contestant's row
+constexpr engine::Color kCupPlayerFace = kGold;            // the player's row
+constexpr engine::Color kCupMedalFace = kCaramel;          // the palest part of the darkest medal (bronze)
+constexpr engine::Color kCupRowLetter = kChocolateDark;    // rank, name and score on kCupRowFace and kCupMedalFace
+constexpr engine::Color kCupPlayerLetter = kChocolateDark; // on kCupPlayerFace
+constexpr engine::Color kCupListWell = kCreamDark;         // behind the rows
+constexpr engine::Color kCupTimerPill = kBerry;            // the countdown's pill
+constexpr engine::Color kCupTimerLetter = kCreamLight;     // on kCupTimerPill
+constexpr engine::Color kCupHeading = kBerryDark;          // "Race 39 bakers..." on kPanel
+
 }  // namespace Qorbin::Palette

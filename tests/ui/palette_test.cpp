@@ -68,6 +68,13 @@ TEST(Palette, EveryLetterStandsOutFromItsGround) {
         {"Continue on the berry button", P::kButtonLetter, P::kBerry},
         {"BONUS LEVEL COMPLETE! on the card", P::kBonusTitle, P::kPanel},
         {"the bonus coins on the card", P::kChocolate, P::kPanel},
+        {"a contestant's rank, name and score on the row", P::kCupRowLetter, P::kCupRowFace},
+        {"a top-three rank number on the bronze medal", P::kCupRowLetter, P::kCupMedalFace},
+        {"the player's row", P::kCupPlayerLetter, P::kCupPlayerFace},
+        {"the tournament's countdown on its pill", P::kCupTimerLetter, P::kCupTimerPill},
+        {"Race 39 bakers... on the card", P::kCupHeading, P::kPanel},
+        {"the tournament's result on its pill", P::kClaimLetter, P::kClaimPill},
+        {"the rank on the home button's badge", P::kCreamLight, P::kBerry},
     };
     for (const Pair& p : pairs) {
         EXPECT_GE(Contrast(p.letter, p.ground), 4.5f) << p.what;
