@@ -180,8 +180,12 @@ UIRadialCounter* ChefsCupButton(Scene& scene, GameObject* parent, Vec2 position)
     auto* cup = EventButton<UIRadialCounter_ChefsCup>(scene, "chefsCupButton", parent, position,
                                                       "Sprites/Rewards/chefs_cup", 2);
     if (engine::Image* ring = cup->radialFill.Get()) ring->SetFillAmount(1);
-    cup->rankText = Badge(scene, "chefsCupRank", &cup->gameObject(), kSideButton, "", P::kBerry, P::kCreamLight);
-    cup->rankText.Get()->autoSize = true;
+    if (GameObject* claim = cup->claimButton.Get()) claim->SetActive(false);
+    engine::Text* rank = Badge(scene, "chefsCupRank", &cup->gameObject(), kSideButton, "", P::kBerry, P::kCreamLight);
+    rank->autoSize = true;
+    cup->rankText = rank;
+    cup->rankBadge = rank->gameObject().parent();
+    cup->rankBadge.Get()->SetActive(false);
     return cup;
 }
 

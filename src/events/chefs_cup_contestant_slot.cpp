@@ -63,8 +63,8 @@ GameObject* BuildRow(Scene& s, GameObject* parent, bool player) {
     slot->rankHolder = Pic(s, "rankHolder", row, {-370, 0}, {116, 116}, UIPicture("golden ranking placeholder"));
     slot->rankText = Words(s, "rankText", row, {-370, 2}, {104, 90}, 150, letter, engine::HAlign::Center);
     slot->profilePic = Pic(s, "profilePic", row, {-238, 0}, {124, 124}, UIPicture("profile placeholder"));
-    slot->nameText = Words(s, "nameText", row, {-10, 0}, {300, 80}, 46, letter, engine::HAlign::Left);
-    slot->scoreText = Words(s, "scoreText", row, {218, 0}, {140, 80}, 52, letter, engine::HAlign::Right);
+    slot->nameText = Words(s, "nameText", row, {5, 0}, {340, 80}, 42, letter, engine::HAlign::Left);
+    slot->scoreText = Words(s, "scoreText", row, {240, 0}, {100, 80}, 50, letter, engine::HAlign::Right);
 
     // The gift: a button whose press shows the rank's rewards; the bubble points at its top.
     RectTransform* giftRt = Box(s, "rewardBox", row, {367, 0}, {kGiftSize, kGiftSize});

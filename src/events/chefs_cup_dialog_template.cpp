@@ -121,10 +121,7 @@ void BuildLeaderboard(Scene& s, GameObject* panel, ChefsCupDialog& d) {
 
     const float viewportH = kViewportTop - kViewportBottom;
     RectTransform* viewport = Box(s, "scrollRect", page, {0, (kViewportTop + kViewportBottom) / 2}, {kViewportW, viewportH});
-    auto* well = viewport->gameObject().AddBehaviour<engine::Image>();
-    well->SetSprite("Sprites/UI/toast");
-    well->SetColor(P::kCupListWell);
-    well->preserveAspect = false;
+    viewport->gameObject().AddBehaviour<engine::Image>()->SetColor(P::kCupListWell.WithAlpha(0.55f));
     viewport->gameObject().AddBehaviour<engine::RectMask>();
     auto* scroll = viewport->gameObject().AddBehaviour<engine::ScrollView>();
     RectTransform* content = RectTransform::Create(s, "scrollViewContent", &viewport->gameObject());
@@ -188,6 +185,7 @@ GameObject* BuildDialog(Scene& s, GameObject* parent) {
     auto* dialog = root->gameObject().AddBehaviour<ChefsCupDialog>();
     dialog->animationPart = panel;
     dialog->animationType = Dialog::AnimationType::Scale;
+    dialog->scaleToTablet = 1.12f;  // the canvas is as tall on a tablet, and wider
 
     Pic(s, "banner", panel, {0, kTop - 60}, {940, 250}, UIPicture("banner"));
     engine::Text* title = Words(s, "title", panel, {0, kTop - 72}, {700, 110}, 76, P::kCreamLight, "Zere'z Ozi");

@@ -9,13 +9,17 @@ std::string UIRadialCounter_ChefsCup::RankText(int rank) { return rank > 0 ? std
 void UIRadialCounter_ChefsCup::SetEvent(TimedEvent* event) {
     UIRadialCounter::SetEvent(event);
     ChefsCupManager* cup = ChefsCupManager::TryInstance();
-    if (engine::Text* t = rankText.Get()) t->SetText(RankText(cup ? cup->GetPlayerRank() : 0));
+    ShowRank(RankText(cup ? cup->GetPlayerRank() : 0));
+}
+
+void UIRadialCounter_ChefsCup::ShowRank(const std::string& text) {
+    if (engine::Text* t = rankText.Get()) t->SetText(text);
+    if (engine::GameObject* badge = rankBadge.Get()) badge->SetActive(!text.empty());
 }
 
 void UIRadialCounter_ChefsCup::InitializeCounter(int amount, int capacity) {
     (void)capacity;
-    if (amount > 0) return;
-    if (engine::Text* t = rankText.Get()) t->SetText("");
+    if (amount <= 0) ShowRank("");
 }
 
 }  // namespace Qorbin

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 #include "ui/ui_radial_counter.h"
@@ -14,6 +15,7 @@ namespace Qorbin {
 class UIRadialCounter_ChefsCup : public UIRadialCounter {
 public:
     engine::Handle<engine::Text> rankText;
+    engine::Handle<engine::GameObject> rankBadge;  // behind rankText; shown only with a rank
 
     // The rank as shown: "7", or "" for no rank (0).
     static std::string RankText(int rank);
@@ -24,6 +26,9 @@ public:
     void InitializeCounter(int amount, int capacity) override;
     void AddToCounter(int amount) override { (void)amount; }
     void ToggleClaimButton(bool show) override { (void)show; }
+
+private:
+    void ShowRank(const std::string& text);
 };
 
 }  // namespace Qorbin
