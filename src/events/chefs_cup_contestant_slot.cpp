@@ -24,6 +24,7 @@ namespace P = Palette;
 constexpr float kGiftSize = 130;        // the gift at scale 0.12: a full-size control
 constexpr float kGiftScaleBase = 0.12f;
 constexpr float kMedalFontSize = 64;    // the number on a medal
+constexpr float kBubbleInset = 80;      // the reward bubble's shift left of the gift
 
 constexpr auto Box = &RectTransform::CreateCentred;
 
@@ -151,7 +152,18 @@ void ChefsCupContestantSlot::SetRewards(SpeechBubble_Popup* popup) {
 }
 
 void ChefsCupContestantSlot::ShowRewards() {
-    if (SpeechBubble_Popup* popup = bubble.Get()) popup->ShowPack(rank - 1);
+    SpeechBubble_Popup* popup = bubble.Get();
+    if (!popup) return;
+    popup->ShowPack(rank - 1);
+    // The gifts stand at the rows' right end: the bubble moves in to stay on the
+    // panel, its pointer still on the gift.
+    GameObject* parent = popup->bubbleParent.Get();
+    GameObject* tip = popup->tick.Get();
+    if (!parent || !parent->activeSelf() || !tip) return;
+    engine::Vec3 at = parent->transform().localPosition();
+    parent->transform().SetLocalPosition({at.x - kBubbleInset, at.y, at.z});
+    engine::Vec3 t = tip->transform().localPosition();
+    tip->transform().SetLocalPosition({kBubbleInset, t.y, t.z});
 }
 
 void ChefsCupContestantSlot::RegisterTemplates(Scene& scene) {
