@@ -5,6 +5,7 @@
 #include "app/game_scene_parts.h"
 #include "app/script_extensions.h"
 #include "app/state_dump.h"
+#include "events/chefs_cup_dialog.h"
 #include "events/chefs_cup_manager.h"
 #include "services/singleton.h"
 
@@ -19,17 +20,23 @@ json ChefsCupSection() {
     ChefsCupManager* cup = Util::TryFindInstance(gCup);
     if (!cup) return nullptr;
     const auto& data = cup->savedData;
+    const ChefsCupDialog* dialog = ChefsCupDialog::Current();
     json out{{"eventId", cup->currentEventID},
              {"joined", data.has_value()},
              {"unresolved", cup->IsThereUnresolvedPastEvent()},
              {"resolved", data && data->isEventCompleted},
              {"rewardGiven", data && data->isRewardGiven},
+             {"progressSaveDate", data ? json(data->progressSaveDate) : json(nullptr)},
+             {"playerRank", cup->GetPlayerRank()},
+             {"playerScore", nullptr},
              {"score", nullptr},
              {"rank", cup->GetPlayerRank()},
              {"latestRank", data ? json(data->latestRank) : json(nullptr)},
              {"nextSimulation", nullptr},
-             {"contestants", json::array()}};
-    if (const Contestant* player = cup->Player()) out["score"] = player->progress;
+             {"contestants", json::array()},
+             {"page", dialog ? json(ChefsCupDialog::PageName(dialog->currentPage)) : json(nullptr)},
+             {"rowMoving", dialog && dialog->rowMotion.IsActive()}};
+    if (const Contestant* player = cup->Player()) out["playerScore"] = out["score"] = player->progress;
     if (data) {
         // The simulation runs when called from this time on.
         if (auto last = engine::DateTime::ParseGameString(data->progressSaveDate)) {
@@ -39,8 +46,9 @@ json ChefsCupSection() {
                     .ToGameString();
         }
         const auto& list = data->contestants;
-        for (std::size_t i = 0; i < list.size() && i < 5; ++i) {
-            out["contestants"].push_back({{"name", list[i].name}, {"score", list[i].progress}, {"isPlayer", list[i].isPlayer}});
+        for (std::size_t i = 0; i < list.size() && i < 10; ++i) {
+            out["contestants"].push_back(
+                {{"name", list[i].name}, {"progress", list[i].progress}, {"isPlayer", list[i].isPlayer}});
         }
     }
     return out;
@@ -64,8 +72,8 @@ ScriptExtension CupCommand(const char* usage, void (*action)(ChefsCupManager&)) 
 
 void RegisterChefsCupDump() {
     StateDump::Register("chefsCup", ChefsCupSection);
-    // Development aids until the tournament has its dialog: its landing page's join
-    // and its claim page's button.
+    // Development aids: the landing page's join and the claim page's button,
+    // without the dialog.
     ScriptExtensions::Register("joincup", CupCommand("joincup", [](ChefsCupManager& cup) { cup.ShowAction(); }));
     ScriptExtensions::Register("claimcup",
                                CupCommand("claimcup", [](ChefsCupManager& cup) { cup.ClaimRewardOrContinue(); }));

@@ -47,6 +47,7 @@
 #include "ui/ui_element_animator.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_radial_counter.h"
+#include "ui/ui_radial_counter_chefs_cup.h"
 
 namespace Qorbin::App {
 namespace {
@@ -147,8 +148,9 @@ void LaterAction(RectTransform* rt, const std::string& what) {
 }
 
 // A live-event button: ring, icon, claim badge, countdown. Hidden until its event runs.
-UIRadialCounter* EventButton(Scene& scene, const std::string& name, GameObject* parent, Vec2 position,
-                             const std::string& icon, int eventType) {
+template <class Counter = UIRadialCounter>
+Counter* EventButton(Scene& scene, const std::string& name, GameObject* parent, Vec2 position,
+                     const std::string& icon, int eventType) {
     auto* rt = Make(scene, name, parent, {0.5f, 0.5f}, position, {kSideButton, kSideButton});
     AddImage(rt, "Sprites/UI/button_round");
     rt->gameObject().AddBehaviour<engine::Button>();
@@ -164,13 +166,27 @@ UIRadialCounter* EventButton(Scene& scene, const std::string& name, GameObject* 
     AddImage(timer, "Sprites/UI/toast", P::kChocolate.WithAlpha(0.85f))->raycastTarget = false;
     auto* timerText = AddText(Make(scene, name + "TimerText", &timer->gameObject(), {0.5f, 0.5f}, {0, 2}, {190, 44}),
                               "", 30, P::kCreamLight);
-    auto* counter = rt->gameObject().AddBehaviour<UIRadialCounter>();
+    auto* counter = rt->gameObject().AddBehaviour<Counter>();
     counter->radialFill = ring;
     counter->claimButton = &claim->gameObject();
     counter->timerObject = &timer->gameObject();
     counter->timerText = timerText;
     counter->eventType = eventType;
     return counter;
+}
+
+// The Zere'z Ozi button: a full gold ring and, on a berry badge, the player's rank.
+UIRadialCounter* ChefsCupButton(Scene& scene, GameObject* parent, Vec2 position) {
+    auto* cup = EventButton<UIRadialCounter_ChefsCup>(scene, "chefsCupButton", parent, position,
+                                                      "Sprites/Rewards/chefs_cup", 2);
+    if (engine::Image* ring = cup->radialFill.Get()) ring->SetFillAmount(1);
+    if (GameObject* claim = cup->claimButton.Get()) claim->SetActive(false);
+    engine::Text* rank = Badge(scene, "chefsCupRank", &cup->gameObject(), kSideButton, "", P::kBerry, P::kCreamLight);
+    rank->autoSize = true;
+    cup->rankText = rank;
+    cup->rankBadge = rank->gameObject().parent();
+    cup->rankBadge.Get()->SetActive(false);
+    return cup;
 }
 
 void BuildAnchors(Scene& scene, GameObject* root) {
@@ -268,7 +284,7 @@ void BuildHome(Scene& scene, GameObject* root) {
     auto* mail = RoundButton(scene, "mailButton", right, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/mail", "Inbox");
     LaterAction(mail, "the inbox");
     mail->gameObject().SetActive(kLaterControlsShown);
-    gScreens.chefsCupButton = EventButton(scene, "chefsCupButton", right, {0, 0}, "Sprites/Icons/star", 2);
+    gScreens.chefsCupButton = ChefsCupButton(scene, right, {0, 0});
 
     // The bottom bar, a bar-height below the screen until the home screen comes.
     // Its buttons stand on their own row, each caption beside its button with a

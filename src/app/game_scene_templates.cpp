@@ -11,6 +11,7 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "events/chefs_cup_dialog.h"
 #include "events/delicious_week_dialog.h"
 #include "events/wonderful_weekend_dialog.h"
 #include "progression/area_manager.h"
@@ -117,6 +118,7 @@ void RegisterGameTemplates(Scene& scene) {
     DialogInfo::RegisterTemplate(scene);
     DeliciousWeekDialog::RegisterTemplate(scene);
     WonderfulWeekendDialog::RegisterTemplate(scene);
+    ChefsCupDialog::RegisterTemplate(scene);
     BoosterTemplates::Register(scene);
     // The rate-us popup and the store review behind it.
     RatePanel::RegisterTemplate(scene);

@@ -408,7 +408,16 @@ void ChefsCupManager::SetLatestShownRank(int rank) {
 }
 
 void ChefsCupManager::SetButton() {
-    Util::LogOnce("ChefsCupManager: the Zere'z Ozi button waits for its dialog; it stays hidden");
+    static engine::Handle<UIManager> ui;
+    UIManager* hud = Util::TryFindInstance(ui);
+    UIRadialCounter* button = hud ? hud->GetChefsCupButton() : nullptr;
+    if (!button || !currentEvent) return;
+    // The button keeps the schedule's event, which outlives this copy's changes.
+    EventManager* events = EventManager::instance();
+    TimedEvent* event = events ? events->GetActiveEventByID(currentEventID) : nullptr;
+    hud->SetEventButton(button, 0, 0, false);
+    button->SetEvent(event ? event : &*currentEvent);
+    button->SetEndDate(currentEvent->endDate);
 }
 
 // ---- the end ----
@@ -451,7 +460,10 @@ void ChefsCupManager::OnLevelStart() {
     }
     currentEvent.reset();
     currentEventID.clear();
-    if (UIManager* ui = UIManager::instance()) ui->DisableEventButton(ui->GetChefsCupButton());
+    if (UIManager* ui = UIManager::instance()) {
+        if (UIRadialCounter* button = ui->GetChefsCupButton()) button->SetEvent(nullptr);
+        ui->DisableEventButton(ui->GetChefsCupButton());
+    }
 }
 
 }  // namespace Qorbin

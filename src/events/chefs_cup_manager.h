@@ -80,7 +80,7 @@ public:
     bool IsThereUnresolvedPastEvent() const { return thereIsAnUnResolvedEvent; }
     void SaveData();
     static void DeleteSavedData(const std::string& eventID);
-    // The home-screen button; it waits for the tournament's dialog (stays hidden).
+    // The home-screen button: shown with the player's rank, handed the event and its end date.
     void SetButton();
     int GetLatestShownRank() const { return savedData ? savedData->latestRank : 39; }
     void SetLatestShownRank(int rank);
@@ -96,6 +96,8 @@ public:
     static std::vector<std::string> SelectRandomNames(std::vector<std::string> names, int amount,
                                                       engine::Random random);
     static std::vector<std::string> GetSpriteNames();
+    // The resource path of a profile picture: kPicturesFolder + name.
+    static std::string GetProfilePicture(const std::string& name) { return kPicturesFolder + name; }
 
     // ---- the tables ----
     // Start score for r in 0..99 (8..29 drawn from `random` for r >= 80).

@@ -138,7 +138,7 @@ void EventManager::DetermineActiveEvents() {
         }
         currentActiveEvents->reserve(currentActiveEvents->size() + calendar.eventDatas.size());
         for (const EventData& d : calendar.eventDatas) {
-            if (!EndDateReadable(d)) {
+            if (!EndDateReadable(d) || !RankRewardsComplete(d)) {
                 if (took(d.eventId)) remember(d.eventId);  // its file stays until its end can be read
                 continue;
             }
@@ -165,6 +165,15 @@ bool EventManager::EndDateReadable(const EventData& d) const {
     if (engine::DateTime::ParseGameString(d.endDate)) return true;
     engine::Log::Warning("Event " + d.eventId + ": end date \"" + d.endDate +
                          "\" is not in the game date format; skipped this time");
+    return false;
+}
+
+bool EventManager::RankRewardsComplete(const EventData& d) const {
+    if (d.eventType != OccuranceType::ChefsCup || int(d.eventStepData.size()) == ChefsCupManager::kRewardedRanks) {
+        return true;
+    }
+    engine::Log::Warning("Event " + d.eventId + ": " + std::to_string(d.eventStepData.size()) + " rank rewards listed, " +
+                         std::to_string(ChefsCupManager::kRewardedRanks) + " are needed; skipped this time");
     return false;
 }
 
@@ -281,10 +290,6 @@ void EventManager::ShowEventButtons() {
         UIRadialCounter* button = ui->GetEventButton(int(kind));
         if (!button) continue;
         TimedEvent* event = GetActiveEventByType(kind);
-        if (kind == OccuranceType::ChefsCup && event) {
-            Util::LogOnce("EventManager: a Zere'z Ozi runs, but its dialog comes later; its button stays hidden");
-            event = nullptr;
-        }
         if (!event) {
             button->SetEvent(nullptr);
             ui->DisableEventButton(button);

@@ -14,8 +14,9 @@
 //   - a saved file is deleted only once its event has ended; an event that is
 //     only not started yet (a clock set back) keeps its file and its id in the
 //     participated list, so its progress comes back with the clock;
-//   - a definition whose end date is not in the game date format is skipped for
-//     the pass, with a log line naming its id.
+//   - a definition whose end date is not in the game date format, or a Zere'z Ozi
+//     whose reward list does not hold exactly 10 entries, is skipped for the pass,
+//     with a log line naming its id.
 //
 // A joined Zere'z Ozi (ChefsCupManager::IsEventJoined) past its end is admitted
 // as the tournament's unresolved event until its result is claimed.
@@ -84,7 +85,7 @@ public:
 
     // Shows the home-screen button of every active collection event with its
     // progress, claim badge, event and countdown; hides the buttons of kinds
-    // that have no active event. (The Zere'z Ozi button waits for its dialog.)
+    // that have no active event. (The Zere'z Ozi button shows the player's rank.)
     void ShowEventButtons();
 
     // EventStepReward kind -> reward-queue kind (RewardManager::RewardType as int).
@@ -106,6 +107,8 @@ protected:
 private:
     // The definition's end date is in the game format; otherwise logged (once per id and pass).
     bool EndDateReadable(const EventData& d) const;
+    // A Zere'z Ozi lists one reward per rewarded rank (10); otherwise logged (once per id and pass).
+    bool RankRewardsComplete(const EventData& d) const;
 
     inline static engine::Handle<EventManager> inst_;
     std::shared_ptr<std::vector<TimedEvent>> currentActiveEvents = std::make_shared<std::vector<TimedEvent>>();

@@ -65,4 +65,15 @@ constexpr engine::Color kRateButtonLetter = kCreamLight;   // on kRateButtonFace
 constexpr engine::Color kRateLaterFace = kCream;           // its quiet "Later" pill
 constexpr engine::Color kRateLaterLetter = kChocolate;     // on kRateLaterFace
 
+// The Zere'z Ozi dialog and its leaderboard.
+constexpr engine::Color kCupRowFace = kCreamLight;         // a contestant's row
+constexpr engine::Color kCupPlayerFace = kGold;            // the player's row
+constexpr engine::Color kCupMedalFace = kCaramel;          // the palest part of the darkest medal (bronze)
+constexpr engine::Color kCupRowLetter = kChocolateDark;    // rank, name and score on kCupRowFace and kCupMedalFace
+constexpr engine::Color kCupPlayerLetter = kChocolateDark; // on kCupPlayerFace
+constexpr engine::Color kCupListWell = kCreamDark;         // behind the rows
+constexpr engine::Color kCupTimerPill = kBerry;            // the countdown's pill
+constexpr engine::Color kCupTimerLetter = kCreamLight;     // on kCupTimerPill
+constexpr engine::Color kCupHeading = kBerryDark;          // "Race 39 bakers..." on kPanel
+
 }  // namespace Qorbin::Palette

@@ -355,6 +355,19 @@ TEST_F(ChefsCup, AJoinedTournamentPastItsEndStaysUnresolvedAndBlocksTheNext) {
     EXPECT_EQ(events().GetActiveEvents()[0].eventId, "cc2");
 }
 
+TEST_F(ChefsCup, ADefinitionWithoutTenRankRewardsIsSkippedWithItsId) {
+    for (int count : {9, 11, 0}) {
+        EventData short_ = Cup("ccShort", "2026/05/04 00:00:00 AM", "2026/05/17 11:59:59 PM");
+        short_.eventStepData.resize(std::size_t(count), short_.eventStepData[0]);
+        Calendar({short_, Cup("ccGood", "2026/05/04 00:00:00 AM", "2026/05/17 11:59:59 PM")});
+        engine::Log::ClearRecent();
+        events().DetermineActiveEvents();
+        ASSERT_EQ(events().GetActiveEvents().size(), 1u) << count;
+        EXPECT_EQ(events().GetActiveEvents()[0].eventId, "ccGood") << count;
+        EXPECT_TRUE(LogHas("Event ccShort: " + std::to_string(count) + " rank rewards listed")) << count;
+    }
+}
+
 TEST_F(ChefsCup, TheClaimPaysTheRanksRewardOnce) {
     struct Case {
         int score;  // contestants hold 990, 980, ...

@@ -44,7 +44,9 @@ EventData Def(Kind kind, const std::string& id, int popupTimer = 60) {
     d.startDate = "2026/05/04 00:00:00 AM";
     d.endDate = "2026/05/10 11:59:59 PM";
     d.popupTimer = popupTimer;
-    for (int need : {10, 25}) d.eventStepData.push_back({need, {{EventStepReward::RewardType::Diamond, need}}});
+    // A tournament pays ranks 1 to 10; the collection events have two steps.
+    const int steps = kind == Kind::ChefsCup ? 10 : 2;
+    for (int i = 1; i <= steps; ++i) d.eventStepData.push_back({i * 10, {{EventStepReward::RewardType::Diamond, i * 10}}});
     return d;
 }
 

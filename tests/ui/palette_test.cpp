@@ -72,6 +72,13 @@ TEST(Palette, EveryLetterStandsOutFromItsGround) {
         {"Rate us and Send feedback on their berry buttons", P::kRateButtonLetter, P::kRateButtonFace},
         {"the same at the buttons' deep end", P::kRateButtonLetter, P::kBerryDark},
         {"Later on its cream pill", P::kRateLaterLetter, P::kRateLaterFace},
+        {"a contestant's rank, name and score on the row", P::kCupRowLetter, P::kCupRowFace},
+        {"a top-three rank number on the bronze medal", P::kCupRowLetter, P::kCupMedalFace},
+        {"the player's row", P::kCupPlayerLetter, P::kCupPlayerFace},
+        {"the tournament's countdown on its pill", P::kCupTimerLetter, P::kCupTimerPill},
+        {"Race 39 bakers... on the card", P::kCupHeading, P::kPanel},
+        {"the tournament's result on its pill", P::kClaimLetter, P::kClaimPill},
+        {"the rank on the home button's badge", P::kCreamLight, P::kBerry},
     };
     for (const Pair& p : pairs) {
         EXPECT_GE(Contrast(p.letter, p.ground), 4.5f) << p.what;
