@@ -7,6 +7,7 @@
 #include "events/chefs_cup_manager.h"
 #include "events/speech_bubble_popup.h"
 #include "services/singleton.h"
+#include "ui/dialog_parts.h"
 #include "ui/palette.h"
 #include "ui/ui_element_animator.h"
 #include "ui/ui_prefabs.h"
@@ -20,6 +21,7 @@ using engine::RectTransform;
 using engine::Scene;
 using engine::Vec2;
 namespace P = Palette;
+using DialogParts::Picture;
 
 constexpr float kGiftSize = 130;        // the gift at scale 0.12: a full-size control
 constexpr float kGiftScaleBase = 0.12f;
@@ -27,14 +29,6 @@ constexpr float kMedalFontSize = 64;    // the number on a medal
 constexpr float kBubbleInset = 80;      // the reward bubble's shift left of the gift
 
 constexpr auto Box = &RectTransform::CreateCentred;
-
-engine::Image* Pic(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& sprite) {
-    auto* img = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Image>();
-    img->SetSprite(sprite);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
 
 engine::Text* Words(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float fontSize,
                     engine::Color color, engine::HAlign align) {
@@ -61,9 +55,9 @@ GameObject* BuildRow(Scene& s, GameObject* parent, bool player) {
     GameObject* row = &root->gameObject();
     const engine::Color letter = player ? P::kCupPlayerLetter : P::kCupRowLetter;
 
-    slot->rankHolder = Pic(s, "rankHolder", row, {-370, 0}, {116, 116}, UIPicture("golden ranking placeholder"));
+    slot->rankHolder = Picture(s, "rankHolder", row, {-370, 0}, {116, 116}, UIPicture("golden ranking placeholder"));
     slot->rankText = Words(s, "rankText", row, {-370, 2}, {104, 90}, 150, letter, engine::HAlign::Center);
-    slot->profilePic = Pic(s, "profilePic", row, {-238, 0}, {124, 124}, UIPicture("profile placeholder"));
+    slot->profilePic = Picture(s, "profilePic", row, {-238, 0}, {124, 124}, UIPicture("profile placeholder"));
     slot->nameText = Words(s, "nameText", row, {5, 0}, {340, 80}, 42, letter, engine::HAlign::Left);
     slot->scoreText = Words(s, "scoreText", row, {240, 0}, {100, 80}, 50, letter, engine::HAlign::Right);
 

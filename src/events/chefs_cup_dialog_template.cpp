@@ -19,6 +19,7 @@
 #include "events/chefs_cup_contestant_slot.h"
 #include "events/chefs_cup_dialog.h"
 #include "events/speech_bubble_popup.h"
+#include "ui/dialog_parts.h"
 #include "ui/palette.h"
 #include "ui/ui_prefabs.h"
 
@@ -30,6 +31,9 @@ using engine::RectTransform;
 using engine::Scene;
 using engine::Vec2;
 namespace P = Palette;
+using DialogParts::Picture;
+using DialogParts::Label;
+using DialogParts::PushButton;
 
 constexpr float kPanelW = 980, kPanelH = 2000;
 constexpr float kTop = kPanelH / 2, kBottom = -kPanelH / 2;
@@ -41,69 +45,41 @@ constexpr auto Box = &RectTransform::CreateCentred;
 
 std::string UIPicture(const char* name) { return std::string(ChefsCupContestantSlot::kUIFolder) + name; }
 
-engine::Image* Pic(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& sprite,
-                   engine::Color color = engine::Color::White()) {
-    auto* img = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Image>();
-    img->SetSprite(sprite);
-    img->SetColor(color);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
-engine::Text* Words(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float fontSize,
-                    engine::Color color, const std::string& text = "") {
-    auto* t = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Text>();
-    t->fontSize = fontSize;
-    t->hAlign = engine::HAlign::Center;
-    t->vAlign = engine::VAlign::Middle;
-    t->SetColor(color);
-    t->SetText(text);
-    return t;
-}
-
-engine::Button* PushButton(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
-                           const std::string& sprite) {
-    RectTransform* rt = Box(s, name, parent, pos, size);
-    rt->gameObject().AddBehaviour<engine::Image>()->SetSprite(sprite);
-    return rt->gameObject().AddBehaviour<engine::Button>();
-}
-
 // A wide button with its caption, at the panel's foot.
 engine::Button* CaptionButton(Scene& s, const std::string& name, GameObject* parent, const char* caption,
                               engine::Text** text = nullptr) {
     engine::Button* b = PushButton(s, name, parent, {0, kButtonY}, {560, 160}, "Sprites/UI/button_play");
-    engine::Text* t = Words(s, name + "Text", &b->gameObject(), {0, 6}, {500, 130}, 68, P::kButtonLetter, caption);
+    engine::Text* t = Label(s, name + "Text", &b->gameObject(), {0, 6}, {500, 130}, 68, P::kButtonLetter, caption);
     if (text) *text = t;
     return b;
 }
 
 // The countdown: a berry pill with the clock.
 engine::Text* Countdown(Scene& s, const std::string& textName, GameObject* parent, float y) {
-    auto* timer = Pic(s, textName + "Pill", parent, {0, y}, {400, 80}, "Sprites/UI/toast", P::kCupTimerPill);
+    auto* timer = Picture(s, textName + "Pill", parent, {0, y}, {400, 80}, "Sprites/UI/toast", P::kCupTimerPill);
     timer->preserveAspect = false;
-    Pic(s, textName + "Icon", &timer->gameObject(), {-156, 2}, {54, 54}, "Sprites/Events/clock");
-    return Words(s, textName, &timer->gameObject(), {24, 2}, {310, 72}, 46, P::kCupTimerLetter);
+    Picture(s, textName + "Icon", &timer->gameObject(), {-156, 2}, {54, 54}, "Sprites/Events/clock");
+    return Label(s, textName, &timer->gameObject(), {24, 2}, {310, 72}, 46, P::kCupTimerLetter);
 }
 
 void BuildLanding(Scene& s, GameObject* panel, ChefsCupDialog& d) {
     GameObject* page = &Box(s, "landingPage", panel, {0, 0}, {kPanelW, kPanelH})->gameObject();
     d.landingPage = page;
-    Pic(s, "landingGlow", page, {0, 400}, {560, 560}, "Sprites/Rewards/chest_glow");
-    Pic(s, "landingCup", page, {0, 400}, {340, 340}, "Sprites/Rewards/chefs_cup");
-    engine::Text* line = Words(s, "landingLine", page, {0, 130}, {860, 150}, 64, P::kCupHeading,
+    Picture(s, "landingGlow", page, {0, 400}, {560, 560}, "Sprites/Rewards/chest_glow");
+    Picture(s, "landingCup", page, {0, 400}, {340, 340}, "Sprites/Rewards/chefs_cup");
+    engine::Text* line = Label(s, "landingLine", page, {0, 130}, {860, 150}, 64, P::kCupHeading,
                                "Race 39 bakers from around the world");
     line->wrap = true;
-    Words(s, "landingNote", page, {0, 30}, {860, 56}, 38, P::kPopupLetter, "The other bakers are computer players")
+    Label(s, "landingNote", page, {0, 30}, {860, 56}, 38, P::kPopupLetter, "The other bakers are computer players")
         ->SetFont(kRegularFont);
-    engine::Text* how = Words(s, "landingHow", page, {0, -110}, {820, 140}, 46, P::kPopupLetter,
+    engine::Text* how = Label(s, "landingHow", page, {0, -110}, {820, 140}, 46, P::kPopupLetter,
                               "Collect the cups on your boards. The top 10 win prizes!");
     how->wrap = true;
     // The first three places' gifts, as a taste of the prizes.
     for (int i = 0; i < 3; ++i) {
         const float x = (float(i) - 1) * 220;
         const float size = i == 1 ? 190 : 160;
-        Pic(s, "landingGift" + std::to_string(i + 1), page, {x, -340}, {size, size},
+        Picture(s, "landingGift" + std::to_string(i + 1), page, {x, -340}, {size, size},
             UIPicture(i == 0 ? "rank 2 giftbox closed 1" : i == 1 ? "rank 1 giftbox closed 1" : "rank 3 giftbox closed 1"));
     }
     d.timeRemainingText2 = Countdown(s, "timeRemainingText2", page, -560);
@@ -141,9 +117,9 @@ void BuildLeaderboard(Scene& s, GameObject* panel, ChefsCupDialog& d) {
     // The claim page: the result over the list's foot and the claim button.
     GameObject* claim = &Box(s, "claimPage", page, {0, 0}, {kPanelW, kPanelH})->gameObject();
     d.claimPage = claim;
-    auto* pill = Pic(s, "claimPill", claim, {0, kViewportBottom + 30}, {760, 100}, "Sprites/UI/toast", P::kClaimPill);
+    auto* pill = Picture(s, "claimPill", claim, {0, kViewportBottom + 30}, {760, 100}, "Sprites/UI/toast", P::kClaimPill);
     pill->preserveAspect = false;
-    d.claimText = Words(s, "claimText", &pill->gameObject(), {0, 2}, {720, 86}, 50, P::kClaimLetter);
+    d.claimText = Label(s, "claimText", &pill->gameObject(), {0, 2}, {720, 86}, 50, P::kClaimLetter);
     d.claimText.Get()->autoSize = true;
     engine::Text* caption = nullptr;
     engine::Button* button = CaptionButton(s, "claimButton", claim, "CLAIM", &caption);
@@ -159,9 +135,9 @@ SpeechBubble_Popup* BuildBubble(Scene& s, GameObject* panel) {
     auto* bubble = panel->AddBehaviour<SpeechBubble_Popup>();
     bubble->hover = true;
     RectTransform* rt = Box(s, "bubbleParent", panel, {0, 0}, {330, 190});
-    auto* bg = Pic(s, "bubbleBackground", &rt->gameObject(), {0, 0}, {330, 190}, "Sprites/Events/bubble");
+    auto* bg = Picture(s, "bubbleBackground", &rt->gameObject(), {0, 0}, {330, 190}, "Sprites/Events/bubble");
     bg->preserveAspect = false;
-    auto* tip = Pic(s, "bubbleTick", &rt->gameObject(), {0, -112}, {60, 40}, "Sprites/Events/bubble_tip");
+    auto* tip = Picture(s, "bubbleTick", &rt->gameObject(), {0, -112}, {60, 40}, "Sprites/Events/bubble_tip");
     bubble->bubbleParent = &rt->gameObject();
     bubble->bgImg = bg;
     bubble->tick = &tip->gameObject();
@@ -187,8 +163,8 @@ GameObject* BuildDialog(Scene& s, GameObject* parent) {
     dialog->animationType = Dialog::AnimationType::Scale;
     dialog->scaleToTablet = 1.12f;  // the canvas is as tall on a tablet, and wider
 
-    Pic(s, "banner", panel, {0, kTop - 60}, {940, 250}, UIPicture("banner"));
-    engine::Text* title = Words(s, "title", panel, {0, kTop - 72}, {700, 110}, 76, P::kCreamLight, "Zere'z Ozi");
+    Picture(s, "banner", panel, {0, kTop - 60}, {940, 250}, UIPicture("banner"));
+    engine::Text* title = Label(s, "title", panel, {0, kTop - 72}, {700, 110}, 76, P::kCreamLight, "Zere'z Ozi");
     title->outline.width = 5;
     title->outline.color = P::kChocolateDark;
     dialog->title = title;
@@ -201,7 +177,7 @@ GameObject* BuildDialog(Scene& s, GameObject* parent) {
 
     engine::Button* close = PushButton(s, "closeButton", panel, {kPanelW / 2 - 70, kTop - 30}, {130, 130},
                                        "Sprites/UI/button_round");
-    Pic(s, "closeIcon", &close->gameObject(), {0, 0}, {70, 70}, "Sprites/Icons/close", P::kChocolate);
+    Picture(s, "closeIcon", &close->gameObject(), {0, 0}, {70, 70}, "Sprites/Icons/close", P::kChocolate);
     dialog->leaderboardCloseButton = &close->gameObject();
     engine::Handle<ChefsCupDialog> self(dialog);
     close->onClick.AddListener([self] {

@@ -18,6 +18,7 @@
 #include "events/event_manager.h"
 #include "events/speech_bubble_popup.h"
 #include "events/wonderful_weekend_dialog.h"
+#include "ui/dialog_parts.h"
 #include "ui/palette.h"
 #include "ui/ui_element_animator.h"
 #include "ui/ui_prefabs.h"
@@ -31,6 +32,9 @@ using engine::RectTransform;
 using engine::Scene;
 using engine::Vec2;
 namespace P = Palette;
+using DialogParts::Picture;
+using DialogParts::Label;
+using DialogParts::PushButton;
 
 constexpr float kPanelW = 980, kPanelH = 1240;
 constexpr float kBarW = 760;
@@ -38,36 +42,6 @@ constexpr float kGiftSize = 92;
 
 // A UI object centred on its parent.
 constexpr auto Box = &RectTransform::CreateCentred;
-
-engine::Image* Pic(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& sprite,
-                   engine::Color color = engine::Color::White()) {
-    auto* img = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Image>();
-    img->SetSprite(sprite);
-    img->SetColor(color);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
-engine::Text* Words(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float fontSize,
-                    engine::Color color, const std::string& text = "") {
-    auto* t = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Text>();
-    t->fontSize = fontSize;
-    t->hAlign = engine::HAlign::Center;
-    t->vAlign = engine::VAlign::Middle;
-    t->SetColor(color);
-    t->SetText(text);
-    return t;
-}
-
-engine::Button* PushButton(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
-                           const std::string& sprite, engine::Color color = engine::Color::White()) {
-    RectTransform* rt = Box(s, name, parent, pos, size);
-    auto* img = rt->gameObject().AddBehaviour<engine::Image>();
-    img->SetSprite(sprite);
-    img->SetColor(color);
-    return rt->gameObject().AddBehaviour<engine::Button>();
-}
 
 // What both dialogs have: backdrop, panel, banner, title, collectible, countdown, close.
 struct Frame {
@@ -93,17 +67,17 @@ Frame BuildFrame(Scene& s, GameObject* parent, const char* name, const std::stri
     panel->SetSprite("Sprites/UI/panel");
     panel->type = engine::Image::Type::Sliced;
     panel->border = {64, 64, 64, 64};
-    Pic(s, "banner", f.panel, {0, 560}, {940, 250}, banner);
-    f.title = Words(s, "title", f.panel, {0, 548}, {760, 110}, 74, P::kCreamLight);
+    Picture(s, "banner", f.panel, {0, 560}, {940, 250}, banner);
+    f.title = Label(s, "title", f.panel, {0, 548}, {760, 110}, 74, P::kCreamLight);
     f.title->outline.width = 5;
     f.title->outline.color = P::kChocolateDark;
-    f.collectible = Pic(s, "collectibleIcon", f.panel, {0, 300}, {240, 240}, item);
-    auto* timer = Pic(s, "timer", f.panel, {0, 135}, {380, 76}, "Sprites/UI/toast", accent);
+    f.collectible = Picture(s, "collectibleIcon", f.panel, {0, 300}, {240, 240}, item);
+    auto* timer = Picture(s, "timer", f.panel, {0, 135}, {380, 76}, "Sprites/UI/toast", accent);
     timer->preserveAspect = false;
-    Pic(s, "timerIcon", &timer->gameObject(), {-150, 2}, {52, 52}, "Sprites/Events/clock");
-    f.timeLeft = Words(s, "timeRemainingText", &timer->gameObject(), {22, 2}, {300, 70}, 44, P::kCreamLight);
+    Picture(s, "timerIcon", &timer->gameObject(), {-150, 2}, {52, 52}, "Sprites/Events/clock");
+    f.timeLeft = Label(s, "timeRemainingText", &timer->gameObject(), {22, 2}, {300, 70}, 44, P::kCreamLight);
     f.close = PushButton(s, "closeButton", f.panel, {430, 560}, {96, 96}, "Sprites/UI/button_round");
-    Pic(s, "closeIcon", &f.close->gameObject(), {0, 0}, {56, 56}, "Sprites/Icons/close", P::kChocolate);
+    Picture(s, "closeIcon", &f.close->gameObject(), {0, 0}, {56, 56}, "Sprites/Icons/close", P::kChocolate);
     return f;
 }
 
@@ -111,9 +85,9 @@ Frame BuildFrame(Scene& s, GameObject* parent, const char* name, const std::stri
 SpeechBubble_Popup* BuildBubble(Scene& s, GameObject* panel, Vec2 at) {
     auto* bubble = panel->AddBehaviour<SpeechBubble_Popup>();
     RectTransform* rt = Box(s, "bubbleParent", panel, at, {330, 190});
-    auto* bg = Pic(s, "bubbleBackground", &rt->gameObject(), {0, 0}, {330, 190}, "Sprites/Events/bubble");
+    auto* bg = Picture(s, "bubbleBackground", &rt->gameObject(), {0, 0}, {330, 190}, "Sprites/Events/bubble");
     bg->preserveAspect = false;
-    auto* tip = Pic(s, "bubbleTick", &rt->gameObject(), {0, -112}, {60, 40}, "Sprites/Events/bubble_tip");
+    auto* tip = Picture(s, "bubbleTick", &rt->gameObject(), {0, -112}, {60, 40}, "Sprites/Events/bubble_tip");
     bubble->bubbleParent = &rt->gameObject();
     bubble->bgImg = bg;
     bubble->tick = &tip->gameObject();
@@ -123,15 +97,15 @@ SpeechBubble_Popup* BuildBubble(Scene& s, GameObject* panel, Vec2 at) {
 
 // A gift: its tick is its first child; the glow behind it is its permanent particle.
 engine::Button* Gift(Scene& s, const std::string& name, GameObject* parent, Vec2 at, float size, const std::string& label) {
-    auto* glow = Pic(s, name + "Glow", parent, at, {size * 1.9f, size * 1.9f}, "Sprites/Rewards/chest_glow");
+    auto* glow = Picture(s, name + "Glow", parent, at, {size * 1.9f, size * 1.9f}, "Sprites/Rewards/chest_glow");
     glow->gameObject().SetActive(false);
     engine::Button* gift = PushButton(s, name, parent, at, {size, size}, "Sprites/Events/gift_box");
     gift->gameObject().GetBehaviour<engine::Image>()->preserveAspect = true;
-    auto* tick = Pic(s, name + "Tick", &gift->gameObject(), {size * 0.3f, -size * 0.28f}, {size * 0.55f, size * 0.55f},
+    auto* tick = Picture(s, name + "Tick", &gift->gameObject(), {size * 0.3f, -size * 0.28f}, {size * 0.55f, size * 0.55f},
                      "Sprites/Events/tick");
     tick->gameObject().SetActive(false);
     if (!label.empty()) {
-        Words(s, name + "Need", &gift->gameObject(), {0, -size * 0.5f - 22}, {120, 40}, 34, P::kChocolate, label);
+        Label(s, name + "Need", &gift->gameObject(), {0, -size * 0.5f - 22}, {120, 40}, 34, P::kChocolate, label);
     }
     auto* animator = gift->gameObject().AddBehaviour<UIElementAnimator>();
     animator->permanentParticle = &glow->gameObject();
@@ -139,7 +113,7 @@ engine::Button* Gift(Scene& s, const std::string& name, GameObject* parent, Vec2
 }
 
 engine::Text* Description(Scene& s, GameObject* panel, float y) {
-    engine::Text* t = Words(s, "decription", panel, {0, y}, {860, 130}, 46, P::kChocolate);
+    engine::Text* t = Label(s, "decription", panel, {0, y}, {860, 130}, 46, P::kChocolate);
     t->wrap = true;
     return t;
 }
@@ -147,7 +121,7 @@ engine::Text* Description(Scene& s, GameObject* panel, float y) {
 engine::Button* Continue(Scene& s, GameObject* panel, engine::Text*& caption) {
     engine::Button* b = PushButton(s, "continueButton", panel, {0, -500}, {520, 150}, "Sprites/UI/button_play");
     b->gameObject().GetBehaviour<engine::Image>()->preserveAspect = false;
-    caption = Words(s, "buttonText", &b->gameObject(), {0, 6}, {480, 120}, 64, P::kCreamLight, "Continue");
+    caption = Label(s, "buttonText", &b->gameObject(), {0, 6}, {480, 120}, 64, P::kCreamLight, "Continue");
     return b;
 }
 
@@ -257,13 +231,13 @@ GameObject* BuildWonderfulWeekend(Scene& s, GameObject* parent) {
 
     engine::Slider* slider = Track(s, "slider", f.panel, {-70, -70}, 700, "Sprites/Rewards/bar_fill_mint");
     dialog->slider = slider;
-    dialog->sliderText = Words(s, "sliderText", &slider->gameObject(), {0, 3}, {400, 60}, 44, P::kChocolate, "0/0");
+    dialog->sliderText = Label(s, "sliderText", &slider->gameObject(), {0, 3}, {400, 60}, 44, P::kChocolate, "0/0");
     SpeechBubble_Popup* bubble = BuildBubble(s, f.panel, {0, 110});
     dialog->speechBubble_Popup = bubble;
     engine::Button* gift = Gift(s, "nextGift", f.panel, {370, -70}, 130, "");
     bubble->AddToRewardButtons(gift);
     bubble->AddToPackPosList(&gift->gameObject());
-    dialog->stepText = Words(s, "stepText", f.panel, {-70, 10}, {600, 60}, 40, P::kPanelHeading, "");
+    dialog->stepText = Label(s, "stepText", f.panel, {-70, 10}, {600, 60}, 40, P::kPanelHeading, "");
     dialog->decription = Description(s, f.panel, -320);
     engine::Text* caption = nullptr;
     engine::Button* button = Continue(s, f.panel, caption);

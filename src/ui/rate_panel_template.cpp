@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "ui/dialog_parts.h"
 #include "ui/palette.h"
 #include "ui/rate_panel.h"
 #include "ui/rate_popup_star.h"
@@ -29,6 +30,8 @@ using engine::RectTransform;
 using engine::Scene;
 using engine::Vec2;
 namespace P = Palette;
+using DialogParts::Picture;
+using DialogParts::PushButton;
 
 constexpr float kCardW = 940, kCardH = 1100;
 constexpr float kStarSize = 150, kStarStep = 166;
@@ -50,22 +53,6 @@ engine::Text* Words(Scene& s, const std::string& name, GameObject* parent, Vec2 
     t->wrap = true;
     t->SetText(text);
     return t;
-}
-
-engine::Image* Pic(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
-                   const std::string& sprite) {
-    auto* img = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Image>();
-    img->SetSprite(sprite);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
-engine::Button* PushButton(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
-                           const std::string& sprite) {
-    RectTransform* rt = Box(s, name, parent, pos, size);
-    rt->gameObject().AddBehaviour<engine::Image>()->SetSprite(sprite);
-    return rt->gameObject().AddBehaviour<engine::Button>();
 }
 
 // A berry answer button with its cream caption.
@@ -105,7 +92,7 @@ GameObject* Stars(Scene& s, const char* name, GameObject* parent) {
                                             {kStarSize, kStarSize}, "Sprites/Rate/star_empty");
         button->gameObject().GetBehaviour<engine::Image>()->preserveAspect = true;
         auto* star = button->gameObject().AddBehaviour<RatePopupStar>();
-        engine::Image* lit = Pic(s, "fullHeart", &button->gameObject(), {0, 0}, {kStarSize, kStarSize},
+        engine::Image* lit = Picture(s, "fullHeart", &button->gameObject(), {0, 0}, {kStarSize, kStarSize},
                                  "Sprites/Rate/star_full");
         star->fullHeart = &lit->gameObject();
         lit->gameObject().SetActive(false);
@@ -141,7 +128,7 @@ GameObject* BuildRatePopup(Scene& s, GameObject* parent) {
 
     // The question.
     GameObject* ask = SubPanel(s, "RatePopup1", card, "Enjoying Crumbelle?");
-    Pic(s, "cupcake", ask, {0, 230}, {250, 250}, "Sprites/Events/cupcake");
+    Picture(s, "cupcake", ask, {0, 230}, {250, 250}, "Sprites/Events/cupcake");
     Words(s, "question", ask, {0, 20}, {800, 130}, 48, P::kRateText, "How sweet is our bakery?\nTap a star to tell us.");
     panel->StarGroup = Stars(s, "StarGroup", ask);
     Words(s, "starHint", ask, {0, -360}, {760, 80}, 40, P::kRateText, "One star: not for me. Five: delicious!");
@@ -163,7 +150,7 @@ GameObject* BuildRatePopup(Scene& s, GameObject* parent) {
 
     // The unhappy answer.
     GameObject* bad = SubPanel(s, "RatePopup3_Bad", card, "Sorry to hear that");
-    Pic(s, "letter", bad, {0, 235}, {250, 250}, "Sprites/Rate/letter");
+    Picture(s, "letter", bad, {0, 235}, {250, 250}, "Sprites/Rate/letter");
     Words(s, "feedbackText", bad, {0, 30}, {820, 200}, 48, P::kRateText,
           "What could we bake better? Send us a note: we read every one.");
     AnswerButton(s, "btnFeedback", bad, -190, "Send feedback")

@@ -1,0 +1,43 @@
+#include "ui/dialog_parts.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace Qorbin::DialogParts {
+
+using engine::RectTransform;
+
+engine::Image* Picture(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                       engine::Vec2 size, const std::string& sprite, engine::Color color) {
+    auto* img = RectTransform::CreateCentred(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Image>();
+    img->SetSprite(sprite);
+    img->SetColor(color);
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return img;
+}
+
+engine::Text* Label(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                    engine::Vec2 size, float fontSize, engine::Color color, const std::string& text) {
+    auto* t = RectTransform::CreateCentred(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Text>();
+    t->fontSize = fontSize;
+    t->hAlign = engine::HAlign::Center;
+    t->vAlign = engine::VAlign::Middle;
+    t->SetColor(color);
+    t->SetText(text);
+    return t;
+}
+
+engine::Button* PushButton(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                           engine::Vec2 size, const std::string& sprite, engine::Color color) {
+    RectTransform* rt = RectTransform::CreateCentred(s, name, parent, pos, size);
+    auto* img = rt->gameObject().AddBehaviour<engine::Image>();
+    img->SetSprite(sprite);
+    img->SetColor(color);
+    return rt->gameObject().AddBehaviour<engine::Button>();
+}
+
+}  // namespace Qorbin::DialogParts

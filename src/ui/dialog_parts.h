@@ -1,0 +1,33 @@
+#pragma once
+// The small builders the dialog templates share: a picture, a centred label and
+// a pressable picture, each on a UI object centred on its parent.
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace Qorbin::DialogParts {
+
+// A picture that keeps its aspect and lets touches through.
+engine::Image* Picture(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                       engine::Vec2 size, const std::string& sprite,
+                       engine::Color color = engine::Color::White());
+
+// A line of text centred in its box.
+engine::Text* Label(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                    engine::Vec2 size, float fontSize, engine::Color color, const std::string& text = "");
+
+// A picture that takes presses.
+engine::Button* PushButton(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                           engine::Vec2 size, const std::string& sprite,
+                           engine::Color color = engine::Color::White());
+
+}  // namespace Qorbin::DialogParts
