@@ -241,7 +241,7 @@ void BuildGameScene(Scene& scene) {
     AddManager<ParticleContainer>(scene, "particleContainer");
     AddManager<PictureUnlockLevelManager>(scene, "pictureUnlockLevelManager");
     AddManager<BakeryManager>(scene, "bakeryManager")->BuildLayout(scene, hud.canvas);
-    AddManager<TutorialManager>(scene, "tutorialManager");
+    auto* tutorial = AddManager<TutorialManager>(scene, "tutorialManager");
     AddManager<ChefsCupManager>(scene, "chefsCupManager");
     AddManager<EventManager>(scene, "eventManager");
     AddManager<BoosterManager>(scene, "boosterManager");
@@ -256,6 +256,7 @@ void BuildGameScene(Scene& scene) {
     game->boardCenter = boardCenter;
     game->collectibleLayer = hud.collectibleLayer;
     game->letterBallParent = &puzzle->gameObject();
+    WireTutorial(*tutorial, *game);
 
     // The buttons.
     engine::Handle<GameManager> gameHandle = game;
@@ -282,6 +283,7 @@ void BuildGameScene(Scene& scene) {
 void UnregisterGameScene() {
     UnregisterScreens();
     UnregisterGameDriver();
+    UnwireTutorial();
     ScriptExtensions::Unregister("dialog");
     StateDump::Unregister("activeDialogs");
 }

@@ -18,6 +18,8 @@ class Text;
 
 namespace Qorbin {
 class BonusWordPopup;
+class GameManager;
+class TutorialManager;
 class UIManager;
 }
 
@@ -104,5 +106,9 @@ void RegisterEventsDump();
 void UnregisterEventsDump();
 void RegisterChefsCupDump();
 void UnregisterChefsCupDump();
+// game_scene_tutorial.cpp: the tutorial's checks at each level start, its data's
+// listeners and the "tutorial" section.
+void WireTutorial(TutorialManager& tutorial, GameManager& game);
+void UnwireTutorial();
 
 }  // namespace Qorbin::App

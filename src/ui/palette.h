@@ -59,5 +59,8 @@ constexpr engine::Color kPromptLetter = kCreamLight;       // on kPromptPill
 constexpr engine::Color kBonusButton = kChocolate;         // the play button before a bonus level (its face)
 constexpr engine::Color kButtonLetter = kCreamLight;       // on the play buttons: kBonusButton, kBerry
 constexpr engine::Color kBonusTitle = kBerry;              // BONUS LEVEL COMPLETE! on kPanel
+constexpr engine::Color kTutorialDim = kChocolateDark.WithAlpha(0.78f);  // the tutorial's dimming
+constexpr engine::Color kTutorialLetter = kChocolate;      // a tutorial step's line on kPanel
+constexpr engine::Color kTutorialWord = kBerryDark;        // the forced word in that line, on kPanel
 
 }  // namespace Qorbin::Palette
