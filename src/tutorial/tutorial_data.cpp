@@ -3,7 +3,8 @@
 //   TUTORIAL: {"id": "...", "priority": "Minor"|"Major",
 //              "conditions": [{"condition": "GameLevel", "amount": 1}, ...],
 //              "steps": [{"template": "Tutorial/ForceButtonStep", "text": "...",
-//                         "buttonType": "Hint", "buttonInitialized": false, "slideIn": false}],
+//                         "buttonType": "Hint", "buttonInitialized": false, "slideIn": false,
+//                         "word": "PAT"}],                  (ForceDraw: else the wheel's letters)
 //              "forceButton": "hint",              (force-button tutorials only)
 //              "onComplete": ["PlaceLevelItems"]}  (listeners the scene knows by name)
 // An entry with a fault is left out with a line naming its place; the others load.
@@ -78,6 +79,10 @@ std::string ReadTutorial(const nlohmann::json& j, TutorialManager::Tutorial& t) 
         if (s.contains("buttonType")) {
             step.buttonType = EnumValue(s["buttonType"], kButtonTypeNames);
             if (step.buttonType < 0) return where + ".buttonType: unknown";
+        }
+        if (s.contains("word")) {
+            if (!s["word"].is_string()) return where + ".word: not a text";
+            step.word = s["word"].get<std::string>();
         }
         step.buttonInitialized = s.value("buttonInitialized", false);
         step.slideIn = s.value("slideIn", false);

@@ -97,13 +97,15 @@ TutorialStep* TutorialManager::Tutorial::PlaceStep(int index) {
         CompleteTutorial();
         return nullptr;
     }
-    // The forced word is the wheel's letters: a level where they spell no answer cannot teach it.
-    if (data.stepTemplate == ForceDraw_Step::kTemplate && !ForceDraw_Step::WheelWordIsAnAnswer()) {
-        engine::Log::Warning("TutorialManager: tutorial \"" + id + "\" step " + std::to_string(index) +
-                             ": the wheel's letters \"" + ForceDraw_Step::WheelWord() +
-                             "\" are no answer of this level; the tutorial is completed unseen");
-        CompleteTutorial();
-        return nullptr;
+    // A level where the forced word is no answer cannot teach it (a profile that skipped ahead).
+    if (data.stepTemplate == ForceDraw_Step::kTemplate) {
+        const std::string word = ForceDraw_Step::ForcedWordOf(data.word);
+        if (!ForceDraw_Step::IsAnAnswer(word)) {
+            engine::Log::Warning("TutorialManager: tutorial \"" + id + "\" step " + std::to_string(index) +
+                                 ": \"" + word + "\" is no answer of this level; the tutorial is completed unseen");
+            CompleteTutorial();
+            return nullptr;
+        }
     }
     if (manager) SlideHudOut(*manager);
     engine::GameObject* object = ui->PushTutorialStep(data.stepTemplate);

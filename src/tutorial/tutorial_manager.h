@@ -54,6 +54,7 @@ public:
     struct StepData {
         std::string stepTemplate;  // "Tutorial/ForceDrawStep", "Tutorial/ForceButtonStep", "Tutorial/InfoStep"
         std::string text;          // the step's line (ForceDraw: the toast shows the word itself)
+        std::string word;          // ForceDraw: the word to trace ("": the wheel's letters)
         int buttonType = 4;        // ForceButton_Step::ButtonType (None)
         bool buttonInitialized = false;
         bool slideIn = false;      // the forced button rests off screen: slide it in first

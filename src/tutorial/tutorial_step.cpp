@@ -164,15 +164,21 @@ void TutorialStep::DimAround(const std::vector<Rect>& holes) {
 
 // ---- the forced word ----
 
-std::string ForceDraw_Step::WheelWord() {
+std::string ForceDraw_Step::ForcedWordOf(const std::string& authored) {
+    if (!authored.empty()) return ToUpperAscii(authored);
     GameManager* game = GameManager::TryInstance();
     return game ? ToUpperAscii(game->charList) : std::string();
 }
 
-bool ForceDraw_Step::WheelWordIsAnAnswer() {
+bool ForceDraw_Step::IsAnAnswer(const std::string& word) {
     GameManager* game = GameManager::TryInstance();
-    const std::string word = WheelWord();
     return game && !word.empty() && !game->GetWordTiles(word).empty();
+}
+
+void ForceDraw_Step::Configure(const TutorialManager::StepData& data) {
+    TutorialStep::Configure(data);
+    authoredWord = data.word;
+    wordToDraw = ForcedWordOf(authoredWord);
 }
 
 void ForceDraw_Step::Initialize(TutorialManager::Tutorial* tutorial) {
@@ -210,7 +216,7 @@ void ForceDraw_Step::Initialize(TutorialManager::Tutorial* tutorial) {
 
 void ForceDraw_Step::StartHandAnim() {
     EndHandAnim();
-    wordToDraw = WheelWord();
+    wordToDraw = ForcedWordOf(authoredWord);
     toastMessage_text = "Swipe the word  \n<color=" + HexOf(Palette::kTutorialWord) + "><size=100>" + wordToDraw;
     if (engine::Text* text = toastMessage.Get()) text->SetText(toastMessage_text);
     GameObject* parent = gameObject().parent();

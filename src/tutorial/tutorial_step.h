@@ -71,10 +71,14 @@ public:
     std::string wordToDraw;
     engine::Sequence sequence;
 
-    // The level's wheel letters, upper case: the word the step forces.
-    static std::string WheelWord();
-    // Whether the wheel's letters spell an answer of the level in play (else the step cannot be done).
-    static bool WheelWordIsAnAnswer();
+    std::string authoredWord;  // the word the data names; "" for the wheel's letters
+
+    // The word a step forces, upper case: `authored`, else the level's wheel letters.
+    static std::string ForcedWordOf(const std::string& authored);
+    // Whether that word is an answer of the level in play (else the step cannot be done).
+    static bool IsAnAnswer(const std::string& word);
+
+    void Configure(const TutorialManager::StepData& data) override;
 
     void Initialize(TutorialManager::Tutorial* tutorial) override;
     void CompleteStep() override;
