@@ -145,19 +145,29 @@ void TutorialStep::DimAround(const std::vector<Rect>& holes) {
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    auto inHole = [&](std::size_t i, std::size_t j) {
+        const Vec2 c{(xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2};
+        return std::any_of(holes.begin(), holes.end(), [&](const Rect& h) { return h.Contains(c); });
+    };
+    // A hair more at the right: edges land on whole pixels, so neighbours in a row meet
+    // without a seam of the rounding (nor a doubled line).
+    const float hair = 0.02f * UnitsPerPixel(*holder);
     int n = 0;
     for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-            const Vec2 c{(xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2};
-            if (std::any_of(holes.begin(), holes.end(), [&](const Rect& h) { return h.Contains(c); })) continue;
+            if (inHole(i, j)) continue;
+            // One piece for the whole run of dimmed cells in this row.
+            std::size_t end = i + 1;
+            while (end + 1 < xs.size() && !inHole(end, j)) ++end;
             auto* piece = engine::RectTransform::Create(scene(), "dimPiece" + std::to_string(n++), holder);
             piece->SetAnchors({(xs[i] - screen.x) / screen.width, (ys[j] - screen.y) / screen.height},
-                              {(xs[i + 1] - screen.x) / screen.width, (ys[j + 1] - screen.y) / screen.height});
-            piece->SetSizeDelta({0, 0});
-            piece->SetAnchoredPosition({0, 0});
+                              {(xs[end] - screen.x) / screen.width, (ys[j + 1] - screen.y) / screen.height});
+            piece->SetSizeDelta({2 * hair, 0});
+            piece->SetAnchoredPosition({hair, 0});
             auto* image = piece->gameObject().AddBehaviour<engine::Image>();
             image->SetSprite("Sprites/UI/blocker");
             image->SetColor(Palette::kTutorialDim);
+            i = end - 1;
         }
     }
 }
