@@ -217,11 +217,34 @@ void ForceDraw_Step::Initialize(TutorialManager::Tutorial* tutorial) {
         holes.push_back(Grow(Bounds(rects), 14));
     }
     DimAround(holes);
+    PlaceCard(game, holes);
     if (game) {
         correctWordId_ = game->onCorrectWord.Add([self] {
             if (ForceDraw_Step* s = self.Get()) s->CompleteStep();
         });
     }
+}
+
+void ForceDraw_Step::PlaceCard(GameManager* game, const std::vector<Rect>& holes) {
+    GameObject* card = toastMessageHolder.Get();
+    auto* rt = card ? card->GetBehaviour<engine::RectTransform>() : nullptr;
+    auto* root = gameObject().GetBehaviour<engine::RectTransform>();
+    if (!rt || !root || !game || game->tiles.empty() || holes.empty()) return;
+    // The card goes where the dimming leaves the most room: above the board or
+    // between the board and the wheel (on a tablet the board reaches the top).
+    const Rect screen = root->GetScreenRect();
+    std::vector<Rect> tiles;
+    for (Tile* t : game->tiles) tiles.push_back(TileRect(*t));
+    const Rect board = Bounds(tiles);
+    const float wheelTop = holes.front().yMax();
+    const float above = screen.yMax() - board.yMax(), between = board.y - wheelTop;
+    const float units = UnitsPerPixel(gameObject());
+    const float room = std::max(above, between) * units - 40;
+    const engine::Vec2 size = rt->sizeDelta();
+    const float height = std::clamp(room, 200.0f, size.y);
+    rt->SetSizeDelta({size.x, height});
+    const float centreY = above >= between ? (screen.yMax() + board.yMax()) / 2 : (board.y + wheelTop) / 2;
+    card->transform().SetPosition({screen.center().x, centreY, 0});
 }
 
 void ForceDraw_Step::StartHandAnim() {

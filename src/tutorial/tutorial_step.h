@@ -29,6 +29,7 @@ class Text;
 
 namespace Qorbin {
 
+class GameManager;
 class PuzzleManager;
 class Tile;
 
@@ -93,6 +94,7 @@ protected:
 private:
     void Unsubscribe();
     void DestroyMasks();
+    void PlaceCard(GameManager* game, const std::vector<engine::Rect>& holes);
     engine::Handle<PuzzleManager> wheel_;
     Util::Event::Id drawStartId_ = 0, drawEndId_ = 0, correctWordId_ = 0;
 };

@@ -50,13 +50,16 @@ engine::Text* Line(Scene& s, const std::string& name, GameObject* parent, Vec2 p
 }
 
 // The card at the top of the screen that carries the step's line.
-engine::Text* Card(Scene& s, GameObject* root, float y, Vec2 size, const std::string& name) {
-    RectTransform* card = Box(s, name, root, {0.5f, 1}, {0, y}, size);
+engine::Text* Card(Scene& s, GameObject* root, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& name) {
+    RectTransform* card = Box(s, name, root, anchor, pos, size);
     auto* image = card->gameObject().AddBehaviour<engine::Image>();
     image->SetSprite("Sprites/UI/panel");
     image->raycastTarget = false;
-    return Line(s, "tutorialText", &card->gameObject(), {0, 0}, {size.x - 90, size.y - 60}, 64,
-                Palette::kTutorialLetter);
+    auto* text = Line(s, "tutorialText", &card->gameObject(), {0, 0}, {size.x - 90, size.y - 60}, 58,
+                      Palette::kTutorialLetter);
+    // The line keeps to the card when the card is resized to its place.
+    text->gameObject().GetBehaviour<RectTransform>()->Stretch(45, 30, 45, 30);
+    return text;
 }
 
 template <class Step>
@@ -73,13 +76,14 @@ Step* StepRoot(Scene& s, GameObject* parent, const char* name, TutorialStep::Ste
 void Register(Scene& scene) {
     scene.RegisterTemplate(ForceDraw_Step::kTemplate, [](Scene& s, GameObject* parent) {
         auto* step = StepRoot<ForceDraw_Step>(s, parent, "tutorialForceDraw", TutorialStep::StepType::ForceDraw);
-        step->toastMessage = Card(s, &step->gameObject(), -230, {900, 300}, "toastMessageHolder");
+        step->toastMessage = Card(s, &step->gameObject(), {0.5f, 1}, {0, -230}, {900, 300}, "toastMessageHolder");
         step->toastMessageHolder = step->toastMessage.Get()->gameObject().parent();
         return &step->gameObject();
     });
     scene.RegisterTemplate(ForceButton_Step::kTemplate, [](Scene& s, GameObject* parent) {
         auto* step = StepRoot<ForceButton_Step>(s, parent, "tutorialForceButton", TutorialStep::StepType::ForceButton);
-        step->toastMessage = Card(s, &step->gameObject(), -330, {900, 320}, "toastMessageHolder");
+        // Left of the boosters' column and clear of the wheel.
+        step->toastMessage = Card(s, &step->gameObject(), {0.5f, 0.5f}, {-90, 230}, {800, 320}, "toastMessageHolder");
         return &step->gameObject();
     });
     scene.RegisterTemplate(ButtonClickInfo_Step::kTemplate, [](Scene& s, GameObject* parent) {
