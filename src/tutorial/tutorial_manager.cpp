@@ -31,7 +31,10 @@ void SlideHudIn(TutorialManager& manager) {
     if (!manager.hudSlidOut) return;
     manager.hudSlidOut = false;
     if (UIManager* ui = UIManager::instance()) {
-        ui->BackHomeButtonSwipeDown();
+        // The Spatula just pressed is choosing a tile: its picker keeps the back button out
+        // and brings it back itself; the coin counter is its cancel.
+        GameManager* game = GameManager::TryInstance();
+        if (!game || !game->tilesClickable) ui->BackHomeButtonSwipeDown();
         ui->CoinCounterSwipeDown();
     }
 }
