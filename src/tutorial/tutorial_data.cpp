@@ -15,7 +15,10 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/json_parse.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_step.h"
 
 namespace Qorbin {
 
@@ -99,6 +102,15 @@ std::string ReadTutorial(const nlohmann::json& j, TutorialManager::Tutorial& t) 
 }  // namespace
 
 bool TutorialManager::LoadTutorials(std::string_view text, const std::string& source) {
+    // The running tutorial goes with the old lists; its step is taken off the screen.
+    if (TutorialStep* step = currentStep.Get()) {
+        step->myTutorial = nullptr;
+        step->scene().Destroy(&step->gameObject());
+    }
+    currentStep.Reset();
+    currentTutorial = nullptr;
+    tutorialIsOn = false;
+    tutorialQueue.clear();
     tutorials.clear();
     forceButtonTutorials.clear();
     nlohmann::json root;

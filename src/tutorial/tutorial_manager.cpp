@@ -172,9 +172,10 @@ engine::Button* TutorialManager::ForceButtonTutorial::FindButton() const {
 
 void TutorialManager::Tutorial::DelayedNextStep() {
     engine::Handle<TutorialManager> owner(manager);
-    Tutorial* self = this;
-    engine::Tweens::DelayedCall(1.0f, [owner, self] {
-        if (owner.Get()) self->NextStep();
+    engine::Tweens::DelayedCall(1.0f, [owner, id = id] {
+        if (TutorialManager* m = owner.Get()) {
+            if (Tutorial* t = m->Find(id)) t->NextStep();
+        }
     }, true);
 }
 
@@ -220,6 +221,16 @@ void TutorialManager::EnsureLoaded() {
 }
 
 void TutorialManager::AddTutorialToQueue(Tutorial* tutorial) { tutorialQueue.push_back(tutorial); }
+
+TutorialManager::Tutorial* TutorialManager::Find(std::string_view id) const {
+    for (const auto& t : tutorials) {
+        if (t->id == id) return t.get();
+    }
+    for (const auto& t : forceButtonTutorials) {
+        if (t->id == id) return t.get();
+    }
+    return nullptr;
+}
 
 void TutorialManager::CheckConditions() {
     EnsureLoaded();

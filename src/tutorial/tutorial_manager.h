@@ -119,6 +119,8 @@ public:
 
     void CheckConditions();
     void AddTutorialToQueue(Tutorial* tutorial);
+    // The tutorial with this id in either list; null when none.
+    Tutorial* Find(std::string_view id) const;
 
     // Reads the authored tutorials from `text` (named `source` in log lines), replacing the
     // lists. A broken file leaves no tutorial; a broken entry is skipped. Both are logged.

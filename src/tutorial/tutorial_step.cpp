@@ -333,12 +333,15 @@ void ForceDraw_Step::CompleteStep() {
     EndHandAnim();
     if (TutorialAlive()) myTutorial->SaveCurrentTutorailState();
     // The praise stays off and the letters wait while the word's letters land.
-    TutorialManager::Tutorial* tutorial = myTutorial;
+    const std::string id = myTutorial ? myTutorial->id : std::string();
     engine::Handle<TutorialManager> owner = manager_;
-    engine::Tweens::DelayedCall(2.0f, [tutorial, owner] {
+    engine::Tweens::DelayedCall(2.0f, [id, owner] {
         if (GameManager* game = GameManager::TryInstance()) game->SetBlockFeedback(false);
         Letters(true);
-        if (owner.Get() && tutorial) tutorial->NextStep();
+        // Looked up again: the tutorials may have been read anew meanwhile.
+        if (TutorialManager* m = owner.Get()) {
+            if (TutorialManager::Tutorial* t = m->Find(id)) t->NextStep();
+        }
     }, true);
     DestroyMasks();
     scene().Destroy(&gameObject());
