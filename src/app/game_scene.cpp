@@ -202,7 +202,7 @@ void BuildGameScene(Scene& scene) {
     AddManager<ParticleContainer>(scene, "particleContainer");
     AddManager<PictureUnlockLevelManager>(scene, "pictureUnlockLevelManager");
     AddManager<BakeryManager>(scene, "bakeryManager")->BuildLayout(scene, hud.canvas);
-    AddManager<TutorialManager>(scene, "tutorialManager");
+    auto* tutorial = AddManager<TutorialManager>(scene, "tutorialManager");
     AddManager<ChefsCupManager>(scene, "chefsCupManager");
     AddManager<EventManager>(scene, "eventManager");
     auto* popups = AddManager<AutoPopupManager>(scene, "autoPopupManager");
@@ -218,6 +218,7 @@ void BuildGameScene(Scene& scene) {
     game->boardCenter = boardCenter;
     game->collectibleLayer = hud.collectibleLayer;
     game->letterBallParent = &puzzle->gameObject();
+    WireTutorial(*tutorial, *game);
 
     // The buttons.
     engine::Handle<GameManager> gameHandle = game;
@@ -252,6 +253,7 @@ void BuildGameScene(Scene& scene) {
 void UnregisterGameScene() {
     UnregisterScreens();
     UnregisterGameDriver();
+    UnwireTutorial();
     ScriptExtensions::Unregister("dialog");
     StateDump::Unregister("activeDialogs");
 }

@@ -6,6 +6,7 @@
 #include "app/game_scene_parts.h"
 #include "bakery/bakery_manager.h"
 #include "boosters/booster_templates.h"
+#include "tutorial/tutorial_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/particle_burst.h"
@@ -123,6 +124,7 @@ void RegisterGameTemplates(Scene& scene) {
     // The rate-us popup and the store review behind it.
     RatePanel::RegisterTemplate(scene);
     RateHelper::RegisterTemplate(scene);
+    TutorialTemplates::Register(scene);
 }
 
 }  // namespace Qorbin::App

@@ -280,6 +280,11 @@ void PuzzleManager::HandleWordCheck() {
         return;
     }
     const LevelType type = gm->GetCurrentLevelType();
+    // While the tutorial forces a word, every other trace is wrong.
+    if (TutorialManager* tutorial = TutorialManager::TryInstance(); tutorial && !tutorial->AcceptsWord(wordBeingWritten)) {
+        IncorrectWord();
+        return;
+    }
 
     if (type == LevelType::Bakery) {
         BakeryManager* bakery = BakeryManager::instance();

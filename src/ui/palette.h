@@ -75,5 +75,8 @@ constexpr engine::Color kCupListWell = kCreamDark;         // behind the rows
 constexpr engine::Color kCupTimerPill = kBerry;            // the countdown's pill
 constexpr engine::Color kCupTimerLetter = kCreamLight;     // on kCupTimerPill
 constexpr engine::Color kCupHeading = kBerryDark;          // "Race 39 bakers..." on kPanel
+constexpr engine::Color kTutorialDim = kChocolateDark.WithAlpha(0.78f);  // the tutorial's dimming
+constexpr engine::Color kTutorialLetter = kChocolate;      // a tutorial step's line on kPanel
+constexpr engine::Color kTutorialWord = kBerryDark;        // the forced word in that line, on kPanel
 
 }  // namespace Qorbin::Palette

@@ -29,7 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr const char* kSeen = R"("hintSeen": true, "targettedHintSeen": true, "rocketSeen": true)";
+// A player who has met every booster and been through the tutorials.
+constexpr const char* kSeen = R"("hintSeen": true, "targettedHintSeen": true, "rocketSeen": true, )"
+    R"("completedTutorialIdList": ["traceFirstWord", "firstBonusWord", "hintButton", "spatulaButton", "creamWhiskButton", "tastyLetterButton"])";
 
 // A level-1 save whose tiles are Hint except those at `empty` ("x,y" each), so
 // no word is full; `coinAt` carries a coin.

@@ -35,6 +35,8 @@ protected:
         save["wordList"][0]["cells"][1]["collectibleType"] = 1;
         save["wordList"][1]["cells"][2]["collectibleType"] = 1;
         std::ofstream(dir_ / "SavedGame.json") << save.dump();
+        // A player through the tutorials: no lesson holds the wheel.
+        std::ofstream(dir_ / "PlayerData.json") << R"({"completedTutorialIdList": ["traceFirstWord", "firstBonusWord", "hintButton", "spatulaButton", "creamWhiskButton", "tastyLetterButton"]})";
         Options o;
         o.headless = true;
         o.screenWidth = 1080;

@@ -45,6 +45,8 @@ const Size kScreens[] = {{1080, 2340}, {1080, 1920}, {1080, 2520}, {1536, 2048},
 
 std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
+constexpr const char* kTutorialsDone = R"("completedTutorialIdList": ["traceFirstWord", "firstBonusWord", "hintButton", "spatulaButton", "creamWhiskButton", "tastyLetterButton"])";
+
 // One headless game on a fresh storage, optionally at a given level.
 class Game {
 public:
@@ -52,10 +54,9 @@ public:
         dir_ = fs::temp_directory_path() / ("crumbelle_layout_" + std::to_string(::getpid()) + "_" + Name(size));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        if (level != 1 || !profile.empty()) {
-            std::ofstream(dir_ / "PlayerData.json") << "{\"gameLevel\": " << level << (profile.empty() ? "" : ", ")
-                                                    << profile << "}";
-        }
+        // A player through the tutorials: the screens as they are in play, no lesson over them.
+        std::ofstream(dir_ / "PlayerData.json") << "{\"gameLevel\": " << level << ", " << kTutorialsDone
+                                                << (profile.empty() ? "" : ", ") << profile << "}";
         Options o;
         o.headless = true;
         // Driven by a script, as with --script: frames are drawn only for screenshots.

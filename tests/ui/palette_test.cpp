@@ -67,6 +67,8 @@ TEST(Palette, EveryLetterStandsOutFromItsGround) {
         {"BONUS LEVEL on the bonus play button", P::kButtonLetter, P::kBonusButton},
         {"Continue on the berry button", P::kButtonLetter, P::kBerry},
         {"BONUS LEVEL COMPLETE! on the card", P::kBonusTitle, P::kPanel},
+        {"a tutorial step's line on its card", P::kTutorialLetter, P::kPanel},
+        {"the forced word on that card", P::kTutorialWord, P::kPanel},
         {"the bonus coins on the card", P::kChocolate, P::kPanel},
         {"the rate-us question and hints on the card", P::kRateText, P::kPanel},
         {"Rate us and Send feedback on their berry buttons", P::kRateButtonLetter, P::kRateButtonFace},

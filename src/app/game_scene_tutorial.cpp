@@ -1,0 +1,97 @@
+// The tutorial in the scene: its checks at every level start, the listeners its
+// data names, and the "tutorial" dump section.
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_scene_parts.h"
+#include "app/state_dump.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "profile/player_data.h"
+#include "puzzle/game_manager.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_step.h"
+
+namespace Qorbin::App {
+
+namespace {
+
+// The level's opening placement (Tasty Letters, event items) that a tutorial at the
+// level's start held back; once the forced booster has done its work.
+void PlaceLevelItems() {
+    engine::Tweens::DelayedCall(2.0f, [] {
+        GameManager* game = GameManager::TryInstance();
+        PlayerData* profile = PlayerData::instance();
+        TutorialManager* tutorial = TutorialManager::TryInstance();
+        if (!game || !profile || !game->isInGame) return;
+        if (tutorial && tutorial->tutorialIsOn) return;
+        if (game->GetCurrentLevelType() == LevelType::PictureUnlock) return;
+        if (profile->GetCurrentLevelCollectiblesPlaced() || game->tilesClickable) return;
+        game->SpellingBeesButtonOnClick();
+    }, true);
+}
+
+void RunAction(const std::string& tutorialId, const std::string& action) {
+    if (action == "PlaceLevelItems") {
+        PlaceLevelItems();
+    } else {
+        engine::Log::Warning("Tutorial \"" + tutorialId + "\": no listener named \"" + action + "\"");
+    }
+}
+
+nlohmann::json TutorialSection() {
+    TutorialManager* manager = TutorialManager::TryInstance();
+    PlayerData* profile = PlayerData::instance();
+    if (!manager || !profile) return nullptr;
+    const PlayerSaveData& data = profile->GetPlayerData();
+    nlohmann::json out;
+    out["tutorialIsOn"] = manager->tutorialIsOn;
+    out["currentTutorialId"] = data.currentTutorialId;
+    out["completed"] = data.completedTutorialIdList;
+    out["step"] = nullptr;
+    TutorialStep* step = manager->currentStep.Get();
+    if (step && manager->tutorialIsOn) {
+        nlohmann::json s{{"index", data.currentTutorialStepIndex}};
+        if (auto* draw = dynamic_cast<ForceDraw_Step*>(step)) {
+            s["kind"] = "ForceDraw";
+            s["word"] = draw->wordToDraw;
+        } else if (auto* forced = dynamic_cast<ForceButton_Step*>(step)) {
+            s["kind"] = "ForceButton";
+            engine::Button* button = forced->myButton.Get();
+            s["button"] = button ? button->gameObject().name() : std::string();
+        } else {
+            s["kind"] = "Info";
+        }
+        out["step"] = s;
+    }
+    return out;
+}
+
+}  // namespace
+
+void WireTutorial(TutorialManager& tutorial, GameManager& game) {
+    engine::Handle<TutorialManager> handle(&tutorial);
+    game.onLevelStart.Add([handle] {
+        if (TutorialManager* t = handle.Get()) t->CheckConditions();
+    });
+    tutorial.onAnyComplete.Add([handle] {
+        TutorialManager* t = handle.Get();
+        if (!t) return;
+        // The one that just completed is the last id of the profile's list.
+        PlayerData* profile = PlayerData::instance();
+        const std::string id = profile ? profile->GetLatestCompletedTutorialId() : std::string();
+        auto run = [&id](const TutorialManager::Tutorial& done) {
+            if (done.id != id) return;
+            for (const std::string& action : done.onCompleteActions) RunAction(id, action);
+        };
+        for (const auto& done : t->tutorials) run(*done);
+        for (const auto& done : t->forceButtonTutorials) run(*done);
+    });
+    StateDump::Register("tutorial", TutorialSection);
+}
+
+void UnwireTutorial() { StateDump::Unregister("tutorial"); }
+
+}  // namespace Qorbin::App
