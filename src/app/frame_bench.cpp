@@ -27,8 +27,9 @@ FrameStats FrameStats::Of(std::vector<double> ms) {
 }
 
 FrameBench::FrameBench(int maxFrames, bool draws) : maxFrames_(std::max(1, maxFrames)), draws_(draws) {
-    logic_.reserve(std::size_t(maxFrames_));
-    if (draws_) draw_.reserve(std::size_t(maxFrames_));
+    std::size_t reserve = std::size_t(std::min(maxFrames_, 1 << 16));  // a huge N still records as it goes
+    logic_.reserve(reserve);
+    if (draws_) draw_.reserve(reserve);
 }
 
 void FrameBench::Record(double logicMs, double drawMs) {

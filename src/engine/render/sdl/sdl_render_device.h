@@ -1,6 +1,15 @@
 #pragma once
 // The SDL renderer device: draws through an SDL_Renderer (window or offscreen
 // surface). Owns the SDL_Renderer; textures it made stop drawing once it is gone.
+//
+// The static-layer cache: most of a frame's drawing starts the same way as the
+// frame before (the kitchen background, the board between moves, the world
+// behind a popup). The device records every frame's draws; the run of draws
+// that two frames in a row began with is drawn once into a target texture, and
+// while a frame begins with exactly those draws (same textures, vertices,
+// colours, blend and clips) that texture is copied instead. The first draw that
+// differs ends the match: what was held back is drawn for real, so a change
+// anywhere in the layer redraws it.
 
 #include <SDL.h>
 
@@ -24,12 +33,57 @@ public:
     void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                       BlendMode blend) override;
     void SetClip(std::optional<Rect> clip) override;
+    void Flush() override;
+    void SetLayerCache(bool on) override;
+    int layerCacheHits() const override { return hits_; }
+
+    // The cached layer's length in draws (0: none yet).
+    int layerCacheLength() const { return int(layer_.size()); }
+
+    // One draw or clip change as the device received it.
+    struct Command {
+        bool isClip = false;
+        std::optional<SDL_Rect> clip;
+        SDL_Texture* texture = nullptr;
+        uint64_t textureId = 0;  // never reused, unlike the pointer
+        int texW = 0, texH = 0;
+        float area = 0;          // bounding box, px (what drawing it costs, roughly)
+        BlendMode blend = BlendMode::Alpha;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool operator==(const Command& o) const;
+    };
 
 private:
+    void ClearNow(Color color);
+    void Execute(const Command& c);
+    void DrawNow(SDL_Texture* t, int texW, int texH, std::span<const SDL_Vertex> v, std::span<const int> indices,
+                 BlendMode blend);
+    void ApplyClip(const std::optional<SDL_Rect>& clip);
+    void Take(Command&& c);
+    // The held-back clear and layer draws [0, matched_) drawn for real.
+    void Replay();
+    // Draws the layer into its texture (when not yet drawn) and copies it out.
+    bool UseLayer();
+    void FinishFrame();
+
     SDL_Renderer* renderer_;
     std::shared_ptr<bool> alive_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_Vertex> split_;  // textured triangles after splitting
+
+    bool cacheOn_ = true;
+    bool inFrame_ = false;
+    Color clear_;
+    std::vector<Command> frame_, previous_;  // this frame's draws, the last frame's
+    std::vector<Command> layer_;             // the cached layer's draws
+    Color layerClear_;
+    std::optional<SDL_Rect> layerClipAfter_;
+    SDL_Texture* layerTexture_ = nullptr;
+    bool layerDrawn_ = false;
+    bool matching_ = false;  // this frame has so far held back exactly layer_[0, matched_)
+    std::size_t matched_ = 0;
+    int hits_ = 0;
 };
 
 SDL_Color ToSdlColor(Color c);
