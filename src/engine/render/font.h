@@ -71,7 +71,8 @@ public:
     // missing or the character has no ink.
     const Glyph* GetGlyph(Renderer& renderer, char32_t ch, int pixelSize);
     // The rim of `radius` glyph pixels stamped `steps` times around `glyph` (one of
-    // this font's, from GetGlyph), made on first use and cached with the glyph.
+    // this font's, from GetGlyph), made on first use; the rims kept are bounded (a
+    // few MB). Null when it cannot be made: the caller stamps the glyph itself.
     const GlyphRim* GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph, float radius, int steps);
     // Sizes with a glyph cache right now (tests).
     std::size_t cachedPixelSizeCount() const { return glyphs_.size(); }
@@ -89,6 +90,7 @@ private:
     std::map<int, std::unordered_map<char32_t, Glyph>> glyphs_;  // pixel size -> glyphs
     // (pixel size, character, radius in quarter pixels, steps) -> rim
     std::map<std::tuple<int, char32_t, int, int>, GlyphRim> rims_;
+    std::size_t rimBytes_ = 0;
 };
 
 }  // namespace engine

@@ -316,14 +316,18 @@ void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D
             float k = c.size / float(g->pixelSize);  // glyph pixels -> text units
             const Texture* texture = g->texture.get();
             float pad = 0;  // glyph pixels the rim picture reaches beyond the glyph
+            bool stamp = false;  // no rim picture (yet): the glyph stamped around the circle
             if (rim) {
                 // The rim's radius in this glyph's pixels (about the screen's, by the size choice above).
                 float screenPerGlyph = c.size * screenScale * std::fabs(scale) / float(g->pixelSize);
                 const GlyphRim* r = layout.font->GetRim(renderer, c.ch, *g, rimPx / std::max(1e-6f, screenPerGlyph),
                                                         rimSteps);
-                if (!r) continue;
-                texture = r->texture.get();
-                pad = float(r->pad);
+                if (r) {
+                    texture = r->texture.get();
+                    pad = float(r->pad);
+                } else {
+                    stamp = true;
+                }
             }
             float left = c.box.x + (g->offsetX - pad) * k, topY = c.baseline + (g->ascent + pad) * k;
             float right = left + (g->width + 2 * pad) * k, bottom = topY - (g->height + 2 * pad) * k;
@@ -338,8 +342,16 @@ void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D
             if (col.a <= 0) continue;
             std::array<Vec2, 4> s;
             for (int q = 0; q < 4; ++q) s[q] = toScreen.Apply(p[q]);
-            Vertex v[4] = {{s[0], col, {0, 1}}, {s[1], col, {0, 0}}, {s[2], col, {1, 0}}, {s[3], col, {1, 1}}};
-            renderer.DrawTriangles(texture, v, kIndices);
+            for (int step = 0; step < (stamp ? rimSteps : 1); ++step) {
+                Vec2 d;
+                if (stamp) {
+                    const float a = 6.2831853f * float(step) / float(rimSteps);
+                    d = {rimPx * std::cos(a), rimPx * std::sin(a)};
+                }
+                Vertex v[4] = {{s[0] + d, col, {0, 1}}, {s[1] + d, col, {0, 0}}, {s[2] + d, col, {1, 0}},
+                               {s[3] + d, col, {1, 1}}};
+                renderer.DrawTriangles(texture, v, kIndices);
+            }
         }
     };
     if (rimSteps > 0) drawChars(true);

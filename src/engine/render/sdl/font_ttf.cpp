@@ -170,6 +170,7 @@ const Glyph* Font::GetGlyph(Renderer& renderer, char32_t ch, int pixelSize) {
     if (rendererSerial_ != renderer.serial()) {
         glyphs_.clear();
         rims_.clear();
+        rimBytes_ = 0;
         rendererSerial_ = renderer.serial();
     }
     auto& bySize = glyphs_[pixelSize];
@@ -215,6 +216,13 @@ const GlyphRim* Font::GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph
     const int quarters = std::max(1, int(std::lround(radius * 4)));
     auto key = std::make_tuple(glyph.pixelSize, ch, quarters, steps);
     if (auto it = rims_.find(key); it != rims_.end()) return it->second.texture ? &it->second : nullptr;
+    // A scaling title makes a rim at every size it passes through: past the bound
+    // they are all let go, and the ones still drawn are made again.
+    constexpr std::size_t kMaxRimBytes = std::size_t(12) << 20;
+    if (rimBytes_ > kMaxRimBytes) {
+        rims_.clear();
+        rimBytes_ = 0;
+    }
     GlyphRim rim;
     const float r = float(quarters) / 4.0f;
     const int w = int(glyph.width), h = int(glyph.height);
@@ -224,6 +232,7 @@ const GlyphRim* Font::GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph
     std::vector<uint8_t> px(cover.size() * 4, 255);
     for (std::size_t i = 0; i < cover.size(); ++i) px[i * 4 + 3] = cover[i];
     rim.texture = renderer.CreateTexture(rw, rh, px.data());
+    rimBytes_ += px.size();
     auto [it, inserted] = rims_.emplace(key, std::move(rim));
     (void)inserted;
     return it->second.texture ? &it->second : nullptr;
