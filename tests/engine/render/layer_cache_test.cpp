@@ -115,6 +115,8 @@ TEST(LayerCache, EveryFrameMatchesTheUncachedDrawingThroughChangesToTheLayer) {
         {"a tile in the layer changes colour", recoloured},
         {"the same", recoloured, true},
         {"the same", recoloured, true},
+        {"a tile changes back: the background's own layer under the board holds", moved, true},
+        {"the same", moved, true},
         {"another background", elsewhere},
         {"the same", elsewhere},
         {"the same", elsewhere, true},

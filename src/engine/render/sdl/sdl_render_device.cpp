@@ -64,16 +64,20 @@ bool SdlRenderDevice::Command::operator==(const Command& o) const {
 void SdlRenderDevice::SetLayerCache(bool on) {
     Flush();
     cacheOn_ = on;
-    layer_.clear();
-    layerDrawn_ = false;
+    for (Layer& l : layers_) spare_.push_back(l.texture);
+    layers_.clear();
 }
 
 void SdlRenderDevice::Clear(Color color) {
     FinishFrame();
     inFrame_ = true;
     clear_ = color;
-    matched_ = 0;
-    matching_ = cacheOn_ && !layer_.empty() && color == layerClear_;
+    matching_ = false;
+    for (Layer& l : layers_) {
+        l.alive = cacheOn_ && l.clear == color;
+        l.whole = false;
+        matching_ = matching_ || l.alive;
+    }
     if (!matching_) ClearNow(color);
 }
 
@@ -232,65 +236,75 @@ void SdlRenderDevice::Execute(const Command& c) {
 }
 
 void SdlRenderDevice::Take(Command&& c) {
-    if (matching_) {
-        if (matched_ < layer_.size() && c == layer_[matched_]) {
-            ++matched_;
-            frame_.push_back(std::move(c));
-            if (matched_ == layer_.size()) {
-                if (UseLayer())
-                    ++hits_, matching_ = false;
-                else
-                    Replay();
-            }
-            return;
-        }
-        Replay();
+    if (!matching_) {
+        Execute(c);
+        if (inFrame_ && cacheOn_) frame_.push_back(std::move(c));
+        return;
     }
-    Execute(c);
-    if (inFrame_ && cacheOn_) frame_.push_back(std::move(c));
+    const std::size_t at = frame_.size();
+    frame_.push_back(std::move(c));
+    bool open = false;
+    for (Layer& l : layers_) {
+        if (!l.alive) continue;
+        if (at < l.draws.size() && frame_[at] == l.draws[at]) {
+            if (at + 1 == l.draws.size()) l.alive = false, l.whole = true;
+        } else {
+            l.alive = false;
+        }
+        open = open || l.alive;
+    }
+    if (!open) Decide();
 }
 
-void SdlRenderDevice::Replay() {
+void SdlRenderDevice::Decide() {
     matching_ = false;
-    ClearNow(clear_);
-    // This frame's own draws: equal to the layer's, and their textures are alive.
-    for (std::size_t i = 0; i < matched_; ++i) Execute(frame_[i]);
+    std::size_t from = 0;
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        if (it->whole && UseLayer(*it)) {
+            ++hits_;
+            from = it->draws.size();
+            break;
+        }
+    }
+    if (from == 0) ClearNow(clear_);
+    // This frame's own draws: those a layer covered are equal to its, and their textures alive.
+    for (std::size_t i = from; i < frame_.size(); ++i) Execute(frame_[i]);
 }
 
 void SdlRenderDevice::Flush() {
-    if (matching_) Replay();
+    if (matching_) Decide();
 }
 
-bool SdlRenderDevice::UseLayer() {
+bool SdlRenderDevice::UseLayer(Layer& layer) {
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     int w = 0, h = 0;
     if (target ? SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0
                : SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
         return false;
     int lw = 0, lh = 0;
-    if (layerTexture_) SDL_QueryTexture(layerTexture_, nullptr, nullptr, &lw, &lh);
-    if (!layerTexture_ || lw != w || lh != h) {
-        if (layerTexture_) SDL_DestroyTexture(layerTexture_);
-        layerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!layerTexture_) {
+    if (layer.texture) SDL_QueryTexture(layer.texture, nullptr, nullptr, &lw, &lh);
+    if (!layer.texture || lw != w || lh != h) {
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer.texture) {
             Log::Warning(std::string("The static-layer cache is off: no target texture (") + SDL_GetError() + ")");
             cacheOn_ = false;
             return false;
         }
-        SDL_SetTextureBlendMode(layerTexture_, SDL_BLENDMODE_NONE);
-        layerDrawn_ = false;
+        SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+        layer.drawn = false;
     }
-    if (!layerDrawn_) {
-        SDL_SetRenderTarget(renderer_, layerTexture_);
+    if (!layer.drawn) {
+        SDL_SetRenderTarget(renderer_, layer.texture);
         ApplyClip(std::nullopt);
-        ClearNow(layerClear_);
-        for (std::size_t i = 0; i < matched_; ++i) Execute(frame_[i]);
+        ClearNow(layer.clear);
+        for (std::size_t i = 0; i < layer.draws.size(); ++i) Execute(frame_[i]);
         SDL_SetRenderTarget(renderer_, target);
-        layerDrawn_ = true;
+        layer.drawn = true;
     }
     ApplyClip(std::nullopt);
-    SDL_RenderCopy(renderer_, layerTexture_, nullptr, nullptr);
-    ApplyClip(layerClipAfter_);
+    SDL_RenderCopy(renderer_, layer.texture, nullptr, nullptr);
+    ApplyClip(layer.clipAfter);
     return true;
 }
 
@@ -298,17 +312,24 @@ void SdlRenderDevice::FinishFrame() {
     if (!inFrame_) return;
     Flush();
     inFrame_ = false;
-    // The draws this frame began with, as the last one did, become the layer when
+    // Layers that did not match this frame are stale.
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (it->whole) {
+            ++it;
+        } else {
+            if (it->texture) spare_.push_back(it->texture);
+            it = layers_.erase(it);
+        }
+    }
+    // The draws this frame began with, as the last one did, become a layer when
     // copying it is cheaper than drawing them: at least a screen's worth of pixels.
     std::size_t same = 0;
     while (same < frame_.size() && same < previous_.size() && frame_[same] == previous_[same]) ++same;
     // A clip change at the end may be the next frame's reset (Renderer::Clear drops
-    // the clip before it clears): a layer ending with it would never be complete.
+    // the clip before it clears): a layer ending with it would never be whole.
     while (same > 0 && frame_[same - 1].isClip) --same;
-    bool hitNow = layerDrawn_ && same == layer_.size() && matched_ == layer_.size() && clear_ == layerClear_;
-    if (!hitNow) {
-        layer_.clear();
-        layerDrawn_ = false;
+    bool known = std::any_of(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.draws.size() == same; });
+    if (cacheOn_ && same > 0 && !known) {
         int w = 0, h = 0;
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         if (target)
@@ -317,13 +338,30 @@ void SdlRenderDevice::FinishFrame() {
             SDL_GetRendererOutputSize(renderer_, &w, &h);
         float area = 0;
         for (std::size_t i = 0; i < same; ++i) area += frame_[i].area;
-        if (cacheOn_ && same > 0 && area >= float(w) * float(h)) {
-            layer_.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(same));
-            layerClear_ = clear_;
-            layerClipAfter_.reset();
-            for (const Command& c : layer_)
-                if (c.isClip) layerClipAfter_ = c.clip;
+        if (area >= float(w) * float(h)) {
+            Layer l;
+            l.draws.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(same));
+            l.clear = clear_;
+            for (const Command& c : l.draws)
+                if (c.isClip) l.clipAfter = c.clip;
+            if (!spare_.empty()) l.texture = spare_.back(), spare_.pop_back();
+            // Kept: the shortest layer that lasts and the newest; one between them goes.
+            if (layers_.size() >= 2) {
+                auto longer = std::max_element(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
+                    return a.draws.size() < b.draws.size();
+                });
+                if (longer->texture) spare_.push_back(longer->texture);
+                layers_.erase(longer);
+            }
+            layers_.push_back(std::move(l));
+            std::sort(layers_.begin(), layers_.end(),
+                      [](const Layer& a, const Layer& b) { return a.draws.size() < b.draws.size(); });
         }
+    }
+    // Spare textures beyond what two layers need are let go (10 MB each on a phone screen).
+    while (layers_.size() + spare_.size() > 2 && !spare_.empty()) {
+        SDL_DestroyTexture(spare_.back());
+        spare_.pop_back();
     }
     previous_ = std::move(frame_);
     frame_.clear();

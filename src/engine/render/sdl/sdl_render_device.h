@@ -9,7 +9,9 @@
 // while a frame begins with exactly those draws (same textures, vertices,
 // colours, blend and clips) that texture is copied instead. The first draw that
 // differs ends the match: what was held back is drawn for real, so a change
-// anywhere in the layer redraws it.
+// anywhere in the layer redraws it. Two layers are kept, a shorter one that
+// lasts (the background) under a longer one that changes more often (the
+// board on it): a word landing on the board leaves the background's layer in use.
 
 #include <SDL.h>
 
@@ -37,8 +39,6 @@ public:
     void SetLayerCache(bool on) override;
     int layerCacheHits() const override { return hits_; }
 
-    // The cached layer's length in draws (0: none yet).
-    int layerCacheLength() const { return int(layer_.size()); }
 
     // One draw or clip change as the device received it.
     struct Command {
@@ -61,12 +61,20 @@ private:
                  BlendMode blend);
     void ApplyClip(const std::optional<SDL_Rect>& clip);
     void Take(Command&& c);
-    // The held-back clear and layer draws [0, matched_) drawn for real.
-    void Replay();
-    // Draws the layer into its texture (when not yet drawn) and copies it out.
-    bool UseLayer();
+    // Ends the holding back: the longest layer that matched whole is copied (drawn
+    // into its texture first when new), the rest held back is drawn for real.
+    void Decide();
     void FinishFrame();
 
+    struct Layer {
+        std::vector<Command> draws;
+        Color clear;
+        std::optional<SDL_Rect> clipAfter;  // the clip its last draws leave
+        SDL_Texture* texture = nullptr;
+        bool drawn = false;
+        bool alive = false, whole = false;  // this frame: still matching / matched to its end
+    };
+    bool UseLayer(Layer& layer);
     SDL_Renderer* renderer_;
     std::shared_ptr<bool> alive_;
     std::vector<SDL_Vertex> vertices_;
@@ -76,13 +84,9 @@ private:
     bool inFrame_ = false;
     Color clear_;
     std::vector<Command> frame_, previous_;  // this frame's draws, the last frame's
-    std::vector<Command> layer_;             // the cached layer's draws
-    Color layerClear_;
-    std::optional<SDL_Rect> layerClipAfter_;
-    SDL_Texture* layerTexture_ = nullptr;
-    bool layerDrawn_ = false;
-    bool matching_ = false;  // this frame has so far held back exactly layer_[0, matched_)
-    std::size_t matched_ = 0;
+    std::vector<Layer> layers_;            // shortest first, at most two
+    std::vector<SDL_Texture*> spare_;      // textures of dropped layers, for the next ones
+    bool matching_ = false;  // this frame's draws so far are held back (some layer may still match)
     int hits_ = 0;
 };
 
