@@ -115,7 +115,10 @@ int App::Start() {
 
     clock_ = std::make_unique<engine::Clock>();
     clock_->SetFixedStep(headless || !options_.script.empty());
-    drawEveryFrame_ = !(options_.headless && !options_.script.empty() && options_.benchFrames == 0);
+    if (options_.benchFrames > 0)
+        drawEveryFrame_ = !options_.noDraw;
+    else
+        drawEveryFrame_ = !(options_.headless && !options_.script.empty());
     clock_->SetNow(options_.now ? *options_.now : engine::DateTime::SystemNow());
 
     engine::PlatformSettings platform;
@@ -182,6 +185,17 @@ void App::RegisterAppSections() {
                                          {"volume", music.volume}}},
                               {"played", played}};
     });
+    // `bench start` / `bench stop`: the stretch of a script that --bench-frames times.
+    ScriptExtensions::Register(
+        "bench", {"bench start|stop",
+                  [](const ScriptExtension::Args& a) {
+                      return a.size() == 1 && (a[0] == "start" || a[0] == "stop") ? std::string()
+                                                                                   : std::string("bench needs start or stop");
+                  },
+                  [this](const ScriptExtension::Args& a, ScriptRunner&) {
+                      if (bench_) a[0] == "start" ? bench_->Start() : bench_->Stop();
+                      return ExtensionResult{};
+                  }});
     StateDump::Register("display", [this] {
         return nlohmann::json{{"width", video_->width()},
                               {"height", video_->height()},
@@ -206,9 +220,20 @@ int App::Run() {
 }
 
 void App::Frame(float seconds) {
+    if (bench_ && bench_->recording()) return TimedFrame(seconds);
     scene_->Step(seconds);
     if (drawEveryFrame_) engine::RenderPipeline::Get().RenderFrame(*video_);
     engine::Input::Get().EndFrame();
+}
+
+__attribute__((noinline)) void App::TimedFrame(float seconds) {
+    auto t0 = SteadyClock::now();
+    scene_->Step(seconds);
+    auto t1 = SteadyClock::now();
+    if (drawEveryFrame_) engine::RenderPipeline::Get().RenderFrame(*video_);
+    auto t2 = SteadyClock::now();
+    engine::Input::Get().EndFrame();
+    bench_->Record(Seconds(t1 - t0).count() * 1000.0, Seconds(t2 - t1).count() * 1000.0);
 }
 
 void App::RunFrame() {
@@ -277,42 +302,43 @@ int App::RunScript() {
 }
 
 int App::RunBenchmark() {
-    // Warm-up: rasterize the sprite and glyph sizes the scene draws, and let
-    // the first tweens start.
-    for (int i = 0; i < 30; ++i) Frame(engine::Clock::kFixedStep);
-    auto button = FindUiCentre("demoButton");
-    std::vector<double> ms;
-    ms.reserve(options_.benchFrames);
-    for (int i = 0; i < options_.benchFrames; ++i) {
-        // A click every second keeps bursts and the sound in the measured frames.
-        if (button && i % 60 == 0) engine::Input::Get().PointerDown(*button);
-        if (button && i % 60 == 1) engine::Input::Get().PointerUp();
-        auto t0 = SteadyClock::now();
-        Frame(engine::Clock::kFixedStep);
-        ms.push_back(Seconds(SteadyClock::now() - t0).count() * 1000.0);
+    bench_ = std::make_unique<FrameBench>(options_.benchFrames, !options_.noDraw);
+    int code = 0;
+    if (!options_.script.empty()) {
+        // The script is the stretch: its frames are timed from its first frame, or
+        // between its `bench start` and `bench stop`.
+        bool marked = false;
+        if (scriptText_) {
+            std::istringstream lines(*scriptText_);
+            for (std::string line; std::getline(lines, line);) {
+                std::size_t at = line.find_first_not_of(" \t");
+                if (at != std::string::npos && line.compare(at, 11, "bench start") == 0) marked = true;
+            }
+        }
+        if (!marked) bench_->Start();
+        code = RunScript();
+    } else {
+        // Warm-up: rasterize the sprite and glyph sizes the scene draws, and let
+        // the first tweens start.
+        for (int i = 0; i < 30; ++i) Frame(engine::Clock::kFixedStep);
+        auto button = FindUiCentre("demoButton");
+        bench_->Start();
+        for (int i = 0; i < options_.benchFrames; ++i) {
+            // A click every second keeps bursts and the sound in the measured frames.
+            if (button && i % 60 == 0) engine::Input::Get().PointerDown(*button);
+            if (button && i % 60 == 1) engine::Input::Get().PointerUp();
+            Frame(engine::Clock::kFixedStep);
+        }
     }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, std::size_t(p * (sorted.size() - 1) + 0.5))]; };
-    double sum = 0;
-    for (double v : ms) sum += v;
-    double budget = 1000.0 / 60.0;
-    char line[512];
-    std::snprintf(line, sizeof line,
-                  "%s frame bench: %d frames at %dx%d (%s renderer)\n"
-                  "  median %.3f ms, p95 %.3f ms, mean %.3f ms, max %.3f ms\n"
-                  "  share of a %.1f ms frame: median %.1f%%, p95 %.1f%%\n",
-                  options_.demo              ? "demo"
-                  : options_.editor          ? "editor"
-                  : options_.generateLetters ? "letter sets"
-                  : options_.letterGrid      ? "letter grid"
-                                             : "game",
-                  options_.benchFrames, video_->width(), video_->height(),
-                  video_->renderer().drawsPixels() ? "software" : "null", pct(0.5), pct(0.95),
-                  sum / ms.size(), sorted.back(), budget, 100 * pct(0.5) / budget, 100 * pct(0.95) / budget);
-    std::cout << line;
+    const char* title = options_.demo              ? "demo"
+                        : options_.editor          ? "editor"
+                        : options_.generateLetters ? "letter sets"
+                        : options_.letterGrid      ? "letter grid"
+                                                   : "game";
+    std::cout << bench_->Report(title, video_->width(), video_->height(),
+                                video_->renderer().drawsPixels() ? "software" : "null");
     Shutdown();
-    return 0;
+    return code;
 }
 
 engine::Vec2 App::ScreenSize() const { return video_->size(); }
@@ -375,6 +401,7 @@ void App::Shutdown() {
         UnregisterGameScene();
     StateDump::Unregister("audio");
     StateDump::Unregister("display");
+    ScriptExtensions::Unregister("bench");
     uiPass_.reset();
     tweens_.reset();  // before its scene
     scene_.reset();

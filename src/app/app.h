@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_bench.h"
 #include "app/options.h"
 #include "app/script_driver.h"
 
@@ -66,6 +67,9 @@ private:
     int RunBenchmark();
     // One frame advancing the clock by `seconds`.
     void Frame(float seconds);
+    // A frame the bench records: logic and drawing timed apart. Kept out of line
+    // so `valgrind --tool=callgrind --toggle-collect='*TimedFrame*'` counts only these.
+    void TimedFrame(float seconds);
     // Window events and lifecycle; sets closeRequested_ on quit.
     void PumpEvents();
     void Shutdown();
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::TweenManager> tweens_;
     std::unique_ptr<engine::UiPass> uiPass_;
+    std::unique_ptr<FrameBench> bench_;  // --bench-frames only
     bool closeRequested_ = false;
     // Headless scripts draw only for a screenshot: the picture is never seen otherwise,
     // and the software renderer is most of a frame's cost.

@@ -102,12 +102,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 fail("expected a positive frame count, got '" + *v + "'");
             else if (v)
                 o.benchFrames = n;
+        } else if (name == "--no-draw") {
+            flag();
+            o.noDraw = true;
         } else if (name.rfind("-", 0) == 0) {
             r.error = "unknown option " + name;
         } else {
             r.error = "unexpected argument '" + name + "'";
         }
     }
+    if (r.ok() && o.noDraw && o.benchFrames == 0) r.error = "option --no-draw: only with --bench-frames N";
     if (r.ok() && int(o.demo) + int(o.editor) + int(o.generateLetters) + int(o.letterGrid) > 1)
         r.error = "choose one scene: --demo, --editor, --generate-letters or --letter-grid";
     return r;
@@ -129,7 +133,9 @@ std::string UsageText() {
            "  --now \"yyyy/MM/dd hh:mm:ss tt\"  sets the device clock (default: local time)\n"
            "  --locale NAME         the device culture, e.g. en-US\n"
            "  --script FILE         plays FILE (see README, \"Command line and script driver\")\n"
-           "  --bench-frames N      headless: times N frames, prints the figures and exits\n"
+           "  --bench-frames N      headless: times N frames (with --script: the script's), prints\n"
+           "                        median / p95 / p99 of logic and drawing, and exits\n"
+           "  --no-draw             with --bench-frames: the scene's logic only, nothing drawn\n"
            "  --demo                the engine demo scene instead of the game\n"
            "  --editor              the level editor; Save writes into the first --resources DIR\n"
            "  --generate-letters    the letter-set simulator (writes dataForNewMode.csv in storage)\n"

@@ -21,6 +21,7 @@ struct Options {
     std::string locale;                           // empty: the device culture
     std::string script;                           // empty: no script
     int benchFrames = 0;                          // > 0: time this many headless frames and exit
+    bool noDraw = false;                          // --bench-frames: the scene's logic only, nothing drawn
     bool demo = false;                            // the engine demo scene instead of the game
     bool editor = false;                          // the level editor instead of the game
     bool generateLetters = false;                 // the letter-set simulator instead of the game

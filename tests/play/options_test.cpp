@@ -20,7 +20,7 @@ TEST(Options, EveryOptionInBothSpellings) {
     auto r = ParseOptions(std::vector<std::string>{
         "--headless", "--screen", "720x1560", "--storage=/tmp/s", "--resources", "a", "--resources=b",
         "--seed", "18446744073709551615", "--now", "2024/02/29 11:59:59 PM", "--locale", "fr-FR",
-        "--script=play.script", "--bench-frames", "30"});
+        "--script=play.script", "--bench-frames", "30", "--no-draw"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -34,6 +34,7 @@ TEST(Options, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.locale, "fr-FR");
     EXPECT_EQ(o.script, "play.script");
     EXPECT_EQ(o.benchFrames, 30);
+    EXPECT_TRUE(o.noDraw);
 }
 
 TEST(Options, EachToolSceneHasItsFlag) {
@@ -68,6 +69,8 @@ TEST(Options, BadOptionsNameTheOption) {
         {{"--now", "2024/02/30 10:00:00 AM"}, "--now"},
         {{"--now", "tomorrow"}, "--now"},
         {{"--bench-frames", "0"}, "--bench-frames"},
+        {{"--no-draw"}, "--no-draw: only with --bench-frames"},
+        {{"--bench-frames", "5", "--no-draw=1"}, "--no-draw: takes no value"},
         {{"--headless=yes"}, "--headless: takes no value"},
         {{"--storage="}, "--storage: needs a directory"},
         {{"--headless", "--script"}, "--script: needs a value"},
@@ -85,7 +88,7 @@ TEST(Options, BadOptionsNameTheOption) {
 TEST(Options, HelpListsEveryOption) {
     std::string usage = UsageText();
     for (const char* o : {"--headless", "--screen", "--storage", "--resources", "--seed", "--now", "--locale",
-                          "--script", "--bench-frames", "--demo", "--editor", "--generate-letters", "--letter-grid",
+                          "--script", "--bench-frames", "--no-draw", "--demo", "--editor", "--generate-letters", "--letter-grid",
                           "--help"}) {
         EXPECT_NE(usage.find(o), std::string::npos) << o;
     }

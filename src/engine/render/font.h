@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -32,6 +34,14 @@ struct Glyph {
     int pixelSize = 0;
     float width = 0, height = 0;       // texture size in pixels
     float offsetX = 0, ascent = 0;
+    std::vector<uint8_t> coverage;     // width x height alpha, kept for outline rims
+};
+
+// A glyph's outline rim (glyph_rim.h): white with the rim's coverage, `pad`
+// pixels larger than the glyph on every side.
+struct GlyphRim {
+    std::shared_ptr<Texture> texture;
+    int pad = 0;
 };
 
 class Font {
@@ -60,6 +70,10 @@ public:
     // The glyph picture at a whole pixel size on `renderer`; null when the font is
     // missing or the character has no ink.
     const Glyph* GetGlyph(Renderer& renderer, char32_t ch, int pixelSize);
+    // The rim of `radius` glyph pixels stamped `steps` times around `glyph` (one of
+    // this font's, from GetGlyph), made on first use; the rims kept are bounded (a
+    // few MB). Null when it cannot be made: the caller stamps the glyph itself.
+    const GlyphRim* GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph, float radius, int steps);
     // Sizes with a glyph cache right now (tests).
     std::size_t cachedPixelSizeCount() const { return glyphs_.size(); }
 
@@ -74,6 +88,9 @@ private:
     std::unique_ptr<Impl> impl_;
     uint32_t rendererSerial_ = 0;
     std::map<int, std::unordered_map<char32_t, Glyph>> glyphs_;  // pixel size -> glyphs
+    // (pixel size, character, radius in quarter pixels, steps) -> rim
+    std::map<std::tuple<int, char32_t, int, int>, GlyphRim> rims_;
+    std::size_t rimBytes_ = 0;
 };
 
 }  // namespace engine

@@ -24,6 +24,13 @@ public:
                               std::span<const int> indices, BlendMode blend) = 0;
     // Clip in top-left pixel space; nullopt = none.
     virtual void SetClip(std::optional<Rect> clip) = 0;
+    // Draws whatever the device still holds back; called before the picture is
+    // shown or read.
+    virtual void Flush() {}
+    // The static-layer cache (SDL device): on by default.
+    virtual void SetLayerCache(bool on) { (void)on; }
+    // Frames whose first draws came from the cached layer, since the device was made.
+    virtual int layerCacheHits() const { return 0; }
 };
 
 // Draws nothing; textures keep their size only.

@@ -300,7 +300,8 @@ void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D
     const float screenScale = std::sqrt(std::fabs(toScreen.Determinant()));
     if (screenScale <= 0) return;
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    // The rim is the glyph stamped around a circle of the outline's radius, in screen px.
+    // The rim is the glyph stamped around a circle of the outline's radius, in screen
+    // px, composed once per glyph into its own picture (glyph_rim.h).
     const float rimPx = std::max(0.0f, outline.width) * screenScale;
     const int rimSteps = rimPx > 0 ? std::clamp(int(std::ceil(rimPx * 2.5f)), 8, 32) : 0;
     auto drawChars = [&](bool rim) {
@@ -313,8 +314,23 @@ void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D
             const Glyph* g = layout.font->GetGlyph(renderer, c.ch, pixelSize);
             if (!g) continue;
             float k = c.size / float(g->pixelSize);  // glyph pixels -> text units
-            float left = c.box.x + g->offsetX * k, topY = c.baseline + g->ascent * k;
-            float right = left + g->width * k, bottom = topY - g->height * k;
+            const Texture* texture = g->texture.get();
+            float pad = 0;  // glyph pixels the rim picture reaches beyond the glyph
+            bool stamp = false;  // no rim picture (yet): the glyph stamped around the circle
+            if (rim) {
+                // The rim's radius in this glyph's pixels (about the screen's, by the size choice above).
+                float screenPerGlyph = c.size * screenScale * std::fabs(scale) / float(g->pixelSize);
+                const GlyphRim* r = layout.font->GetRim(renderer, c.ch, *g, rimPx / std::max(1e-6f, screenPerGlyph),
+                                                        rimSteps);
+                if (r) {
+                    texture = r->texture.get();
+                    pad = float(r->pad);
+                } else {
+                    stamp = true;
+                }
+            }
+            float left = c.box.x + (g->offsetX - pad) * k, topY = c.baseline + (g->ascent + pad) * k;
+            float right = left + (g->width + 2 * pad) * k, bottom = topY - (g->height + 2 * pad) * k;
             std::array<Vec2, 4> p{Vec2{left, bottom}, Vec2{left, topY}, Vec2{right, topY}, Vec2{right, bottom}};
             if (ov) {
                 Vec2 center = c.box.center();
@@ -326,15 +342,15 @@ void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D
             if (col.a <= 0) continue;
             std::array<Vec2, 4> s;
             for (int q = 0; q < 4; ++q) s[q] = toScreen.Apply(p[q]);
-            for (int step = 0; step < (rim ? rimSteps : 1); ++step) {
+            for (int step = 0; step < (stamp ? rimSteps : 1); ++step) {
                 Vec2 d;
-                if (rim) {
+                if (stamp) {
                     const float a = 6.2831853f * float(step) / float(rimSteps);
                     d = {rimPx * std::cos(a), rimPx * std::sin(a)};
                 }
                 Vertex v[4] = {{s[0] + d, col, {0, 1}}, {s[1] + d, col, {0, 0}}, {s[2] + d, col, {1, 0}},
                                {s[3] + d, col, {1, 1}}};
-                renderer.DrawTriangles(g->texture.get(), v, kIndices);
+                renderer.DrawTriangles(texture, v, kIndices);
             }
         }
     };

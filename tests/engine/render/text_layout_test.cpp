@@ -176,10 +176,13 @@ TEST_F(TextLayoutTest, AnOutlineRimsEveryLetterUnderItsFill) {
     ASSERT_GT(fill.size(), 200u);
     ASSERT_GT(beside.size(), 40u);
 
-    draw(4);
-    int filled = 0, rimmed = 0;
-    for (auto [x, y] : fill) filled += near(video->ReadPixel(x, y), style.color);
-    for (auto [x, y] : beside) rimmed += near(video->ReadPixel(x, y), rim);
-    EXPECT_EQ(filled, int(fill.size())) << "the fill stays on top of both letters' rims";
-    EXPECT_EQ(rimmed, int(beside.size())) << "the wall beside each letter turns to the rim";
+    // Each rim is a picture of its own, made at the first frame and kept for the next.
+    for (const char* frame : {"first frame", "second frame"}) {
+        draw(4);
+        int filled = 0, rimmed = 0;
+        for (auto [x, y] : fill) filled += near(video->ReadPixel(x, y), style.color);
+        for (auto [x, y] : beside) rimmed += near(video->ReadPixel(x, y), rim);
+        EXPECT_EQ(filled, int(fill.size())) << frame << ": the fill stays on top of both letters' rims";
+        EXPECT_EQ(rimmed, int(beside.size())) << frame << ": the wall beside each letter turns to the rim";
+    }
 }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/glyph_rim.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
@@ -168,6 +169,8 @@ const Glyph* Font::GetGlyph(Renderer& renderer, char32_t ch, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     if (rendererSerial_ != renderer.serial()) {
         glyphs_.clear();
+        rims_.clear();
+        rimBytes_ = 0;
         rendererSerial_ = renderer.serial();
     }
     auto& bySize = glyphs_[pixelSize];
@@ -190,6 +193,8 @@ const Glyph* Font::GetGlyph(Renderer& renderer, char32_t ch, int pixelSize) {
                 }
                 SDL_UnlockSurface(rgba);
                 g.texture = renderer.CreateTexture(rgba->w, rgba->h, px.data());
+                g.coverage.resize(std::size_t(rgba->w) * rgba->h);
+                for (std::size_t i = 0; i < g.coverage.size(); ++i) g.coverage[i] = px[i * 4 + 3];
                 g.width = float(rgba->w);
                 g.height = float(rgba->h);
                 SDL_FreeSurface(rgba);
@@ -202,6 +207,33 @@ const Glyph* Font::GetGlyph(Renderer& renderer, char32_t ch, int pixelSize) {
         g.ascent = float(TTF_FontAscent(face));
     }
     auto [it, inserted] = bySize.emplace(ch, std::move(g));
+    (void)inserted;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+const GlyphRim* Font::GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph, float radius, int steps) {
+    if (!glyph.texture || glyph.coverage.empty() || rendererSerial_ != renderer.serial()) return nullptr;
+    const int quarters = std::max(1, int(std::lround(radius * 4)));
+    auto key = std::make_tuple(glyph.pixelSize, ch, quarters, steps);
+    if (auto it = rims_.find(key); it != rims_.end()) return it->second.texture ? &it->second : nullptr;
+    // A scaling title makes a rim at every size it passes through: past the bound
+    // they are all let go, and the ones still drawn are made again.
+    constexpr std::size_t kMaxRimBytes = std::size_t(12) << 20;
+    if (rimBytes_ > kMaxRimBytes) {
+        rims_.clear();
+        rimBytes_ = 0;
+    }
+    GlyphRim rim;
+    const float r = float(quarters) / 4.0f;
+    const int w = int(glyph.width), h = int(glyph.height);
+    rim.pad = RimPad(r);
+    std::vector<uint8_t> cover = StampedRim(glyph.coverage, w, h, r, steps, rim.pad);
+    const int rw = w + 2 * rim.pad, rh = h + 2 * rim.pad;
+    std::vector<uint8_t> px(cover.size() * 4, 255);
+    for (std::size_t i = 0; i < cover.size(); ++i) px[i * 4 + 3] = cover[i];
+    rim.texture = renderer.CreateTexture(rw, rh, px.data());
+    rimBytes_ += px.size();
+    auto [it, inserted] = rims_.emplace(key, std::move(rim));
     (void)inserted;
     return it->second.texture ? &it->second : nullptr;
 }

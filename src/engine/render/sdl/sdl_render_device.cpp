@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -12,11 +13,13 @@ namespace {
 class SdlTexture : public Texture {
 public:
     SdlTexture(SDL_Texture* t, int w, int h, uint32_t serial, std::shared_ptr<bool> alive)
-        : Texture(w, h, serial), texture(t), alive_(std::move(alive)) {}
+        : Texture(w, h, serial), texture(t), id(++lastId), alive_(std::move(alive)) {}
     ~SdlTexture() override {
         if (*alive_) SDL_DestroyTexture(texture);
     }
     SDL_Texture* texture;
+    uint64_t id;  // the layer cache tells textures apart by it: a pointer may be reused
+    static inline uint64_t lastId = 0;
 
 private:
     std::shared_ptr<bool> alive_;
@@ -46,7 +49,39 @@ SdlRenderDevice::~SdlRenderDevice() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
+bool SdlRenderDevice::Command::operator==(const Command& o) const {
+    if (isClip != o.isClip) return false;
+    if (isClip) {
+        if (clip.has_value() != o.clip.has_value()) return false;
+        return !clip || (clip->x == o.clip->x && clip->y == o.clip->y && clip->w == o.clip->w && clip->h == o.clip->h);
+    }
+    // SDL_Vertex is floats and bytes without padding, so equal bytes are equal draws.
+    return textureId == o.textureId && blend == o.blend && vertices.size() == o.vertices.size() &&
+           indices == o.indices &&
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+void SdlRenderDevice::SetLayerCache(bool on) {
+    Flush();
+    cacheOn_ = on;
+    for (Layer& l : layers_) spare_.push_back(l.texture);
+    layers_.clear();
+}
+
 void SdlRenderDevice::Clear(Color color) {
+    FinishFrame();
+    inFrame_ = true;
+    clear_ = color;
+    matching_ = false;
+    for (Layer& l : layers_) {
+        l.alive = cacheOn_ && l.clear == color;
+        l.whole = false;
+        matching_ = matching_ || l.alive;
+    }
+    if (!matching_) ClearNow(color);
+}
+
+void SdlRenderDevice::ClearNow(Color color) {
     SDL_Color c = ToSdlColor(color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -145,25 +180,40 @@ bool AsPlainCopy(std::span<const SDL_Vertex> v, std::span<const int> indices, in
 
 void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                    std::span<const int> indices, BlendMode blend) {
-    vertices_.resize(vertices.size());
+    Command c;
+    c.vertices.resize(vertices.size());
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        vertices_[i] = {{v.position.x, v.position.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}};
+        c.vertices[i] = {{v.position.x, v.position.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}};
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
     }
-    SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->texture : nullptr;
+    c.area = vertices.empty() ? 0.0f : (x1 - x0) * (y1 - y0);
+    c.indices.assign(indices.begin(), indices.end());
+    c.blend = blend;
+    if (const auto* tex = static_cast<const SdlTexture*>(texture)) {
+        c.texture = tex->texture;
+        c.textureId = tex->id;
+        c.texW = tex->width();
+        c.texH = tex->height();
+    }
+    Take(std::move(c));
+}
+
+void SdlRenderDevice::DrawNow(SDL_Texture* t, int texW, int texH, std::span<const SDL_Vertex> v,
+                              std::span<const int> indices, BlendMode blend) {
     if (!t) {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices.data(),
-                           int(indices.size()));
+        SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), indices.data(), int(indices.size()));
         return;
     }
     SDL_SetTextureBlendMode(t, ToSdl(blend));
     SDL_Rect src;
     SDL_FRect dst;
     SDL_RendererFlip flip;
-    const auto* tex = static_cast<const SdlTexture*>(texture);
-    if (AsPlainCopy(vertices_, indices, tex->width(), tex->height(), src, dst, flip)) {
-        const SDL_Color c = vertices_[0].color;
+    if (AsPlainCopy(v, indices, texW, texH, src, dst, flip)) {
+        const SDL_Color c = v[0].color;
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, flip);
@@ -173,22 +223,166 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Verte
     }
     split_.clear();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        AppendSplit(split_, vertices_[indices[i]], vertices_[indices[i + 1]], vertices_[indices[i + 2]], 0);
+        AppendSplit(split_, v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], 0);
     }
     SDL_RenderGeometry(renderer_, t, split_.data(), int(split_.size()), nullptr, 0);
 }
 
-void SdlRenderDevice::SetClip(std::optional<Rect> clip) {
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+void SdlRenderDevice::Execute(const Command& c) {
+    if (c.isClip)
+        ApplyClip(c.clip);
+    else
+        DrawNow(c.texture, c.texW, c.texH, c.vertices, c.indices, c.blend);
+}
+
+void SdlRenderDevice::Take(Command&& c) {
+    if (!matching_) {
+        Execute(c);
+        if (inFrame_ && cacheOn_) frame_.push_back(std::move(c));
         return;
     }
-    int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
-    int x1 = int(std::ceil(clip->xMax())), y1 = int(std::ceil(clip->yMax()));
-    // SDL treats an empty clip rect as "no clip"; keep a 1px sliver off-screen instead.
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &r);
+    const std::size_t at = frame_.size();
+    frame_.push_back(std::move(c));
+    bool open = false;
+    for (Layer& l : layers_) {
+        if (!l.alive) continue;
+        if (at < l.draws.size() && frame_[at] == l.draws[at]) {
+            if (at + 1 == l.draws.size()) l.alive = false, l.whole = true;
+        } else {
+            l.alive = false;
+        }
+        open = open || l.alive;
+    }
+    if (!open) Decide();
+}
+
+void SdlRenderDevice::Decide() {
+    matching_ = false;
+    std::size_t from = 0;
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        if (it->whole && UseLayer(*it)) {
+            ++hits_;
+            from = it->draws.size();
+            break;
+        }
+    }
+    if (from == 0) ClearNow(clear_);
+    // This frame's own draws: those a layer covered are equal to its, and their textures alive.
+    for (std::size_t i = from; i < frame_.size(); ++i) Execute(frame_[i]);
+}
+
+void SdlRenderDevice::Flush() {
+    if (matching_) Decide();
+}
+
+bool SdlRenderDevice::UseLayer(Layer& layer) {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    int w = 0, h = 0;
+    if (target ? SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0
+               : SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
+        return false;
+    int lw = 0, lh = 0;
+    if (layer.texture) SDL_QueryTexture(layer.texture, nullptr, nullptr, &lw, &lh);
+    if (!layer.texture || lw != w || lh != h) {
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer.texture) {
+            Log::Warning(std::string("The static-layer cache is off: no target texture (") + SDL_GetError() + ")");
+            cacheOn_ = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+        layer.drawn = false;
+    }
+    if (!layer.drawn) {
+        SDL_SetRenderTarget(renderer_, layer.texture);
+        ApplyClip(std::nullopt);
+        ClearNow(layer.clear);
+        for (std::size_t i = 0; i < layer.draws.size(); ++i) Execute(frame_[i]);
+        SDL_SetRenderTarget(renderer_, target);
+        layer.drawn = true;
+    }
+    ApplyClip(std::nullopt);
+    SDL_RenderCopy(renderer_, layer.texture, nullptr, nullptr);
+    ApplyClip(layer.clipAfter);
+    return true;
+}
+
+void SdlRenderDevice::FinishFrame() {
+    if (!inFrame_) return;
+    Flush();
+    inFrame_ = false;
+    // Layers that did not match this frame are stale.
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (it->whole) {
+            ++it;
+        } else {
+            if (it->texture) spare_.push_back(it->texture);
+            it = layers_.erase(it);
+        }
+    }
+    // The draws this frame began with, as the last one did, become a layer when
+    // copying it is cheaper than drawing them: at least a screen's worth of pixels.
+    std::size_t same = 0;
+    while (same < frame_.size() && same < previous_.size() && frame_[same] == previous_[same]) ++same;
+    // A clip change at the end may be the next frame's reset (Renderer::Clear drops
+    // the clip before it clears): a layer ending with it would never be whole.
+    while (same > 0 && frame_[same - 1].isClip) --same;
+    bool known = std::any_of(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.draws.size() == same; });
+    if (cacheOn_ && same > 0 && !known) {
+        int w = 0, h = 0;
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        if (target)
+            SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        else
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+        float area = 0;
+        for (std::size_t i = 0; i < same; ++i) area += frame_[i].area;
+        if (area >= float(w) * float(h)) {
+            Layer l;
+            l.draws.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(same));
+            l.clear = clear_;
+            for (const Command& c : l.draws)
+                if (c.isClip) l.clipAfter = c.clip;
+            if (!spare_.empty()) l.texture = spare_.back(), spare_.pop_back();
+            // Kept: the shortest layer that lasts and the newest; one between them goes.
+            if (layers_.size() >= 2) {
+                auto longer = std::max_element(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
+                    return a.draws.size() < b.draws.size();
+                });
+                if (longer->texture) spare_.push_back(longer->texture);
+                layers_.erase(longer);
+            }
+            layers_.push_back(std::move(l));
+            std::sort(layers_.begin(), layers_.end(),
+                      [](const Layer& a, const Layer& b) { return a.draws.size() < b.draws.size(); });
+        }
+    }
+    // Spare textures beyond what two layers need are let go (10 MB each on a phone screen).
+    while (layers_.size() + spare_.size() > 2 && !spare_.empty()) {
+        SDL_DestroyTexture(spare_.back());
+        spare_.pop_back();
+    }
+    previous_ = std::move(frame_);
+    frame_.clear();
+}
+
+void SdlRenderDevice::SetClip(std::optional<Rect> clip) {
+    Command c;
+    c.isClip = true;
+    if (clip) {
+        int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
+        int x1 = int(std::ceil(clip->xMax())), y1 = int(std::ceil(clip->yMax()));
+        // SDL treats an empty clip rect as "no clip"; keep a 1px sliver off-screen instead.
+        SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+        c.clip = r;
+    }
+    Take(std::move(c));
+}
+
+void SdlRenderDevice::ApplyClip(const std::optional<SDL_Rect>& clip) {
+    SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
 }
 
 }  // namespace engine

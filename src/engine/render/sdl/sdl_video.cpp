@@ -72,15 +72,20 @@ public:
         if (surface_) SDL_FreeSurface(surface_);
     }
 
-    void Present() override { SDL_RenderFlush(sdl_); }
+    void Present() override {
+        device_->Flush();
+        SDL_RenderFlush(sdl_);
+    }
 
     bool Screenshot(const std::string& path) override {
+        device_->Flush();
         SDL_RenderFlush(sdl_);
         return SavePng(surface_, path);
     }
 
     Color ReadPixel(int x, int y) override {
         if (x < 0 || y < 0 || x >= width() || y >= height()) return {0, 0, 0, 0};
+        device_->Flush();
         return ReadOne(sdl_, x, height() - 1 - y);
     }
 
@@ -142,6 +147,7 @@ public:
     }
 
     void Present() override {
+        device_->Flush();
         SDL_SetRenderTarget(sdl_, nullptr);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -154,6 +160,7 @@ public:
     }
 
     bool Screenshot(const std::string& path) override {
+        device_->Flush();
         SDL_Surface* s = ReadAll(sdl_, width(), height());
         if (!s) return false;
         bool ok = SavePng(s, path);
@@ -163,6 +170,7 @@ public:
 
     Color ReadPixel(int x, int y) override {
         if (x < 0 || y < 0 || x >= width() || y >= height()) return {0, 0, 0, 0};
+        device_->Flush();
         return ReadOne(sdl_, x, height() - 1 - y);
     }
 

@@ -1,0 +1,68 @@
+#include "app/frame_bench.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Qorbin::App {
+
+FrameStats FrameStats::Of(std::vector<double> ms) {
+    FrameStats s;
+    s.count = int(ms.size());
+    if (ms.empty()) return s;
+    std::sort(ms.begin(), ms.end());
+    // Nearest rank: the smallest value with at least p of the frames at or below it.
+    auto rank = [&](double p) {
+        std::size_t r = std::size_t(std::ceil(p * double(ms.size())));
+        return ms[std::clamp<std::size_t>(r, 1, ms.size()) - 1];
+    };
+    s.median = rank(0.5);
+    s.p95 = rank(0.95);
+    s.p99 = rank(0.99);
+    s.max = ms.back();
+    double sum = 0;
+    for (double v : ms) sum += v;
+    s.mean = sum / double(ms.size());
+    return s;
+}
+
+FrameBench::FrameBench(int maxFrames, bool draws) : maxFrames_(std::max(1, maxFrames)), draws_(draws) {
+    std::size_t reserve = std::size_t(std::min(maxFrames_, 1 << 16));  // a huge N still records as it goes
+    logic_.reserve(reserve);
+    if (draws_) draw_.reserve(reserve);
+}
+
+void FrameBench::Record(double logicMs, double drawMs) {
+    if (!recording()) return;
+    logic_.push_back(logicMs);
+    if (draws_) draw_.push_back(drawMs);
+}
+
+std::string FrameBench::Report(const std::string& title, int width, int height, const std::string& renderer) const {
+    constexpr double kBudget = 1000.0 / 60.0;
+    char buf[256];
+    std::string out;
+    std::snprintf(buf, sizeof buf, "%s frame bench: %d frames at %dx%d (%s)\n", title.c_str(), recorded(), width,
+                  height, draws_ ? (renderer + " renderer").c_str() : "logic only, not drawn");
+    out += buf;
+    auto line = [&](const char* what, const FrameStats& s) {
+        std::snprintf(buf, sizeof buf, "  %-6s median %.3f ms, p95 %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms\n",
+                      what, s.median, s.p95, s.p99, s.mean, s.max);
+        out += buf;
+    };
+    line("logic", FrameStats::Of(logic_));
+    FrameStats whole = FrameStats::Of(logic_);
+    if (draws_) {
+        line("draw", FrameStats::Of(draw_));
+        std::vector<double> total(logic_.size());
+        for (std::size_t i = 0; i < total.size(); ++i) total[i] = logic_[i] + draw_[i];
+        whole = FrameStats::Of(std::move(total));
+        line("frame", whole);
+    }
+    std::snprintf(buf, sizeof buf, "  share of a %.1f ms frame: median %.1f%%, p95 %.1f%%\n", kBudget,
+                  100 * whole.median / kBudget, 100 * whole.p95 / kBudget);
+    out += buf;
+    return out;
+}
+
+}  // namespace Qorbin::App

@@ -1,0 +1,44 @@
+#pragma once
+// The --bench-frames figures: each timed frame's scene logic (Scene::Step) and
+// drawing (the render pipeline) in milliseconds, summarized as median and tail
+// percentiles. Timing only ever reads the steady clock; the game's clocks are
+// untouched, so a benched run plays the same frames as a plain one.
+
+#include <string>
+#include <vector>
+
+namespace Qorbin::App {
+
+struct FrameStats {
+    int count = 0;
+    double median = 0, p95 = 0, p99 = 0, mean = 0, max = 0;  // ms
+    // Nearest-rank percentiles of `ms` (empty: all zero).
+    static FrameStats Of(std::vector<double> ms);
+};
+
+class FrameBench {
+public:
+    // Records at most `maxFrames` frames; drawing is timed unless `draws` is false.
+    FrameBench(int maxFrames, bool draws);
+
+    // Frames are recorded only between Start and Stop (a script's `bench start` /
+    // `bench stop`; a run without them records from its first frame).
+    void Start() { recording_ = true; }
+    void Stop() { recording_ = false; }
+    bool recording() const { return recording_ && int(logic_.size()) < maxFrames_; }
+    int recorded() const { return int(logic_.size()); }
+    bool draws() const { return draws_; }
+
+    void Record(double logicMs, double drawMs);
+
+    // "TITLE frame bench: ..." with the logic, draw and whole-frame lines.
+    std::string Report(const std::string& title, int width, int height, const std::string& renderer) const;
+
+private:
+    int maxFrames_;
+    bool draws_;
+    bool recording_ = false;
+    std::vector<double> logic_, draw_;
+};
+
+}  // namespace Qorbin::App
