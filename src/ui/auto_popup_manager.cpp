@@ -39,6 +39,17 @@ bool InGame() {
     return game && game->isInGame;
 }
 
+// The dialog made from `path` is on the stack already (the player opened it in the gap
+// between two popups): a second copy would only repeat it.
+bool DialogOnScreen(const std::string& path) {
+    UILoader* loader = UILoader::Instance();
+    if (!loader) return false;
+    return std::any_of(loader->dialogStack.begin(), loader->dialogStack.end(), [&](const engine::Handle<Dialog>& h) {
+        const Dialog* d = h.Get();
+        return d && !d->isHiding && d->resourcePath == path;
+    });
+}
+
 bool IsPictureUnlockLevel(int level) {
     GameManager* game = GameManager::TryInstance();
     return game && game->CheckLevelType(std::to_string(level)) == LevelType::PictureUnlock;
@@ -222,6 +233,11 @@ void AutoPopupManager::ShowNextPopup() {
         queuedPopups.erase(queuedPopups.begin());
         // The event stamped and dropped is the first one left, whichever popup shows.
         const TimedEvent event = events.front();
+        if (DialogOnScreen(path)) {
+            engine::Log::Info("AutoPopupManager: " + path + " is open already; not shown again");
+            events.erase(events.begin());
+            continue;
+        }
         Dialog* dialog = OpenDialog(path);
         if (!dialog) {
             // As if it had opened and closed at once, but nothing was shown: no stamp.

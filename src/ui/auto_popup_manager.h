@@ -10,7 +10,8 @@
 // deletes it), "RateShownDate" and "RateStatus" (written by the rate-us popup).
 //
 // A queued dialog whose resource cannot be loaded (no template, or no Dialog on
-// it) is logged and skipped; the next one shows.
+// it) is logged and skipped; the next one shows. So is one whose dialog the player
+// has opened already (an event button tapped between two popups).
 
 #include <string>
 #include <string_view>
