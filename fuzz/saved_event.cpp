@@ -31,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     auto& active = EventManager::instance()->GetActiveEvents();
     fuzz::Check(active.size() == 1, "the running event is not active");
+    fuzz::Check(active.front().eventId == "dwFuzz" &&
+                    active.front().occuranceType == Qorbin::TimedEvent::OccuranceType::DeliciousWeek,
+                "the running event is not the calendar's");
+    EventManager::instance()->AddProgressToEvent(Qorbin::TimedEvent::OccuranceType::DeliciousWeek, 1000);
     EventManager::instance()->ShowEventButtons();
     EventManager::instance()->SaveAllActiveEvents();
     const std::string saved = engine::ToJson(active.front());
