@@ -134,6 +134,13 @@ void EventManager::DetermineActiveEvents() {
         }
         currentActiveEvents->reserve(currentActiveEvents->size() + calendar.eventDatas.size());
         for (const EventData& d : calendar.eventDatas) {
+            if (d.eventType != kind) {
+                // Each kind's buttons, dialogs and files follow its own calendar only.
+                engine::Log::Warning(resource + ": event " + d.eventId + " is of kind " +
+                                     std::to_string(int(d.eventType)) + ", not " + TimedEvent::KindName(kind) +
+                                     "; skipped");
+                continue;
+            }
             if (!EndDateReadable(d)) {
                 if (took(d.eventId)) remember(d.eventId);  // its file stays until its end can be read
                 continue;

@@ -205,6 +205,20 @@ TEST_F(EventSchedule, ASavedFileOfAnotherEventOrKindIsTakenForTheCalendarsEvent)
     }
 }
 
+// An entry of another kind in a calendar (a copied line) is skipped with a warning: each
+// kind's button and files follow its own calendar.
+TEST_F(EventSchedule, AnEntryOfAnotherKindInACalendarIsSkipped) {
+    Calendar(Kind::DeliciousWeek,
+             {Def(Kind::ChefsCup, "cc", "2026/05/04 00:00:00 AM", "2026/05/10 11:59:59 PM"),
+              Def(Kind::NoEvent, "none", "2026/05/04 00:00:00 AM", "2026/05/10 11:59:59 PM"),
+              Def(Kind::DeliciousWeek, "dw", "2026/05/04 00:00:00 AM", "2026/05/10 11:59:59 PM")});
+    Events_().DetermineActiveEvents();
+    EXPECT_EQ(ActiveIds(), std::vector<std::string>{"dw"});
+    EXPECT_EQ(Events_().GetActiveEventByType(Kind::ChefsCup), nullptr);
+    EXPECT_TRUE(LogHas("Events/LiveEvents_DeliciousWeek: event cc is of kind 2, not DeliciousWeek; skipped"));
+    EXPECT_TRUE(LogHas("event none is of kind 3"));
+}
+
 TEST_F(EventSchedule, ProgressGoesToTheFirstEventOfItsKindOnly) {
     Calendar(Kind::DeliciousWeek, {Def(Kind::DeliciousWeek, "dw", "2026/05/01 00:00:00 AM", "2026/05/10 11:59:59 PM")});
     Events_().DetermineActiveEvents();
