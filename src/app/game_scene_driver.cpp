@@ -264,6 +264,11 @@ void RegisterGameDriver() {
     StateDump::Register("profile", ProfileSection);
     StateDump::Register("level", LevelSection);
     StateDump::Register("files", FilesSection);
+    StateDump::Register("storage", [] {
+        const auto& times = engine::Storage::Current().Times();
+        return nlohmann::json{{"writes", times.writes},
+                              {"slowestWrite", {{"file", times.slowestName}, {"ms", times.slowestMs}}}};
+    });
     RegisterProgressionDump();
     RegisterBoostersDump();
     RegisterAnalyticsDump();

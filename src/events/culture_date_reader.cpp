@@ -8,6 +8,7 @@
 #include <unicode/timezone.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -133,7 +134,8 @@ bool CultureDateReader::Read(std::string_view text, const std::string& culture, 
         if (pos.getErrorIndex() >= 0 || pos.getIndex() != u.length()) continue;
         UErrorCode status = U_ZERO_ERROR;
         UDate millis = calendar->getTime(status);
-        if (U_FAILURE(status)) continue;
+        // Years 1-9999 lie well inside 4e14 ms of 1970; a year of 2001038 would overflow the microseconds.
+        if (U_FAILURE(status) || !(std::fabs(millis) <= 4e14)) continue;
         engine::DateTime date = engine::DateTime::FromMicros(int64_t(millis) * 1000);
         int year = date.ToCivil().year;
         if (year < 1 || year > 9999) continue;

@@ -138,6 +138,13 @@ void EventManager::DetermineActiveEvents() {
         }
         currentActiveEvents->reserve(currentActiveEvents->size() + calendar.eventDatas.size());
         for (const EventData& d : calendar.eventDatas) {
+            if (d.eventType != kind) {
+                // Each kind's buttons, dialogs and files follow its own calendar only.
+                engine::Log::Warning(resource + ": event " + d.eventId + " is of kind " +
+                                     std::to_string(int(d.eventType)) + ", not " + TimedEvent::KindName(kind) +
+                                     "; skipped");
+                continue;
+            }
             if (!EndDateReadable(d) || !RankRewardsComplete(d)) {
                 if (took(d.eventId)) remember(d.eventId);  // its file stays until its end can be read
                 continue;
@@ -195,6 +202,15 @@ void EventManager::ReadEventFromJson(const EventData& d) {
     TimedEvent event;
     if (std::optional<TimedEvent> saved = LoadEvent(d.eventId)) {
         event = std::move(*saved);
+        // The file is named by the calendar's event: a kind or an id of its own inside it
+        // (edited, or another event's file copied over) would save the progress elsewhere.
+        if (event.eventId != d.eventId || event.occuranceType != d.eventType) {
+            engine::Log::Warning(FileName(SavedEventFile(d.eventId)) + ": its event \"" + event.eventId + "\" (kind " +
+                                 std::to_string(int(event.occuranceType)) + ") is not the calendar's; using \"" +
+                                 d.eventId + "\" (" + TimedEvent::KindName(d.eventType) + ")");
+            event.eventId = d.eventId;
+            event.occuranceType = d.eventType;
+        }
     } else {
         event.occuranceType = d.eventType;
         event.eventId = d.eventId;

@@ -46,6 +46,9 @@ void AreaManager::Initialize() {
     } else if (!engine::FromJson(*text, read, areaLevelsResource)) {
         engine::Log::Error("AreaManager: \"" + areaLevelsResource + "\" could not be read; every area holds " +
                            std::to_string(kNoListCapacity) + " levels");
+    } else if (read.areaLevelList.empty()) {
+        engine::Log::Error("AreaManager: \"" + areaLevelsResource + "\" holds no areas; every area holds " +
+                           std::to_string(kNoListCapacity) + " levels");
     } else {
         areaLevelList = std::move(read);
     }

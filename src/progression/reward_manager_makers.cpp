@@ -20,6 +20,8 @@ void RewardManager::Init() {
         engine::Log::Error("RewardManager: no \"" + giftierResource + "\"; no gifts are paid");
     } else if (!engine::FromJson(*text, read, giftierResource)) {
         engine::Log::Error("RewardManager: \"" + giftierResource + "\" could not be read; no gifts are paid");
+    } else if (read.tierlist.empty()) {
+        engine::Log::Error("RewardManager: \"" + giftierResource + "\" holds no tiers; no gifts are paid");
     } else {
         tl = std::move(read);
     }

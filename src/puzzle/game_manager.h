@@ -254,6 +254,10 @@ public:
     // The text shown when a booster finds no Empty tile.
     static constexpr const char* kAllLettersRevealed = "All letters are revealed!";
 
+    // Parses level text read from resource `source` into `out`; logs and returns false,
+    // with `out` empty, when it is not valid Level JSON or not a playable level.
+    static bool ParseLevel(const std::string& text, const std::string& source, Level& out);
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -261,9 +265,6 @@ protected:
     void Update() override;
 
 private:
-    // Parses level resource `path`; logs and returns false when it is not valid Level JSON
-    // or not a playable level.
-    static bool ParseLevel(const std::string& text, const std::string& source, Level& out);
     // Resource paths of level `path`'s two files.
     static std::string PictureUnlockResource(const std::string& path);
     static std::string NormalResource(const std::string& path);

@@ -176,6 +176,49 @@ TEST_F(EventSchedule, AnUnreadableSavedFileIsKeptAsideAndTheEventStartsFresh) {
     EXPECT_EQ(ww->lastShownProgress, 12);
 }
 
+// A saved file that names another event or kind inside (edited, or copied over from another
+// event) keeps its progress for the calendar's event, saved back under the calendar's name.
+TEST_F(EventSchedule, ASavedFileOfAnotherEventOrKindIsTakenForTheCalendarsEvent) {
+    Calendar(Kind::WonderfulWeekend,
+             {Def(Kind::WonderfulWeekend, "ww", "2026/05/01 00:00:00 AM", "2026/05/10 11:59:59 PM")});
+    struct Case {
+        const char* id;
+        int kind;
+    };
+    for (const Case c : {Case{"other", 1}, Case{"ww", 2}, Case{"ww", 77}}) {
+        SCOPED_TRACE(std::string(c.id) + " of kind " + std::to_string(c.kind));
+        Restart();  // a pass saves the events it holds first
+        Profile();
+        engine::Log::ClearRecent();
+        ASSERT_TRUE(storage.WriteAllText(
+            SavedFile("ww"), "{\"eventId\":\"" + std::string(c.id) + "\",\"occuranceType\":" + std::to_string(c.kind) +
+                                 ",\"progress\":7}"));
+        Events_().DetermineActiveEvents();
+        ASSERT_EQ(ActiveIds(), std::vector<std::string>{"ww"});
+        const TimedEvent* ww = Events_().GetActiveEventByType(Kind::WonderfulWeekend);
+        ASSERT_NE(ww, nullptr);
+        EXPECT_EQ(ww->progress, 7);
+        EXPECT_TRUE(LogHas("SavedEventww.json: its event \"" + std::string(c.id) + "\""));
+        Events_().SaveAllActiveEvents();
+        EXPECT_FALSE(storage.Exists(SavedFile("other")));
+        EXPECT_EQ(Events_().LoadEvent("ww")->occuranceType, Kind::WonderfulWeekend);
+    }
+}
+
+// An entry of another kind in a calendar (a copied line) is skipped with a warning: each
+// kind's button and files follow its own calendar.
+TEST_F(EventSchedule, AnEntryOfAnotherKindInACalendarIsSkipped) {
+    Calendar(Kind::DeliciousWeek,
+             {Def(Kind::ChefsCup, "cc", "2026/05/04 00:00:00 AM", "2026/05/10 11:59:59 PM"),
+              Def(Kind::NoEvent, "none", "2026/05/04 00:00:00 AM", "2026/05/10 11:59:59 PM"),
+              Def(Kind::DeliciousWeek, "dw", "2026/05/04 00:00:00 AM", "2026/05/10 11:59:59 PM")});
+    Events_().DetermineActiveEvents();
+    EXPECT_EQ(ActiveIds(), std::vector<std::string>{"dw"});
+    EXPECT_EQ(Events_().GetActiveEventByType(Kind::ChefsCup), nullptr);
+    EXPECT_TRUE(LogHas("Events/LiveEvents_DeliciousWeek: event cc is of kind 2, not DeliciousWeek; skipped"));
+    EXPECT_TRUE(LogHas("event none is of kind 3"));
+}
+
 TEST_F(EventSchedule, ProgressGoesToTheFirstEventOfItsKindOnly) {
     Calendar(Kind::DeliciousWeek, {Def(Kind::DeliciousWeek, "dw", "2026/05/01 00:00:00 AM", "2026/05/10 11:59:59 PM")});
     Events_().DetermineActiveEvents();

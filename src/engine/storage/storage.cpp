@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -18,6 +19,7 @@ namespace engine {
 namespace {
 
 Storage* gCurrent = nullptr;
+Storage::FolderSyncObserver gFolderSyncObserver;
 
 std::string Quote(std::string_view s) {
     std::string out = "\"";
@@ -34,6 +36,14 @@ void LogErrno(std::string_view action, const std::string& path, int err) {
     line.append(": ");
     line.append(std::strerror(err));
     Log::Error(line);
+}
+
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+    if (gFolderSyncObserver) gFolderSyncObserver(folder);
 }
 
 bool IsTemporaryName(std::string_view file) {
@@ -97,6 +107,8 @@ Storage& Storage::Current() {
 }
 
 void Storage::SetCurrent(Storage* storage) { gCurrent = storage; }
+
+void Storage::SetFolderSyncObserver(FolderSyncObserver observer) { gFolderSyncObserver = std::move(observer); }
 
 std::optional<std::string> Storage::Normalize(std::string_view name, std::string_view what) const {
     if (!valid_) {
@@ -170,9 +182,10 @@ std::optional<std::string> Storage::ReadAllText(std::string_view name) const {
 bool Storage::WriteAtomic(const std::string& relative, std::string_view text) {
     auto [folder, file] = SplitFolder(relative);
     std::string parent = folder.empty() ? directory_ : directory_ + "/" + folder;
+    bool createdFolder = false;
     if (!folder.empty()) {
         std::error_code ec;
-        fs::create_directories(parent, ec);
+        createdFolder = fs::create_directories(parent, ec);
         if (ec) {
             LogErrno("create the folder", parent, ec.value());
             return false;
@@ -212,18 +225,31 @@ bool Storage::WriteAtomic(const std::string& relative, std::string_view text) {
         LogErrno("replace", target, err);
         return false;
     }
-    // Make the rename itself durable; a failure here leaves a correct file, so it is not an error.
-    int dirFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    // Make the rename itself durable, and the entries of folders made for it; a failure
+    // here leaves a correct file, so it is not an error.
+    SyncFolder(parent);
+    if (createdFolder) {
+        for (std::string up = folder; !up.empty();) {
+            const std::string above = SplitFolder(up).first;
+            SyncFolder(above.empty() ? directory_ : directory_ + "/" + above);
+            up = above;
+        }
     }
     return true;
 }
 
 bool Storage::WriteAllText(std::string_view name, std::string_view text) {
     auto rel = Normalize(name, "write");
-    if (rel && WriteAtomic(*rel, text)) return true;
+    const auto start = std::chrono::steady_clock::now();
+    if (rel && WriteAtomic(*rel, text)) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++times_.writes;
+        if (ms > times_.slowestMs) {
+            times_.slowestMs = ms;
+            times_.slowestName = *rel;
+        }
+        return true;
+    }
     ++writeFailures_;
     return false;
 }

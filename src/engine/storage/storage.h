@@ -12,10 +12,12 @@
 //
 // Writes are atomic: the text goes to a temporary file beside the target
 // ("." + file name + ".tmp"), is flushed and fsync'ed, then renamed over the
-// target, so a crash leaves either the old or the new file. Temporary files left
+// target, and the folder is fsync'ed after the rename so the new name itself
+// survives a power cut; a crash leaves either the old or the new file. Temporary files left
 // by a crash (in any folder of the storage) are removed when the storage is opened.
 // A write that fails at any step leaves the target as it was and returns false.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +82,20 @@ public:
     // Callers compare it before and after a group of writes.
     std::size_t WriteFailures() const { return writeFailures_; }
 
+    // The writes done since the storage was opened and the slowest of them, from the
+    // temporary's creation to the folder's flush (the state dump's "storage" section).
+    struct WriteTimes {
+        std::size_t writes = 0;
+        double slowestMs = 0;
+        std::string slowestName;
+    };
+    const WriteTimes& Times() const { return times_; }
+
+    // Called with the folder (full path) a write flushes after its rename; empty to stop.
+    // Tests watch the order of a write's steps through it.
+    using FolderSyncObserver = std::function<void(const std::string& folder)>;
+    static void SetFolderSyncObserver(FolderSyncObserver observer);
+
 private:
     // The relative, normalized form of `name` ("a/b.json"); nullopt when rejected.
     std::optional<std::string> Normalize(std::string_view name, std::string_view what) const;
@@ -89,6 +105,7 @@ private:
     std::string directory_;
     bool valid_ = false;
     std::size_t writeFailures_ = 0;
+    WriteTimes times_;
 };
 
 // True when `name` matches `pattern` ('*' any run, '?' one character, rest literal).

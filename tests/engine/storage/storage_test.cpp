@@ -71,6 +71,87 @@ TEST_F(StorageTest, StaleTemporaryFilesAreRemovedOnOpen) {
     EXPECT_EQ(reopened.ReadAllText("Events/SavedEvent3.json"), "{}");
 }
 
+// A kill between the temporary's write and its rename, at any write: the first one (no
+// target yet) or a later one; the next open drops the temporary and reads what was renamed.
+TEST_F(StorageTest, AKillBeforeTheRenameLeavesTheLastRenamedFile) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;  // the target when the kill came
+    };
+    const Case cases[] = {{"PlayerData.json", std::nullopt}, {"PlayerData.json", "whole"},
+                          {"Events/SavedEventdw1.json", std::nullopt}, {"Events/SavedEventdw1.json", "{}"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.before ? " over a file" : " first write"));
+        std::filesystem::remove_all(dir / "Events");
+        storage.Delete(c.name);
+        if (c.before) {
+            ASSERT_TRUE(storage.WriteAllText(c.name, *c.before));
+        }
+        const std::string name = c.name;
+        const auto slash = name.rfind('/');
+        const std::string temp = slash == std::string::npos ? "." + name + ".tmp"
+                                                            : name.substr(0, slash + 1) + "." + name.substr(slash + 1) + ".tmp";
+        dir.Put(temp, "{\"half");
+        EXPECT_EQ(storage.List(slash == std::string::npos ? "*" : "Events/*"),
+                  c.before ? std::vector<std::string>{name} : std::vector<std::string>{});
+
+        engine::Storage reopened(dir.path());
+        EXPECT_FALSE(std::filesystem::exists(dir / temp));
+        EXPECT_EQ(reopened.ReadAllText(name), c.before);
+        ASSERT_TRUE(reopened.WriteAllText(name, "next"));
+        EXPECT_EQ(reopened.ReadAllText(name), "next");
+    }
+}
+
+// The rename is made durable: the folder holding the new name is flushed once the file is
+// in place, and a folder made for the write is flushed into the folders above it too.
+TEST_F(StorageTest, AWriteFlushesItsFolderAfterTheRename) {
+    struct Sync {
+        std::string folder;
+        std::optional<std::string> target;  // the target's text when its folder was flushed
+        bool temporaryLeft;
+    };
+    std::vector<Sync> syncs;
+    std::string target;
+    engine::Storage::SetFolderSyncObserver([&](const std::string& folder) {
+        const auto slash = target.rfind('/');
+        const std::string temp = slash == std::string::npos
+                                     ? "." + target + ".tmp"
+                                     : target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".tmp";
+        syncs.push_back({folder, storage.ReadAllText(target), std::filesystem::exists(dir / temp)});
+    });
+    const std::string root = storage.Directory();
+    struct Case {
+        const char* name;
+        std::vector<std::string> folders;
+    };
+    const Case cases[] = {
+        {"PlayerData.json", {root}},
+        {"Events/Cup/SavedEventCCSD_c1.json", {root + "/Events/Cup", root + "/Events", root}},
+        {"Events/Cup/SavedEventCCSD_c1.json", {root + "/Events/Cup"}},  // the folders stand already
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        syncs.clear();
+        target = c.name;
+        ASSERT_TRUE(storage.WriteAllText(c.name, "text"));
+        ASSERT_EQ(syncs.size(), c.folders.size());
+        for (std::size_t i = 0; i < syncs.size(); ++i) {
+            EXPECT_EQ(syncs[i].folder, c.folders[i]);
+            EXPECT_EQ(syncs[i].target, "text");
+            EXPECT_FALSE(syncs[i].temporaryLeft);
+        }
+    }
+    // A failed write renames nothing and flushes nothing.
+    syncs.clear();
+    std::filesystem::create_directory(dir / "Busy");
+    target = "Busy";
+    EXPECT_FALSE(storage.WriteAllText("Busy", "text"));
+    EXPECT_TRUE(syncs.empty());
+    engine::Storage::SetFolderSyncObserver(nullptr);
+    EXPECT_EQ(storage.Times().writes, 3u);
+}
+
 // Root ignores permissions, so the failures are real ones root meets too: a folder
 // where the file goes, a full disk (the temporary is /dev/full), a storage folder
 // that went away. Each leaves the last good file, no temporary, and counts.
