@@ -10,6 +10,10 @@
 #include <unistd.h>
 #endif
 
+// The sanitizers' allocator knows the bytes in live allocations (freed blocks held in
+// its quarantine count in the resident size, not here); absent without a sanitizer.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
 namespace Qorbin::App {
 namespace {
 
@@ -117,6 +121,16 @@ long Bot::ResidentKiB() {
 #endif
 }
 
+long Bot::HeapKiB() {
+    return __sanitizer_get_current_allocated_bytes ? long(__sanitizer_get_current_allocated_bytes() / 1024) : -1;
+}
+
+std::string Bot::MemoryText() {
+    std::string text = "rss " + std::to_string(ResidentKiB()) + " kB";
+    if (long heap = HeapKiB(); heap >= 0) text += ", heap " + std::to_string(heap) + " kB";
+    return text;
+}
+
 std::vector<std::string> Bot::Spellable(const std::vector<std::string>& letters,
                                         const std::function<bool(std::string_view)>& isWord, std::size_t limit) {
     std::set<std::string> seen;
@@ -182,7 +196,7 @@ ExtensionResult Bot::Play() {
         for (; level < now; ++level) {
             ++tally_.levels;
             if (settings_.out)
-                *settings_.out << "bot: level " << level << " done, rss " << ResidentKiB() << " kB" << std::endl;
+                *settings_.out << "bot: level " << level << " done, " << MemoryText() << std::endl;
         }
         json m = mark(d);
         double t = Num(d, "time");
@@ -211,7 +225,7 @@ ExtensionResult Bot::Play() {
         *settings_.out << "bot: " << n.levels << " levels played: " << n.words << " answers, " << n.bonusWords
                        << " bonus words, " << n.wrongWords << " wrong words, " << n.refused << " refused, "
                        << n.boosters << " boosters, " << n.popupsClosed << " covers closed, " << n.homeTrips
-                       << " trips home, " << n.pauses << " pauses; rss " << ResidentKiB() << " kB" << std::endl;
+                       << " trips home, " << n.pauses << " pauses; " << MemoryText() << std::endl;
     }
     return {};
 }

@@ -53,6 +53,11 @@ public:
                                               std::size_t limit = 200);
     // Resident memory of this process in KiB (0 where it cannot be read).
     static long ResidentKiB();
+    // Bytes in live heap allocations in KiB, as the sanitizers' allocator counts them;
+    // -1 in a build without one.
+    static long HeapKiB();
+    // "rss N kB" and, under the sanitizers, ", heap N kB".
+    static std::string MemoryText();
 
 private:
     struct LevelPlan {  // what has been done in the level being played
