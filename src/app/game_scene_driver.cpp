@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iostream>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/bot.h"
 #include "app/game_scene_parts.h"
 #include "app/script_extensions.h"
 #include "app/state_dump.h"
@@ -27,6 +29,7 @@
 #include "engine/storage/json_record.h"
 #include "engine/storage/storage.h"
 #include "profile/player_data.h"
+#include "puzzle/dictionary_checker.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/letter_ball.h"
 #include "puzzle/puzzle_manager.h"
@@ -258,6 +261,17 @@ ExtensionResult RunTile(const ScriptExtension::Args& args, ScriptRunner& run) {
     return {};
 }
 
+ExtensionResult RunBot(const ScriptExtension::Args& args, ScriptRunner& run) {
+    BotSettings settings;
+    ParseInt(args[0], settings.levels);
+    settings.isWord = [](std::string_view word) {
+        DictionaryChecker* dictionary = DictionaryChecker::instance();
+        return dictionary && dictionary->IsWordInList(word);
+    };
+    settings.out = &std::cout;
+    return Bot(run, std::move(settings)).Play();
+}
+
 }  // namespace
 
 void RegisterGameDriver() {
@@ -296,6 +310,15 @@ void RegisterGameDriver() {
                      return "";
                  },
                  RunTile});
+    ScriptExtensions::Register(
+        "bot", {"bot LEVELS",
+                [](const ScriptExtension::Args& args) -> std::string {
+                    int v = 0;
+                    if (args.size() != 1 || !ParseInt(args[0], v) || v < 1 || v > 100000)
+                        return "bot needs the number of LEVELS to play (1 to 100000)";
+                    return "";
+                },
+                RunBot});
 }
 
 void UnregisterGameDriver() {
@@ -312,6 +335,7 @@ void UnregisterGameDriver() {
     UnregisterAutoPopupsDump();
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");
+    ScriptExtensions::Unregister("bot");
 }
 
 }  // namespace Qorbin::App

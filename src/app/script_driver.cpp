@@ -36,10 +36,26 @@ ScriptOutcome ScriptDriver::Run(const std::vector<ScriptCommand>& commands, cons
 
 bool ScriptDriver::Fail(const ScriptCommand& cmd, const std::string& message, int exitCode) {
     failCode_ = exitCode;
+    lastFailure_ = message;
     err_ << scriptName_ << ":" << cmd.line << ": " << message << '\n';
     err_.flush();
     engine::Log::Error("Script " + scriptName_ + ":" + std::to_string(cmd.line) + " failed: " + cmd.source);
     return false;
+}
+
+bool ScriptDriver::RunLine(std::string_view line, std::string& error) {
+    ScriptParse parse = ParseScript(line);
+    if (!parse.ok()) {
+        error = parse.error;
+        return false;
+    }
+    for (const ScriptCommand& cmd : parse.commands) {
+        if (!Execute(cmd)) {
+            error = lastFailure_;
+            return false;
+        }
+    }
+    return true;
 }
 
 void ScriptDriver::Frames(int count) {

@@ -73,6 +73,8 @@ private:
     // ScriptRunner, for the game's commands.
     void RunFrames(int count) override { Frames(count); }
     float ScreenHeight() const override { return host_.ScreenSize().y; }
+    nlohmann::json Dump() override { return host_.Dump(); }
+    bool RunLine(std::string_view line, std::string& error) override;
 
     ScriptHost& host_;
     std::ostream& out_;
@@ -81,6 +83,7 @@ private:
     bool paused_ = false;
     bool quit_ = false;
     int failCode_ = 1;
+    std::string lastFailure_;  // the message of the last Fail, for RunLine
 };
 
 // Writes `dump` as JSON text; invalid UTF-8 in strings is replaced, never thrown.

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace Qorbin::App {
 
 // What a registered command may ask of the driver while it runs.
@@ -26,6 +28,15 @@ public:
     virtual void RunFrames(int count) = 0;
     // The logical screen height in pixels (to turn engine points into script points).
     virtual float ScreenHeight() const = 0;
+    // The state dump, as `dump` prints it (null where the runner has none).
+    virtual nlohmann::json Dump() { return nullptr; }
+    // Parses and runs one script line, a driver command or a game one, as if it stood
+    // in the script (a command that plays by itself, like the bot, is made of these).
+    // False, with `error` saying why, for a bad line or a failed command.
+    virtual bool RunLine(std::string_view line, std::string& error) {
+        error = std::string("cannot run '") + std::string(line) + "' here";
+        return false;
+    }
 };
 
 struct ExtensionResult {

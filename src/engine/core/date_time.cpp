@@ -1,5 +1,6 @@
 #include "engine/core/date_time.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -85,7 +86,13 @@ DateTime DateTime::Date() const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime(micros_ + int64_t(std::llround(seconds * 1e6)));
+    const int64_t lo = MinValue().micros_, hi = MaxValue().micros_;
+    const double delta = std::round(seconds * 1e6);
+    if (std::isnan(delta)) return *this;
+    // Beyond the whole range either way: no int64 sum is needed (or safe).
+    if (delta >= double(hi - lo)) return MaxValue();
+    if (delta <= -double(hi - lo)) return MinValue();
+    return DateTime(std::clamp(micros_ + int64_t(delta), lo, hi));
 }
 
 std::string DateTime::ToGameString() const {

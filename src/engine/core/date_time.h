@@ -30,6 +30,8 @@ public:
     int DayOfWeek() const;
     DateTime Date() const;  // midnight of the same day
 
+    // Stops at MinValue and MaxValue (NaN adds nothing): a device clock moved to the
+    // end of year 9999 stays there instead of writing a year the game format cannot hold.
     DateTime AddSeconds(double seconds) const;
     DateTime AddDays(double days) const { return AddSeconds(days * 86400.0); }
     // Seconds from `other` to this (positive when this is later).
@@ -37,6 +39,8 @@ public:
 
     // The earliest date, 0001/01/01 00:00:00; earlier than every real date.
     static DateTime MinValue() { return FromCivil(1, 1, 1); }
+    // The latest date, 9999/12/31 23:59:59.999999; the last with a four-digit year.
+    static DateTime MaxValue() { return FromMicros(FromCivil(10000, 1, 1).Micros() - 1); }
 
     // "yyyy/MM/dd hh:mm:ss tt", en-US: 12-hour clock, hours 0 and 12 written as
     // "12", then "AM" or "PM". Milliseconds are dropped.

@@ -1,6 +1,8 @@
 // The game's date text "yyyy/MM/dd hh:mm:ss tt" (en-US, 12-hour clock) and the
 // calendar arithmetic under it.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/date_time.h"
@@ -104,6 +106,23 @@ TEST(DateTimeTest, CalendarArithmetic) {
     EXPECT_EQ(before1970.ToCivil().second, 59);
     EXPECT_EQ(before1970.Date().ToGameString(), "1969/12/31 12:00:00 AM");
     EXPECT_LT(DateTime::MinValue(), DateTime::FromCivil(1970, 1, 1));
+}
+
+// A device clock set to the last second of year 9999 goes on running: the time stops
+// at the last date the game format can write (and read back), never a five-digit year.
+TEST(DateTimeTest, ArithmeticStopsAtTheEndsOfTheRange) {
+    const DateTime last = DateTime::FromCivil(9999, 12, 31, 23, 59, 59);
+    EXPECT_EQ(last.AddSeconds(3).ToGameString(), "9999/12/31 11:59:59 PM");
+    EXPECT_EQ(last.AddSeconds(3), DateTime::MaxValue());
+    EXPECT_TRUE(DateTime::ParseGameString(last.AddDays(400).ToGameString()).has_value());
+    EXPECT_EQ(DateTime::MinValue().AddSeconds(-1), DateTime::MinValue());
+    EXPECT_EQ(last.AddSeconds(1e300), DateTime::MaxValue());
+    EXPECT_EQ(last.AddSeconds(-1e300), DateTime::MinValue());
+    EXPECT_EQ(last.AddSeconds(std::nan("")), last);
+    // Inside the range nothing changes, across 2038 (a 32-bit time's end) too.
+    const DateTime y2038 = DateTime::FromCivil(2038, 1, 19, 3, 14, 7);
+    EXPECT_EQ(y2038.AddSeconds(1).ToGameString(), "2038/01/19 03:14:08 AM");
+    EXPECT_EQ(y2038.AddDays(-365).AddDays(365), y2038);
 }
 
 }  // namespace
