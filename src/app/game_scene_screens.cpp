@@ -40,6 +40,7 @@
 #include "puzzle/game_manager.h"
 #include "puzzle/tile.h"
 #include "services/singleton.h"
+#include "tutorial/tutorial_step.h"
 #include "ui/dialog.h"
 #include "ui/ui_counter.h"
 #include "ui/ui_loader.h"
@@ -612,7 +613,15 @@ void WireScreens(UIManager& ui) {
         }
     };
     on(s.settingsButton, &UIManager::PushSettingsMenu);
-    on(s.bagButton, &UIManager::PushBonusWordsPopup);
+    // Not over a tutorial step: the popup would open under its dimming, out of reach,
+    // and hold the wheel still.
+    if (engine::Button* bag = s.bagButton.Get()) {
+        bag->onClick.AddListener([self] {
+            TutorialManager* tutorial = TutorialManager::TryInstance();
+            if (tutorial && tutorial->currentStep.Get()) return;
+            if (UIManager* u = self.Get()) u->PushBonusWordsPopup();
+        });
+    }
     on(s.targettedButton, &UIManager::PushTargettedHintPopup);
     auto boost = [](const Handle<engine::Button>& button, void (GameManager::*use)()) {
         if (engine::Button* b = button.Get()) {

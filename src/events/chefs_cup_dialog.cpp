@@ -88,8 +88,11 @@ void ChefsCupDialog::Show() {
     if (!ChefsCupManager::IsEventJoined(eventID)) {
         ShowLandingPage();
     } else if (events->IsEventActive(eventID)) {
-        ShowLeaderboard();
         ChefsCupManager* cup = ChefsCupManager::TryInstance();
+        // It may have ended while the home screen stayed up: the result is due now,
+        // not at the next home arrival.
+        if (cup && !EventManager::IsAfterToday(endDate) && !cup->IsClaimed(eventID)) cup->SetUnresolvedEvent(eventID);
+        ShowLeaderboard();
         if (cup && cup->IsThereUnresolvedPastEvent()) ShowClaimPage();
     }
 }
@@ -169,9 +172,16 @@ void ChefsCupDialog::BuildRows() {
             if (latest != i) slot->Reposition(latest + 1);
         }
     }
-    const float height = kListPadding * 2 + float(list.size()) * kRowStep;
-    content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+    SizeList();
     LayoutRows();
+}
+
+void ChefsCupDialog::SizeList() {
+    engine::RectTransform* content = scrollViewContent.Get();
+    if (!content) return;
+    const float foot = currentPage == CurrentPage::Claim ? kClaimFootRoom : 0;
+    const float height = kListPadding * 2 + float(slots.size()) * kRowStep + foot;
+    content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
 }
 
 void ChefsCupDialog::LayoutRows() {
@@ -198,6 +208,22 @@ void ChefsCupDialog::SnapTo(engine::RectTransform* target) {
     const float maxScroll = std::max(0.0f, content->size().y - room);
     scroll->StopMovement();
     content->SetAnchoredPosition({content->anchoredPosition().x, std::clamp(top - kSnapMargin, 0.0f, maxScroll)});
+}
+
+void ChefsCupDialog::ScrollIntoView(engine::RectTransform* target) {
+    engine::RectTransform* content = contentPanel.Get();
+    engine::ScrollView* scroll = scrollRect.Get();
+    const engine::RectTransform* viewport = scroll ? scroll->viewport() : nullptr;
+    if (!target || !content || !viewport) return;
+    const float top = -(target->anchoredPosition().y + ChefsCupContestantSlot::kRowHeight / 2);
+    const float bottom = top + ChefsCupContestantSlot::kRowHeight;
+    const float room = viewport->size().y - (currentPage == CurrentPage::Claim ? kClaimFootRoom : 0);
+    float at = content->anchoredPosition().y;
+    if (top - kListPadding < at) at = top - kListPadding;
+    else if (bottom + kListPadding > at + room) at = bottom + kListPadding - room;
+    const float maxScroll = std::max(0.0f, content->size().y - viewport->size().y);
+    scroll->StopMovement();
+    content->SetAnchoredPosition({content->anchoredPosition().x, std::clamp(at, 0.0f, maxScroll)});
 }
 
 void ChefsCupDialog::SetupGifts(const TimedEvent& event, int latestShownReward) {
@@ -238,8 +264,13 @@ void ChefsCupDialog::AnimatePlayerRow(int from, int to) {
                      }).SetEase(engine::Ease::OutSine));
     rowMotion.Append(engine::Tweens::Scale(row, 1.0f, kRowShrinkSeconds));
     rowMotion.AppendCallback([self, hs, to] {
-        if (ChefsCupContestantSlot* s = hs.Get()) s->Reposition(to + 1);
-        if (ChefsCupDialog* d = self.Get()) d->DrawRowOnTop(false);
+        ChefsCupContestantSlot* s = hs.Get();
+        if (s) s->Reposition(to + 1);
+        if (ChefsCupDialog* d = self.Get()) {
+            d->DrawRowOnTop(false);
+            // Snapped to the top on the way, the row may end above the view (ranks 1 and 2).
+            if (s) d->ScrollIntoView(s->gameObject().GetBehaviour<engine::RectTransform>());
+        }
     });
 }
 
@@ -265,6 +296,10 @@ void ChefsCupDialog::ShowClaimPage() {
     SetShown(leaderboardCloseButton, false);
     currentPage = CurrentPage::Claim;
     pageShown = true;
+    SizeList();
+    if (ChefsCupContestantSlot* player = playerSlot.Get()) {
+        ScrollIntoView(player->gameObject().GetBehaviour<engine::RectTransform>());
+    }
     ChefsCupManager* cup = ChefsCupManager::TryInstance();
     if (engine::Text* t = claimButtonText.Get()) t->SetText(cup && cup->ThereIsReward() ? "CLAIM" : "Continue");
     if (engine::Text* t = claimText.Get()) {

@@ -43,6 +43,8 @@ public:
     static constexpr float kRowGrowScale = 1.5f;
     // Rows: their step in the list and the space above the first.
     static constexpr float kRowStep = 166, kListPadding = 12;
+    // The claim page's result pill covers the list's foot: the rows keep clear of it.
+    static constexpr float kClaimFootRoom = 110;
 
     // The open dialog (null when none); the state dump's page.
     static ChefsCupDialog* Current();
@@ -79,6 +81,9 @@ public:
     void SetupGifts(const TimedEvent& event, int latestShownReward);
     // Scrolls the list so that `target` (a row) is at the top, as far as the list goes.
     void SnapTo(engine::RectTransform* target);
+    // Scrolls as little as needed for `target` to be whole in view (above the claim
+    // page's pill).
+    void ScrollIntoView(engine::RectTransform* target);
     // The page's button: join, play the current level, or claim.
     void ContinueButtonOnClick();
     // The rows at their places by sibling index.
@@ -94,6 +99,7 @@ private:
     void BuildRows();
     void AnimatePlayerRow(int from, int to);
     void DrawRowOnTop(bool onTop);
+    void SizeList();
 
     inline static engine::Handle<ChefsCupDialog> current_;
 };

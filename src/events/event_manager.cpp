@@ -61,6 +61,14 @@ std::string EventManager::SavedEventFile(const std::string& eventId) {
     return Constants::InStorage(std::string(Constants::SavedEventPath) + eventId + ".json");
 }
 
+bool EventManager::IsSafeEventId(const std::string& eventId) {
+    if (eventId.empty() || eventId.size() > 64 || eventId.find("..") != std::string::npos) return false;
+    return std::all_of(eventId.begin(), eventId.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+    });
+}
+
 std::string EventManager::PopupShownTimeKey(const std::string& eventId) { return "LastAutoPopupShownTime_" + eventId; }
 
 // ---- lifecycle ----
@@ -145,6 +153,8 @@ void EventManager::DetermineActiveEvents() {
                                      "; skipped");
                 continue;
             }
+            // Its files could not be written: the schedule never offers it.
+            if (!IdUsable(d)) continue;
             if (!EndDateReadable(d) || !RankRewardsComplete(d)) {
                 if (took(d.eventId)) remember(d.eventId);  // its file stays until its end can be read
                 continue;
@@ -166,6 +176,12 @@ void EventManager::DetermineActiveEvents() {
     if (profile) profile->SetParticipatedEvents(remembered);
     // 5. The buttons.
     ShowEventButtons();
+}
+
+bool EventManager::IdUsable(const EventData& d) const {
+    if (IsSafeEventId(d.eventId)) return true;
+    engine::Log::Warning("Event \"" + d.eventId + "\": the id cannot name a save file; skipped");
+    return false;
 }
 
 bool EventManager::EndDateReadable(const EventData& d) const {

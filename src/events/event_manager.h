@@ -14,9 +14,10 @@
 //   - a saved file is deleted only once its event has ended; an event that is
 //     only not started yet (a clock set back) keeps its file and its id in the
 //     participated list, so its progress comes back with the clock;
-//   - a definition whose end date is not in the game date format, or a Zere'z Ozi
-//     whose reward list does not hold exactly 10 entries, is skipped for the pass,
-//     with a log line naming its id.
+//   - a definition whose end date is not in the game date format, a Zere'z Ozi
+//     whose reward list does not hold exactly 10 entries, or an id that cannot
+//     name a save file (IsSafeEventId), is skipped for the pass, with a log line
+//     naming its id.
 //
 // A joined Zere'z Ozi (ChefsCupManager::IsEventJoined) past its end is admitted
 // as the tournament's unresolved event until its result is claimed.
@@ -40,6 +41,8 @@ public:
     static std::string CalendarResource(OccuranceType type);
     // The saved file of an event in storage: directory + "/SavedEvent" + id + ".json".
     static std::string SavedEventFile(const std::string& eventId);
+    // The id can name the event's saved files: 1 to 64 of A-Z a-z 0-9 _ - . and no "..".
+    static bool IsSafeEventId(const std::string& eventId);
     // Preference key of an event's automatic-popup shown time.
     static std::string PopupShownTimeKey(const std::string& eventId);
 
@@ -107,6 +110,8 @@ protected:
 private:
     // The definition's end date is in the game format; otherwise logged (once per id and pass).
     bool EndDateReadable(const EventData& d) const;
+    // The id is safe as a file name; otherwise logged (once per id and pass).
+    bool IdUsable(const EventData& d) const;
     // A Zere'z Ozi lists one reward per rewarded rank (10); otherwise logged (once per id and pass).
     bool RankRewardsComplete(const EventData& d) const;
 

@@ -81,6 +81,8 @@ public:
     Util::Event onWordFound;             // an answer or bonus word was accepted
     Util::Event onWordFail;              // a wrong word
     Util::Event onWordFoundSequenceEnd;  // the end of an accepted word's outcome sequence
+    Util::Event onShuffleStart;          // the balls start moving to their shuffled places
+    Util::Event onShuffleEnd;            // ... and are there
 
     // ---- wheel (puzzle_manager_wheel.cpp) ----
     // Normal levels: `letters` becomes a copy of the list; bakery levels append (AddExtraLetters)

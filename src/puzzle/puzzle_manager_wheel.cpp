@@ -71,7 +71,9 @@ void PuzzleManager::ShuffleLetters() {
     for (int i = 0; i < n; ++i) {
         shuffleSequence_.Insert(0, engine::Tweens::Move(&letters[i]->gameObject(), positions[i], kShuffleTime));
     }
+    shuffleSequence_.OnComplete([this] { onShuffleEnd.Invoke(); });
     shuffleSequence_.OnKill([this] { canShuffle = true; });
+    onShuffleStart.Invoke();
 }
 
 void PuzzleManager::SetActiveLetterBalls(bool isActive) {

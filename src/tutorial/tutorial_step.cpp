@@ -203,6 +203,16 @@ void ForceDraw_Step::Initialize(TutorialManager::Tutorial* tutorial) {
         drawStartId_ = wheel->onDrawStart.Add([self] {
             if (ForceDraw_Step* s = self.Get()) s->EndHandAnim();
         });
+        // A shuffle moves the balls: the hand waits and then traces their new places.
+        shuffleStartId_ = wheel->onShuffleStart.Add([self] {
+            if (ForceDraw_Step* s = self.Get()) s->EndHandAnim();
+        });
+        engine::Handle<PuzzleManager> wheelHandle(wheel);
+        shuffleEndId_ = wheel->onShuffleEnd.Add([self, wheelHandle] {
+            ForceDraw_Step* s = self.Get();
+            PuzzleManager* w = wheelHandle.Get();
+            if (s && !s->completed_ && (!w || w->currentlyUsedLetterBalls.empty())) s->StartHandAnim();
+        });
     }
     GameManager* game = GameManager::TryInstance();
     if (game) game->SetBlockFeedback(true);
@@ -351,9 +361,11 @@ void ForceDraw_Step::Unsubscribe() {
     if (PuzzleManager* wheel = wheel_.Get()) {
         wheel->onDrawEnd.Remove(drawEndId_);
         wheel->onDrawStart.Remove(drawStartId_);
+        wheel->onShuffleStart.Remove(shuffleStartId_);
+        wheel->onShuffleEnd.Remove(shuffleEndId_);
     }
     if (GameManager* game = GameManager::TryInstance()) game->onCorrectWord.Remove(correctWordId_);
-    drawEndId_ = drawStartId_ = correctWordId_ = 0;
+    drawEndId_ = drawStartId_ = correctWordId_ = shuffleStartId_ = shuffleEndId_ = 0;
 }
 
 void ForceDraw_Step::OnDestroy() {

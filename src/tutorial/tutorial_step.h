@@ -96,7 +96,7 @@ private:
     void DestroyMasks();
     void PlaceCard(GameManager* game, const std::vector<engine::Rect>& holes);
     engine::Handle<PuzzleManager> wheel_;
-    Util::Event::Id drawStartId_ = 0, drawEndId_ = 0, correctWordId_ = 0;
+    Util::Event::Id drawStartId_ = 0, drawEndId_ = 0, correctWordId_ = 0, shuffleStartId_ = 0, shuffleEndId_ = 0;
 };
 
 class ForceButton_Step : public TutorialStep {

@@ -195,6 +195,61 @@ TEST_F(ChefsCupDialogTest, EachTournamentStateOpensItsPage) {
     }
 }
 
+TEST_F(ChefsCupDialogTest, OpenedAfterTheEndWithoutAHomeArrivalItGoesToTheClaimPage) {
+    cup().ShowAction();
+    Standings(905);
+    // The end passes while the home screen stays: no schedule pass in between.
+    clock.SetNow(At(2026, 5, 18, 9));
+    ASSERT_FALSE(cup().IsThereUnresolvedPastEvent());
+    ChefsCupDialog* d = Open();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->currentPage, Page::Claim);
+    EXPECT_FALSE(d->playButton.Get()->gameObject().activeSelf());
+    EXPECT_EQ(d->claimButtonText.Get()->text(), "CLAIM");
+    d->ContinueButtonOnClick();
+    EXPECT_TRUE(cup().IsClaimed("cc1"));
+    Close(d);
+    // Claimed: the next opening (still before a level start) does not offer it again.
+    d = Open();
+    ASSERT_TRUE(d);
+    EXPECT_NE(d->currentPage, Page::Claim);
+    EXPECT_FALSE(cup().IsThereUnresolvedPastEvent());
+}
+
+TEST_F(ChefsCupDialogTest, TheClaimPageShowsThePlayersRowClearOfTheResultPill) {
+    struct Case {
+        int score, rank, lastShown;
+    };
+    // Contestants hold 990, 980, ..., 600.
+    const Case cases[] = {{995, 1, 24}, {985, 2, 30}, {885, 12, 3}, {0, 40, 39}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "rank " << c.rank);
+        clock.SetNow(At(2026, 5, 6, 12));
+        EventManager::instance()->DetermineActiveEvents();
+        cup().ShowAction();
+        Standings(c.score);
+        ASSERT_EQ(cup().GetPlayerRank(), c.rank);
+        cup().SetLatestShownRank(c.lastShown);
+        clock.SetNow(At(2026, 5, 18, 9));
+        EventManager::instance()->DetermineActiveEvents();
+        ChefsCupDialog* d = Open();
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->currentPage, Page::Claim);
+        Run(3);
+        ASSERT_FALSE(d->rowMotion.IsActive());
+        auto* row = d->playerSlot.Get()->gameObject().GetBehaviour<engine::RectTransform>();
+        ASSERT_EQ(row->gameObject().GetSiblingIndex(), c.rank - 1);
+        // The row's span down from the list's top, against the part of the view the pill leaves.
+        const float top = -(row->anchoredPosition().y + ChefsCupContestantSlot::kRowHeight / 2);
+        const float bottom = top + ChefsCupContestantSlot::kRowHeight;
+        const float scrolled = d->contentPanel.Get()->anchoredPosition().y;
+        const float view = d->scrollRect.Get()->viewport()->size().y;
+        EXPECT_GE(top, scrolled);
+        EXPECT_LE(bottom, scrolled + view - ChefsCupDialog::kClaimFootRoom);
+        Close(d);
+    }
+}
+
 TEST_F(ChefsCupDialogTest, WithoutATournamentTheDialogClosesAtOnce) {
     clock.SetNow(At(2026, 6, 1));
     EventManager::instance()->DetermineActiveEvents();

@@ -219,6 +219,28 @@ TEST_F(EventSchedule, AnEntryOfAnotherKindInACalendarIsSkipped) {
     EXPECT_TRUE(LogHas("event none is of kind 3"));
 }
 
+TEST_F(EventSchedule, AnIdThatCannotNameASaveFileIsNeverOffered) {
+    const char* start = "2026/05/01 00:00:00 AM";
+    const char* end = "2026/05/10 11:59:59 PM";
+    Calendar(Kind::DeliciousWeek, {Def(Kind::DeliciousWeek, "../dwUp", start, end),
+                                   Def(Kind::DeliciousWeek, "dw..x", start, end),
+                                   Def(Kind::DeliciousWeek, "dw/sub", start, end),
+                                   Def(Kind::DeliciousWeek, "", start, end),
+                                   Def(Kind::DeliciousWeek, "dw-2026.5_a", start, end)});
+    const std::size_t failures = storage.WriteFailures();
+    Events_().DetermineActiveEvents();
+    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"dw-2026.5_a"}));
+    for (const char* id : {"../dwUp", "dw..x", "dw/sub"}) {
+        EXPECT_TRUE(LogHas(std::string("Event \"") + id + "\": the id cannot name a save file; skipped")) << id;
+    }
+    // The saves that follow all go through: nothing to tell the player.
+    Events_().AddProgressToEvent(Kind::DeliciousWeek, 3);
+    Events_().SaveAllActiveEvents();
+    Events_().DetermineActiveEvents();
+    EXPECT_EQ(storage.WriteFailures(), failures);
+    EXPECT_EQ(Events_().GetActiveEventByType(Kind::DeliciousWeek)->progress, 3);
+}
+
 TEST_F(EventSchedule, ProgressGoesToTheFirstEventOfItsKindOnly) {
     Calendar(Kind::DeliciousWeek, {Def(Kind::DeliciousWeek, "dw", "2026/05/01 00:00:00 AM", "2026/05/10 11:59:59 PM")});
     Events_().DetermineActiveEvents();

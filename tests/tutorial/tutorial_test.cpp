@@ -234,6 +234,30 @@ TEST_F(TutorialTest, TheForcedWordIsTheOnlyWordTaken) {
     EXPECT_EQ(game->foundWords, (std::vector<std::string>{"SEAT", "EAST"}));
 }
 
+TEST_F(TutorialTest, AfterAShuffleTheHandTracesTheBallsWhereTheyAreNow) {
+    manager->CheckConditions();
+    auto* draw = dynamic_cast<ForceDraw_Step*>(Step());
+    ASSERT_NE(draw, nullptr);
+    Wait(1.0f);  // mid-trace
+    ASSERT_NE(draw->img.Get(), nullptr);
+    wheel->ShuffleLetters();
+    Frame();
+    EXPECT_EQ(draw->img.Get(), nullptr) << "no hand over moving balls";
+    Wait(0.95f);  // the balls have arrived; the new hand has reached the first letter
+    engine::GameObject* hand = draw->img.Get();
+    ASSERT_NE(hand, nullptr);
+    LetterBall* s = nullptr;
+    for (LetterBall* ball : balls) {
+        if (ball->letter == "S") s = ball;
+    }
+    ASSERT_NE(s, nullptr);
+    const engine::Vec3 at = camera->WorldToScreenPoint(s->transform().position());
+    EXPECT_NEAR(hand->transform().position().x, at.x, 1.0f);
+    EXPECT_NEAR(hand->transform().position().y, at.y, 1.0f);
+    Trace("SEAT");
+    EXPECT_EQ(game->foundWords, (std::vector<std::string>{"SEAT"}));
+}
+
 TEST_F(TutorialTest, AForcedWordThatIsNoAnswerCompletesTheTutorialUnseen) {
     game->wordTiles.erase("SEAT");  // a level where SEAT is no answer
     manager->CheckConditions();
