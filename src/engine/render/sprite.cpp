@@ -1,6 +1,10 @@
 #include "engine/render/sprite.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -75,29 +79,111 @@ int Sprite::BucketFor(Vec2 pixelSize) {
     return std::clamp(bucket, kMinBucket, kMaxBucket);
 }
 
-const Texture* Sprite::TextureFor(Renderer& renderer, Vec2 pixelSize) {
-    if (missing_ || !renderer.drawsPixels()) return nullptr;
-    if (rendererSerial_ != renderer.serial()) {
-        textures_.clear();
-        rendererSerial_ = renderer.serial();
-    }
+int Sprite::KeyFor(Vec2 pixelSize, int& width, int& height) const {
+    width = height = 0;
+    if (!vector_) return 0;
     // A stretched draw needs the scale of its most stretched side.
     float scale = std::max(std::fabs(pixelSize.x) / naturalSize_.x, std::fabs(pixelSize.y) / naturalSize_.y);
-    int key = vector_ ? BucketFor(naturalSize_ * scale) : 0;
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
-    image::Pixels px;
-    std::string error;
-    int w = 0, h = 0;
-    if (vector_) (naturalSize_.x >= naturalSize_.y ? w : h) = key;
+    int key = BucketFor(naturalSize_ * scale);
+    (naturalSize_.x >= naturalSize_.y ? width : height) = key;
+    return key;
+}
+
+const Texture* Sprite::Store(Renderer& renderer, int key, bool decoded, image::Pixels& px, const std::string& error) {
     std::shared_ptr<Texture> texture;
-    if (image::Decode(file_, w, h, px, error)) {
-        texture = renderer.CreateTexture(px.width, px.height, px.rgba.data());
+    if (decoded) {
+        texture = renderer.CreateTexture(px.width, px.height, px.rgba);
+        px.reset();  // the texture holds its own copy
     } else if (!failedLogged_) {
         failedLogged_ = true;
         Log::Warning("Sprite " + path_ + " could not be drawn: " + error);
     }
     textures_[key] = texture;  // a failure is cached too, so it is not retried every frame
     return texture.get();
+}
+
+namespace {
+
+struct Gathered {
+    std::shared_ptr<Sprite> sprite;
+    std::string file;
+    int key = 0, width = 0, height = 0;
+    image::Pixels pixels;
+    std::string error;
+    bool decoded = false;
+};
+
+bool gGathering = false;
+std::vector<Gathered>& GatheredList() {
+    static std::vector<Gathered> list;
+    return list;
+}
+
+}  // namespace
+
+void Sprite::BeginGathering() {
+    GatheredList().clear();
+    gGathering = true;
+}
+
+std::size_t Sprite::FinishGathering(Renderer& renderer) {
+    gGathering = false;
+    std::vector<Gathered> jobs = std::move(GatheredList());
+    GatheredList().clear();
+    if (jobs.empty()) return 0;
+    // The biggest first, so the longest job does not start last.
+    std::sort(jobs.begin(), jobs.end(), [](const Gathered& a, const Gathered& b) { return a.key > b.key; });
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            Gathered& j = jobs[i];
+            j.decoded = image::Decode(j.file, j.width, j.height, j.pixels, j.error);
+        }
+    };
+    const std::size_t threads = std::min<std::size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers) w.join();
+    std::size_t made = 0;
+    for (Gathered& j : jobs) {
+        if (j.sprite->textures_.count(j.key)) continue;
+        if (j.sprite->rendererSerial_ != renderer.serial()) {
+            j.sprite->textures_.clear();
+            j.sprite->rendererSerial_ = renderer.serial();
+        }
+        made += j.sprite->Store(renderer, j.key, j.decoded, j.pixels, j.error) ? 1 : 0;
+    }
+    return made;
+}
+
+const Texture* Sprite::TextureFor(Renderer& renderer, Vec2 pixelSize) {
+    if (missing_ || !renderer.drawsPixels()) return nullptr;
+    if (rendererSerial_ != renderer.serial()) {
+        textures_.clear();
+        rendererSerial_ = renderer.serial();
+    }
+    int w = 0, h = 0;
+    int key = KeyFor(pixelSize, w, h);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    if (gGathering && renderer.gathering()) {
+        auto& list = GatheredList();
+        bool noted = std::any_of(list.begin(), list.end(), [&](const Gathered& g) { return g.sprite.get() == this && g.key == key; });
+        if (!noted) {
+            Gathered g;
+            g.sprite = shared_from_this();
+            g.file = file_;
+            g.key = key;
+            g.width = w;
+            g.height = h;
+            list.push_back(std::move(g));
+        }
+        return nullptr;
+    }
+    image::Pixels px;
+    std::string error;
+    bool decoded = image::Decode(file_, w, h, px, error);
+    return Store(renderer, key, decoded, px, error);
 }
 
 }  // namespace engine

@@ -17,8 +17,11 @@ namespace engine {
 
 class Renderer;
 class Texture;
+namespace image {
+struct Pixels;
+}
 
-class Sprite {
+class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     // Shared per resource path: the same path gives the same Sprite.
     // Extensions tried: ".svg", ".png", then the path as given.
@@ -48,6 +51,13 @@ public:
     // How many rasterized sizes are cached right now.
     std::size_t cachedSizeCount() const { return textures_.size(); }
 
+    // Between these, a TextureFor on a renderer that is gathering (Renderer::
+    // SetGathering) that would rasterize only notes the picture and returns null;
+    // FinishGathering rasterizes every noted picture on worker threads, makes the
+    // textures on the calling thread and returns how many it made.
+    static void BeginGathering();
+    static std::size_t FinishGathering(Renderer& renderer);
+
 private:
     Sprite() = default;
     static std::shared_ptr<Sprite> Make(const std::string& key, const std::string& fileName);
@@ -59,6 +69,10 @@ private:
     Vec2 naturalSize_{100, 100};
     uint32_t rendererSerial_ = 0;
     std::map<int, std::shared_ptr<Texture>> textures_;  // by bucket (PNG: one entry, key 0)
+    // The key and the rasterizing size of a request of `pixelSize`.
+    int KeyFor(Vec2 pixelSize, int& width, int& height) const;
+    // The texture from decoded pixels (or the failure, logged once) under `key`.
+    const Texture* Store(Renderer& renderer, int key, bool decoded, image::Pixels& pixels, const std::string& error);
 };
 
 }  // namespace engine
