@@ -169,7 +169,8 @@ void Font::Trim(uint64_t frame) {
     while (glyphBytes_ > glyphBudget) {
         auto oldest = glyphs_.end();
         for (auto it = glyphs_.begin(); it != glyphs_.end(); ++it) {
-            if (it->second.lastFrame < frame && (oldest == glyphs_.end() || it->second.lastFrame < oldest->second.lastFrame))
+            // Drawn in this frame or the last one, it stays (text drawn every frame is never made again).
+            if (it->second.lastFrame + 1 < frame && (oldest == glyphs_.end() || it->second.lastFrame < oldest->second.lastFrame))
                 oldest = it;
         }
         if (oldest == glyphs_.end()) break;
