@@ -80,7 +80,7 @@ public:
     // at every size it passes: past `glyphBudget` the sizes unused longest are let
     // go when a frame begins (never one drawn in the frame running).
     std::size_t cachedGlyphBytes() const { return glyphBytes_; }
-    std::size_t glyphBudget = std::size_t(6) << 20;
+    std::size_t glyphBudget = std::size_t(4) << 20;
 
     struct Impl;  // the SDL_ttf side
 

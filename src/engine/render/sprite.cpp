@@ -20,12 +20,13 @@ namespace {
 
 constexpr int kMinBucket = 8;
 std::size_t gTextureBytes = 0;
-std::size_t gTextureBudget = std::size_t(32) << 20;
+std::size_t gTextureBudget = std::size_t(24) << 20;
 uint64_t gTrimmedFrame = ~uint64_t(0);
-// Every sprite alive (cached or still held after ClearCache), for the trim.
+// Every sprite alive (cached or still held after ClearCache), for the trim. Never
+// destroyed: a sprite held by another static may outlive any static list.
 std::vector<Sprite*>& Alive() {
-    static std::vector<Sprite*> alive;
-    return alive;
+    static auto* alive = new std::vector<Sprite*>;
+    return *alive;
 }
 constexpr int kMaxBucket = 4096;
 

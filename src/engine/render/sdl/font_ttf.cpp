@@ -185,7 +185,7 @@ void Font::Trim(uint64_t frame) {
     }
     // A scaling title makes a rim at every size it passes through: past the bound
     // they are all let go, and the ones still drawn are made again.
-    constexpr std::size_t kMaxRimBytes = std::size_t(12) << 20;
+    constexpr std::size_t kMaxRimBytes = std::size_t(6) << 20;
     if (rimBytes_ > kMaxRimBytes) {
         rims_.clear();
         rimBytes_ = 0;
