@@ -22,6 +22,7 @@ constexpr int kMinBucket = 8;
 std::size_t gTextureBytes = 0;
 std::size_t gTextureBudget = std::size_t(24) << 20;
 uint64_t gTrimmedFrame = ~uint64_t(0);
+constexpr uint64_t kHiddenFrames = 300;  // 5 s at 60 frames a second
 // Every sprite alive (cached or still held after ClearCache), for the trim. Never
 // destroyed: a sprite held by another static may outlive any static list.
 std::vector<Sprite*>& Alive() {
@@ -63,6 +64,7 @@ void Sprite::Trim(uint64_t frame) {
     gTrimmedFrame = frame;
     if (gTextureBytes <= gTextureBudget) return;
     struct Old {
+        bool superseded;  // the sprite has since been drawn at another size
         uint64_t lastFrame;
         std::size_t bytes;
         Sprite* sprite;
@@ -70,13 +72,21 @@ void Sprite::Trim(uint64_t frame) {
     };
     std::vector<Old> old;
     for (Sprite* s : Alive()) {
+        uint64_t newest = 0;
+        for (auto& [key, r] : s->textures_) newest = std::max(newest, r.lastFrame);
         for (auto& [key, r] : s->textures_) {
-            if (r.lastFrame + 1 < frame && r.bytes > 0) old.push_back({r.lastFrame, r.bytes, s, key});
+            // Drawn in this frame or the last one, it stays. A size a tween passed goes
+            // first; a picture only hidden for a while (a glow between traces) stays a
+            // few seconds, as making it again would cost its frame.
+            const bool superseded = r.lastFrame < newest;
+            if (r.lastFrame + 1 >= frame || r.bytes == 0) continue;
+            if (!superseded && r.lastFrame + kHiddenFrames >= frame) continue;
+            old.push_back({superseded, r.lastFrame, r.bytes, s, key});
         }
     }
-    // Not drawn in the last frame either (drawn every frame, it stays); oldest
-    // first, and of the same age the biggest.
+    // Superseded sizes first, then the oldest, and of the same age the biggest.
     std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) {
+        if (a.superseded != b.superseded) return a.superseded;
         return a.lastFrame != b.lastFrame ? a.lastFrame < b.lastFrame : a.bytes > b.bytes;
     });
     for (const Old& o : old) {

@@ -129,12 +129,18 @@ TEST_F(SpriteTest, SizesPastTheBudgetGoWhenNotDrawnLatelyAndTheOnesDrawnStay) {
         EXPECT_EQ(halves->TextureFor(r, {80, 40}), steady) << w << ": drawn every frame, never made again";
     }
     EXPECT_GT(block->cachedSizeCount(), 1u) << "the last two frames' sizes are all kept";
-    // Frames later, without the tween: only what is still drawn is kept.
+    // Frames later, without the tween: the sizes it passed go; its last one stays a while
+    // (a picture hidden between two uses is not made again), and `halves` stays.
     for (int frame = 0; frame < 3; ++frame) {
         r.Clear(Color::White());
         EXPECT_EQ(halves->TextureFor(r, {80, 40}), steady);
     }
-    EXPECT_EQ(block->cachedSizeCount(), 0u);
+    EXPECT_EQ(block->cachedSizeCount(), 1u);
+    for (int frame = 0; frame < 400; ++frame) {
+        r.Clear(Color::White());
+        EXPECT_EQ(halves->TextureFor(r, {80, 40}), steady);
+    }
+    EXPECT_EQ(block->cachedSizeCount(), 0u) << "hidden for seconds, over the budget: let go";
     EXPECT_EQ(halves->cachedSizeCount(), 1u);
     EXPECT_EQ(Sprite::TextureBytes() - before, std::size_t(steady->width()) * steady->height() * 4);
     // A size let go is made again when it is drawn again.
