@@ -76,6 +76,11 @@ public:
     const GlyphRim* GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph, float radius, int steps);
     // Sizes with a glyph cache right now (tests).
     std::size_t cachedPixelSizeCount() const { return glyphs_.size(); }
+    // Bytes of glyph pictures kept. A title scaling through its tween makes glyphs
+    // at every size it passes: past `glyphBudget` the sizes unused longest are let
+    // go when a frame begins (never one drawn in the frame running).
+    std::size_t cachedGlyphBytes() const { return glyphBytes_; }
+    std::size_t glyphBudget = std::size_t(4) << 20;
 
     struct Impl;  // the SDL_ttf side
 
@@ -87,7 +92,16 @@ private:
     bool missing_ = false;
     std::unique_ptr<Impl> impl_;
     uint32_t rendererSerial_ = 0;
-    std::map<int, std::unordered_map<char32_t, Glyph>> glyphs_;  // pixel size -> glyphs
+    struct SizeCache {
+        std::unordered_map<char32_t, Glyph> glyphs;
+        std::size_t bytes = 0;
+        uint64_t lastFrame = 0;  // the renderer's frame it was last drawn in
+    };
+    // At the first glyph of a new frame: sizes (and rims) over the budgets go.
+    void Trim(uint64_t frame);
+    std::map<int, SizeCache> glyphs_;  // pixel size -> glyphs
+    std::size_t glyphBytes_ = 0;
+    uint64_t frame_ = 0;
     // (pixel size, character, radius in quarter pixels, steps) -> rim
     std::map<std::tuple<int, char32_t, int, int>, GlyphRim> rims_;
     std::size_t rimBytes_ = 0;

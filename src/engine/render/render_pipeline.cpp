@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/video.h"
 #include "engine/render/world_renderer.h"
 
@@ -69,7 +70,20 @@ void RenderPipeline::DrawWorld(Renderer& renderer, const Camera* camera) {
 
 void RenderPipeline::Render(Renderer& renderer) {
     Camera* camera = Camera::main();
+    if (renderer.frameNumber() == 0 && renderer.drawsPixels()) {
+        // The first frame rasterizes most of the art: asked for first, then made in
+        // parallel, instead of one picture after another as the draws reach them.
+        renderer.SetGathering(true);
+        Sprite::BeginGathering();
+        DrawPasses(renderer, camera);
+        renderer.SetGathering(false);
+        Sprite::FinishGathering(renderer);
+    }
     renderer.Clear(camera ? camera->backgroundColor : clearColor);
+    DrawPasses(renderer, camera);
+}
+
+void RenderPipeline::DrawPasses(Renderer& renderer, Camera* camera) {
     DrawWorld(renderer, camera);
     // A copy, so a pass may add or remove passes while drawing.
     std::vector<Entry> passes = passes_;

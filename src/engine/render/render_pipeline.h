@@ -43,6 +43,8 @@ public:
     static std::vector<WorldRenderer*> SortedWorldRenderers();
 
 private:
+    // The world pass and the overlay passes, after the clear.
+    void DrawPasses(Renderer& renderer, Camera* camera);
     struct Entry {
         RenderPass* pass;
         int order;

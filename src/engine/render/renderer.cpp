@@ -51,6 +51,7 @@ void Renderer::Clear(Color color) {
     device_.SetClip(std::nullopt);
     device_.Clear(color);
     drawCalls_ = 0;
+    ++frames_;
 }
 
 std::shared_ptr<Texture> Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
@@ -118,7 +119,7 @@ void Renderer::DrawSprite(Sprite& sprite, Quad quad) {
 
 void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                              BlendMode blend) {
-    if (vertices.size() < 3) return;
+    if (vertices.size() < 3 || gathering_) return;
     if (texture && texture->rendererSerial() != serial_) return;  // made by another renderer
     scratch_.assign(vertices.begin(), vertices.end());
     for (Vertex& v : scratch_) v.position.y = float(height_) - v.position.y;

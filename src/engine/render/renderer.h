@@ -132,6 +132,13 @@ public:
 
     // Draw calls since the last Clear (a cheap counter for benchmarks and tests).
     int drawCalls() const { return drawCalls_; }
+    // Frames begun (Clear calls): a cache may let textures go when its first use in
+    // a frame sees a new number, as no draw of this frame can hold them yet.
+    uint64_t frameNumber() const { return frames_; }
+    // While gathering, nothing reaches the screen: a pass drawn so only asks for
+    // the pictures it needs (Sprite::FinishGathering rasterizes them at once).
+    void SetGathering(bool on) { gathering_ = on; }
+    bool gathering() const { return gathering_; }
 
     RenderDevice& device() { return device_; }
 
@@ -147,6 +154,8 @@ private:
     std::vector<Vertex> shapeVertices_;  // kept between rings (particles draw many a frame)
     std::vector<int> shapeIndices_;
     int drawCalls_ = 0;
+    uint64_t frames_ = 0;
+    bool gathering_ = false;
 };
 
 }  // namespace engine

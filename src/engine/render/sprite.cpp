@@ -1,6 +1,12 @@
 #include "engine/render/sprite.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -13,6 +19,16 @@ namespace engine {
 namespace {
 
 constexpr int kMinBucket = 8;
+std::size_t gTextureBytes = 0;
+std::size_t gTextureBudget = std::size_t(24) << 20;
+uint64_t gTrimmedFrame = ~uint64_t(0);
+constexpr uint64_t kHiddenFrames = 300;  // 5 s at 60 frames a second
+// Every sprite alive (cached or still held after ClearCache), for the trim. Never
+// destroyed: a sprite held by another static may outlive any static list.
+std::vector<Sprite*>& Alive() {
+    static auto* alive = new std::vector<Sprite*>;
+    return *alive;
+}
 constexpr int kMaxBucket = 4096;
 
 std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
@@ -30,7 +46,55 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-Sprite::~Sprite() = default;
+Sprite::~Sprite() {
+    DropTextures();
+    std::erase(Alive(), this);
+}
+
+void Sprite::DropTextures() {
+    for (auto& [key, r] : textures_) gTextureBytes -= r.bytes;
+    textures_.clear();
+}
+
+std::size_t Sprite::TextureBytes() { return gTextureBytes; }
+void Sprite::SetTextureBudget(std::size_t bytes) { gTextureBudget = bytes; }
+std::size_t Sprite::TextureBudget() { return gTextureBudget; }
+
+void Sprite::Trim(uint64_t frame) {
+    gTrimmedFrame = frame;
+    if (gTextureBytes <= gTextureBudget) return;
+    struct Old {
+        bool superseded;  // the sprite has since been drawn at another size
+        uint64_t lastFrame;
+        std::size_t bytes;
+        Sprite* sprite;
+        int key;
+    };
+    std::vector<Old> old;
+    for (Sprite* s : Alive()) {
+        uint64_t newest = 0;
+        for (auto& [key, r] : s->textures_) newest = std::max(newest, r.lastFrame);
+        for (auto& [key, r] : s->textures_) {
+            // Drawn in this frame or the last one, it stays. A size a tween passed goes
+            // first; a picture only hidden for a while (a glow between traces) stays a
+            // few seconds, as making it again would cost its frame.
+            const bool superseded = r.lastFrame < newest;
+            if (r.lastFrame + 1 >= frame || r.bytes == 0) continue;
+            if (!superseded && r.lastFrame + kHiddenFrames >= frame) continue;
+            old.push_back({superseded, r.lastFrame, r.bytes, s, key});
+        }
+    }
+    // Superseded sizes first, then the oldest, and of the same age the biggest.
+    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) {
+        if (a.superseded != b.superseded) return a.superseded;
+        return a.lastFrame != b.lastFrame ? a.lastFrame < b.lastFrame : a.bytes > b.bytes;
+    });
+    for (const Old& o : old) {
+        if (gTextureBytes <= gTextureBudget) break;
+        gTextureBytes -= o.bytes;
+        o.sprite->textures_.erase(o.key);
+    }
+}
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
     std::string key = "res:" + std::string(resourcePath);
@@ -49,6 +113,7 @@ void Sprite::ClearCache() { Cache().clear(); }
 
 std::shared_ptr<Sprite> Sprite::Make(const std::string& key, const std::string& fileName) {
     std::shared_ptr<Sprite> s(new Sprite());
+    Alive().push_back(s.get());
     s->path_ = key.substr(key.find(':') + 1);
     s->name_ = BaseName(s->path_);
     s->file_ = fileName;
@@ -75,29 +140,137 @@ int Sprite::BucketFor(Vec2 pixelSize) {
     return std::clamp(bucket, kMinBucket, kMaxBucket);
 }
 
-const Texture* Sprite::TextureFor(Renderer& renderer, Vec2 pixelSize) {
-    if (missing_ || !renderer.drawsPixels()) return nullptr;
-    if (rendererSerial_ != renderer.serial()) {
-        textures_.clear();
-        rendererSerial_ = renderer.serial();
-    }
+int Sprite::KeyFor(Vec2 pixelSize, int& width, int& height) const {
+    width = height = 0;
+    if (!vector_) return 0;
     // A stretched draw needs the scale of its most stretched side.
     float scale = std::max(std::fabs(pixelSize.x) / naturalSize_.x, std::fabs(pixelSize.y) / naturalSize_.y);
-    int key = vector_ ? BucketFor(naturalSize_ * scale) : 0;
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
-    image::Pixels px;
-    std::string error;
-    int w = 0, h = 0;
-    if (vector_) (naturalSize_.x >= naturalSize_.y ? w : h) = key;
+    int key = BucketFor(naturalSize_ * scale);
+    (naturalSize_.x >= naturalSize_.y ? width : height) = key;
+    return key;
+}
+
+const Texture* Sprite::Store(Renderer& renderer, int key, bool decoded, image::Pixels& px, const std::string& error) {
     std::shared_ptr<Texture> texture;
-    if (image::Decode(file_, w, h, px, error)) {
-        texture = renderer.CreateTexture(px.width, px.height, px.rgba.data());
+    if (decoded) {
+        texture = renderer.CreateTexture(px.width, px.height, px.rgba);
+        px.reset();  // the texture holds its own copy
     } else if (!failedLogged_) {
         failedLogged_ = true;
         Log::Warning("Sprite " + path_ + " could not be drawn: " + error);
     }
-    textures_[key] = texture;  // a failure is cached too, so it is not retried every frame
-    return texture.get();
+    Raster& r = textures_[key];  // a failure is cached too, so it is not retried every frame
+    gTextureBytes -= r.bytes;
+    r.bytes = texture ? std::size_t(texture->width()) * texture->height() * 4 : 0;
+    gTextureBytes += r.bytes;
+    r.lastFrame = renderer.frameNumber();
+    r.texture = std::move(texture);
+    return r.texture.get();
+}
+
+namespace {
+
+struct Gathered {
+    std::shared_ptr<Sprite> sprite;
+    std::string file;
+    int key = 0, width = 0, height = 0;
+    image::Pixels pixels;
+    std::string error;
+    bool decoded = false;
+};
+
+bool gGathering = false;
+std::vector<Gathered>& GatheredList() {
+    static std::vector<Gathered> list;
+    return list;
+}
+
+}  // namespace
+
+void Sprite::BeginGathering() {
+    GatheredList().clear();
+    gGathering = true;
+}
+
+std::size_t Sprite::FinishGathering(Renderer& renderer) {
+    gGathering = false;
+    std::vector<Gathered> jobs = std::move(GatheredList());
+    GatheredList().clear();
+    if (jobs.empty()) return 0;
+    // The biggest first, so the longest job does not start last.
+    std::sort(jobs.begin(), jobs.end(), [](const Gathered& a, const Gathered& b) { return a.key > b.key; });
+    // Workers rasterize; this thread makes each texture as soon as its pixels are
+    // ready, so no more than a few decoded pictures are held at once.
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::vector<std::size_t> done;
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            Gathered& j = jobs[i];
+            j.decoded = image::Decode(j.file, j.width, j.height, j.pixels, j.error);
+            std::lock_guard<std::mutex> lock(mutex);
+            done.push_back(i);
+            ready.notify_one();
+        }
+    };
+    const std::size_t threads = std::min<std::size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+    std::size_t made = 0;
+    for (std::size_t stored = 0; stored < jobs.size(); ++stored) {
+        std::size_t i;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            ready.wait(lock, [&] { return !done.empty(); });
+            i = done.back();
+            done.pop_back();
+        }
+        Gathered& j = jobs[i];
+        if (!j.sprite->textures_.count(j.key)) {
+            if (j.sprite->rendererSerial_ != renderer.serial()) {
+                j.sprite->DropTextures();
+                j.sprite->rendererSerial_ = renderer.serial();
+            }
+            made += j.sprite->Store(renderer, j.key, j.decoded, j.pixels, j.error) ? 1 : 0;
+        }
+        j.pixels.reset();
+    }
+    for (std::thread& w : workers) w.join();
+    return made;
+}
+
+const Texture* Sprite::TextureFor(Renderer& renderer, Vec2 pixelSize) {
+    if (missing_ || !renderer.drawsPixels()) return nullptr;
+    if (rendererSerial_ != renderer.serial()) {
+        DropTextures();
+        rendererSerial_ = renderer.serial();
+    }
+    if (renderer.frameNumber() != gTrimmedFrame) Trim(renderer.frameNumber());
+    int w = 0, h = 0;
+    int key = KeyFor(pixelSize, w, h);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastFrame = renderer.frameNumber();
+        return it->second.texture.get();
+    }
+    if (gGathering && renderer.gathering()) {
+        auto& list = GatheredList();
+        bool noted = std::any_of(list.begin(), list.end(), [&](const Gathered& g) { return g.sprite.get() == this && g.key == key; });
+        if (!noted) {
+            Gathered g;
+            g.sprite = shared_from_this();
+            g.file = file_;
+            g.key = key;
+            g.width = w;
+            g.height = h;
+            list.push_back(std::move(g));
+        }
+        return nullptr;
+    }
+    image::Pixels px;
+    std::string error;
+    bool decoded = image::Decode(file_, w, h, px, error);
+    return Store(renderer, key, decoded, px, error);
 }
 
 }  // namespace engine

@@ -17,8 +17,11 @@ namespace engine {
 
 class Renderer;
 class Texture;
+namespace image {
+struct Pixels;
+}
 
-class Sprite {
+class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     // Shared per resource path: the same path gives the same Sprite.
     // Extensions tried: ".svg", ".png", then the path as given.
@@ -48,6 +51,19 @@ public:
     // How many rasterized sizes are cached right now.
     std::size_t cachedSizeCount() const { return textures_.size(); }
 
+    // Between these, a TextureFor on a renderer that is gathering (Renderer::
+    // SetGathering) that would rasterize only notes the picture and returns null;
+    // FinishGathering rasterizes every noted picture on worker threads, makes the
+    // textures on the calling thread and returns how many it made.
+    static void BeginGathering();
+    // Bytes of every sprite's rasterized sizes. Past the budget, the sizes unused
+    // longest are let go when a frame begins (never one drawn in the frame running):
+    // a picture scaled by a tween is rasterized at every bucket it passes.
+    static std::size_t TextureBytes();
+    static void SetTextureBudget(std::size_t bytes);
+    static std::size_t TextureBudget();
+    static std::size_t FinishGathering(Renderer& renderer);
+
 private:
     Sprite() = default;
     static std::shared_ptr<Sprite> Make(const std::string& key, const std::string& fileName);
@@ -58,7 +74,19 @@ private:
     bool failedLogged_ = false;
     Vec2 naturalSize_{100, 100};
     uint32_t rendererSerial_ = 0;
-    std::map<int, std::shared_ptr<Texture>> textures_;  // by bucket (PNG: one entry, key 0)
+    struct Raster {
+        std::shared_ptr<Texture> texture;  // null: it could not be made (not retried)
+        std::size_t bytes = 0;
+        uint64_t lastFrame = 0;  // the renderer's frame it was last drawn in
+    };
+    void DropTextures();
+    // At the first picture of a new frame: sizes over the budget go, oldest first.
+    static void Trim(uint64_t frame);
+    std::map<int, Raster> textures_;  // by bucket (PNG: one entry, key 0)
+    // The key and the rasterizing size of a request of `pixelSize`.
+    int KeyFor(Vec2 pixelSize, int& width, int& height) const;
+    // The texture from decoded pixels (or the failure, logged once) under `key`.
+    const Texture* Store(Renderer& renderer, int key, bool decoded, image::Pixels& pixels, const std::string& error);
 };
 
 }  // namespace engine

@@ -109,3 +109,106 @@ TEST_F(SpriteTest, NullRendererNeverRasterizes) {
     q.rect = {0, 0, 64, 64};
     video->renderer().DrawSprite(*sprite, q);  // no crash, nothing drawn
 }
+
+TEST_F(SpriteTest, SizesPastTheBudgetGoWhenNotDrawnLatelyAndTheOnesDrawnStay) {
+    auto video = Video::CreateHeadless({.width = 400, .height = 400});
+    ASSERT_TRUE(video);
+    Renderer& r = video->renderer();
+    const std::size_t budget = Sprite::TextureBudget();
+    Sprite::SetTextureBudget(std::size_t(100) * 50 * 4);  // one 100 x 50 picture
+    auto block = Sprite::Load("Sprites/block");  // 40 x 20
+    auto halves = Sprite::Load("Sprites/halves");
+    const std::size_t before = Sprite::TextureBytes();
+
+    // A scaling tween: a new bucket every frame, while `halves` is drawn every frame.
+    r.Clear(Color::White());
+    const Texture* steady = halves->TextureFor(r, {80, 40});
+    for (float w : {40.0f, 60.0f, 90.0f, 140.0f, 200.0f}) {
+        r.Clear(Color::White());
+        ASSERT_TRUE(block->TextureFor(r, {w, w / 2}));
+        EXPECT_EQ(halves->TextureFor(r, {80, 40}), steady) << w << ": drawn every frame, never made again";
+    }
+    EXPECT_GT(block->cachedSizeCount(), 1u) << "the last two frames' sizes are all kept";
+    // Frames later, without the tween: the sizes it passed go; its last one stays a while
+    // (a picture hidden between two uses is not made again), and `halves` stays.
+    for (int frame = 0; frame < 3; ++frame) {
+        r.Clear(Color::White());
+        EXPECT_EQ(halves->TextureFor(r, {80, 40}), steady);
+    }
+    EXPECT_EQ(block->cachedSizeCount(), 1u);
+    for (int frame = 0; frame < 400; ++frame) {
+        r.Clear(Color::White());
+        EXPECT_EQ(halves->TextureFor(r, {80, 40}), steady);
+    }
+    EXPECT_EQ(block->cachedSizeCount(), 0u) << "hidden for seconds, over the budget: let go";
+    EXPECT_EQ(halves->cachedSizeCount(), 1u);
+    EXPECT_EQ(Sprite::TextureBytes() - before, std::size_t(steady->width()) * steady->height() * 4);
+    // A size let go is made again when it is drawn again.
+    r.Clear(Color::White());
+    EXPECT_TRUE(block->TextureFor(r, {40, 20}));
+    Sprite::SetTextureBudget(budget);
+}
+
+TEST_F(SpriteTest, TheFirstFrameGathersItsPicturesAndDrawsThemAsOneByOne) {
+    // The same scene drawn by the pipeline as a first frame (pictures gathered, made
+    // on worker threads) and as a later frame of another renderer (made as drawn).
+    auto draw = [&](bool first) {
+        auto video = Video::CreateHeadless({.width = 160, .height = 120});
+        EXPECT_TRUE(video);
+        Clock clock;
+        Scene scene(clock);
+        auto* camera = scene.CreateObject("Main Camera")->AddBehaviour<Camera>();
+        camera->orthographicSize = 6;  // 10 px per unit
+        camera->backgroundColor = Color::Hex(0x204020);
+        const char* names[] = {"Sprites/block", "Sprites/halves", "Sprites/badge"};
+        for (int i = 0; i < 3; ++i) {
+            auto* s = scene.CreateObject(names[i])->AddBehaviour<SpriteRenderer>();
+            s->SetSprite(names[i]);
+            s->size = {4.4f, 2.2f};
+            s->sortingOrder = i;
+            s->transform().SetPosition({-5.0f + 5 * i, 1.0f * i, 0});
+        }
+        scene.Step();
+        Renderer& r = video->renderer();
+        if (!first) r.Clear(Color::Hex(0x000000));
+        RenderPipeline::Get().Render(r);
+        EXPECT_FALSE(r.gathering());
+        std::vector<Color> px;
+        for (int y = 0; y < 120; y += 3)
+            for (int x = 0; x < 160; x += 3) px.push_back(video->ReadPixel(x, y));
+        Sprite::ClearCache();
+        return px;
+    };
+    std::vector<Color> gathered = draw(true), oneByOne = draw(false);
+    ASSERT_EQ(gathered.size(), oneByOne.size());
+    int differ = 0, painted = 0;
+    for (std::size_t i = 0; i < gathered.size(); ++i) {
+        differ += !(gathered[i] == oneByOne[i]);
+        painted += !(oneByOne[i] == Color::Hex(0x204020));
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(painted, 60) << "the pictures were drawn";
+}
+
+TEST_F(SpriteTest, GatheringNotesPicturesWithoutDrawingAndMakesEachOnce) {
+    auto video = Video::CreateHeadless({.width = 100, .height = 100});
+    ASSERT_TRUE(video);
+    Renderer& r = video->renderer();
+    auto block = Sprite::Load("Sprites/block");
+    r.Clear(Color::White());
+    r.SetGathering(true);
+    Sprite::BeginGathering();
+    EXPECT_EQ(block->TextureFor(r, {40, 20}), nullptr);
+    EXPECT_EQ(block->TextureFor(r, {40, 20}), nullptr);  // noted once
+    EXPECT_EQ(block->TextureFor(r, {160, 80}), nullptr);
+    r.FillRect({0, 0, 100, 100}, Color::Hex(0x000000));  // nothing reaches the screen
+    EXPECT_EQ(r.drawCalls(), 0);
+    r.SetGathering(false);
+    EXPECT_EQ(Sprite::FinishGathering(r), 2u);
+    EXPECT_EQ(block->cachedSizeCount(), 2u);
+    const Texture* small = block->TextureFor(r, {40, 20});
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width(), Sprite::BucketFor({40, 20}));
+    EXPECT_EQ(Sprite::FinishGathering(r), 0u) << "nothing left to make";
+    EXPECT_EQ(video->ReadPixel(50, 50), Color::White());
+}

@@ -186,3 +186,32 @@ TEST_F(TextLayoutTest, AnOutlineRimsEveryLetterUnderItsFill) {
         EXPECT_EQ(rimmed, int(beside.size())) << frame << ": the wall beside each letter turns to the rim";
     }
 }
+
+TEST_F(TextLayoutTest, AScalingTitleKeepsTheGlyphCacheWithinItsBudget) {
+    auto video = Video::CreateHeadless({.width = 400, .height = 300});
+    ASSERT_TRUE(video);
+    Renderer& r = video->renderer();
+    const std::size_t budget = font->glyphBudget;
+    font->glyphBudget = std::size_t(200) << 10;
+    style.size = 10;
+    TextLayout l = LayoutText(font, "Level", style);
+    // A title growing from 10 to 200 px, a frame at each pixel size, over a steady label.
+    TextLayout label = LayoutText(font, "Hint", style);
+    std::size_t most = 0;
+    for (int px = 10; px <= 200; ++px) {
+        r.Clear(Color::White());
+        DrawTextLayout(r, label, Affine2D::TRS({10, 20}, 0, {1, 1}), Color::White());
+        DrawTextLayout(r, l, Affine2D::TRS({10, 250}, 0, {px / 10.0f, px / 10.0f}), Color::White());
+        most = std::max(most, font->cachedGlyphBytes());
+    }
+    // Over the budget only by what the last two frames drew (a 200 px "Level" is under
+    // 1 MB); kept, the sizes passed would be some 40 MB.
+    EXPECT_LT(most, font->glyphBudget + (std::size_t(2) << 20));
+    EXPECT_LT(font->cachedPixelSizeCount(), 40u) << "the sizes passed are let go";
+    // The label, drawn every frame, keeps its glyphs: the same pictures frame after frame.
+    const Glyph* h = font->GetGlyph(r, 'H', 10);
+    r.Clear(Color::White());
+    DrawTextLayout(r, label, Affine2D::TRS({10, 20}, 0, {1, 1}), Color::White());
+    EXPECT_EQ(font->GetGlyph(r, 'H', 10), h);
+    font->glyphBudget = budget;
+}

@@ -164,16 +164,48 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
            kReferenceSize;
 }
 
+void Font::Trim(uint64_t frame) {
+    frame_ = frame;
+    while (glyphBytes_ > glyphBudget) {
+        auto oldest = glyphs_.end();
+        for (auto it = glyphs_.begin(); it != glyphs_.end(); ++it) {
+            // Drawn in this frame or the last one, it stays (text drawn every frame is never made again).
+            if (it->second.lastFrame + 1 < frame && (oldest == glyphs_.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        }
+        if (oldest == glyphs_.end()) break;
+        glyphBytes_ -= oldest->second.bytes;
+        // Its rims go with it (they are made from its coverage).
+        std::erase_if(rims_, [&](const auto& r) {
+            if (std::get<0>(r.first) != oldest->first) return false;
+            if (r.second.texture) rimBytes_ -= std::size_t(r.second.texture->width()) * r.second.texture->height() * 4;
+            return true;
+        });
+        glyphs_.erase(oldest);
+    }
+    // A scaling title makes a rim at every size it passes through: past the bound
+    // they are all let go, and the ones still drawn are made again.
+    constexpr std::size_t kMaxRimBytes = std::size_t(6) << 20;
+    if (rimBytes_ > kMaxRimBytes) {
+        rims_.clear();
+        rimBytes_ = 0;
+    }
+}
+
 const Glyph* Font::GetGlyph(Renderer& renderer, char32_t ch, int pixelSize) {
-    if (!impl_ || !renderer.drawsPixels()) return nullptr;
+    if (!impl_ || !renderer.drawsPixels() || renderer.gathering()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     if (rendererSerial_ != renderer.serial()) {
         glyphs_.clear();
         rims_.clear();
         rimBytes_ = 0;
+        glyphBytes_ = 0;
         rendererSerial_ = renderer.serial();
     }
-    auto& bySize = glyphs_[pixelSize];
+    if (renderer.frameNumber() != frame_) Trim(renderer.frameNumber());
+    SizeCache& cache = glyphs_[pixelSize];
+    cache.lastFrame = frame_;
+    auto& bySize = cache.glyphs;
     if (auto it = bySize.find(ch); it != bySize.end()) return it->second.texture ? &it->second : nullptr;
     Glyph g;
     g.pixelSize = pixelSize;
@@ -195,6 +227,8 @@ const Glyph* Font::GetGlyph(Renderer& renderer, char32_t ch, int pixelSize) {
                 g.texture = renderer.CreateTexture(rgba->w, rgba->h, px.data());
                 g.coverage.resize(std::size_t(rgba->w) * rgba->h);
                 for (std::size_t i = 0; i < g.coverage.size(); ++i) g.coverage[i] = px[i * 4 + 3];
+                cache.bytes += std::size_t(rgba->w) * rgba->h * 5;  // the texture and the coverage
+                glyphBytes_ += std::size_t(rgba->w) * rgba->h * 5;
                 g.width = float(rgba->w);
                 g.height = float(rgba->h);
                 SDL_FreeSurface(rgba);
@@ -216,13 +250,6 @@ const GlyphRim* Font::GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph
     const int quarters = std::max(1, int(std::lround(radius * 4)));
     auto key = std::make_tuple(glyph.pixelSize, ch, quarters, steps);
     if (auto it = rims_.find(key); it != rims_.end()) return it->second.texture ? &it->second : nullptr;
-    // A scaling title makes a rim at every size it passes through: past the bound
-    // they are all let go, and the ones still drawn are made again.
-    constexpr std::size_t kMaxRimBytes = std::size_t(12) << 20;
-    if (rimBytes_ > kMaxRimBytes) {
-        rims_.clear();
-        rimBytes_ = 0;
-    }
     GlyphRim rim;
     const float r = float(quarters) / 4.0f;
     const int w = int(glyph.width), h = int(glyph.height);

@@ -96,24 +96,28 @@ bool NaturalSize(const std::string& fileName, int& width, int& height) {
 }
 
 bool Decode(const std::string& fileName, int width, int height, Pixels& out, std::string& error) {
+    out.reset();
     SDL_Surface* s = Load(fileName, width, height, error);
     if (!s) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) {
-        error = SDL_GetError();
-        return false;
+    // The SVG rasterizer already writes RGBA32 rows without padding: used as it is.
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || s->pitch != s->w * 4 || SDL_MUSTLOCK(s)) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!rgba) {
+            error = SDL_GetError();
+            return false;
+        }
+        s = rgba;
+        if (s->pitch != s->w * 4 || SDL_MUSTLOCK(s)) {
+            SDL_FreeSurface(s);
+            error = "unexpected row padding";
+            return false;
+        }
     }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(std::size_t(out.width) * out.height * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < out.height; ++y) {
-        std::memcpy(out.rgba.data() + std::size_t(y) * out.width * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch, std::size_t(out.width) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    out.width = s->w;
+    out.height = s->h;
+    out.rgba = static_cast<const uint8_t*>(s->pixels);
+    out.owner = std::shared_ptr<void>(s, [](void* p) { SDL_FreeSurface(static_cast<SDL_Surface*>(p)); });
     return true;
 }
 

@@ -2,14 +2,18 @@
 // Picture decoding for sprites (SDL_image underneath; no SDL types here).
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace engine::image {
 
+// Decoded pixels, held in the decoder's own buffer (a full-screen picture is
+// 10 MB: it is not copied on its way to the texture).
 struct Pixels {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // straight alpha, rows from the top
+    const uint8_t* rgba = nullptr;  // straight alpha, rows from the top, width * 4 bytes a row
+    std::shared_ptr<void> owner;    // keeps `rgba` alive; reset() frees it
+    void reset() { *this = Pixels{}; }
 };
 
 // True for SVG files (by extension).
