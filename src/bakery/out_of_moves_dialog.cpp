@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "ui/dialog_parts.h"
 #include "ui/palette.h"
 #include "ui/ui_loader.h"
 #include "ui/ui_manager.h"
@@ -67,11 +68,7 @@ void OutOfMovesDialog::GoHome() {
 
 void OutOfMovesDialog::RegisterTemplate(engine::Scene& scene) {
     scene.RegisterTemplate(std::string(kPath), [](engine::Scene& s, GameObject* parent) {
-        RectTransform* root = RectTransform::Create(s, "OutOfMoves", parent);
-        root->Stretch();
-        RectTransform* backdrop = RectTransform::Create(s, "backdrop", &root->gameObject());
-        backdrop->Stretch();
-        backdrop->gameObject().AddBehaviour<engine::Image>()->SetColor(Palette::kChocolateDark.WithAlpha(0.6f));
+        RectTransform* root = DialogParts::ModalRoot(s, "OutOfMoves", parent);
 
         GameObject* panel = &Box(s, "panel", &root->gameObject(), {0, 0}, {860, 900})->gameObject();
         auto* panelImage = panel->AddBehaviour<engine::Image>();

@@ -18,6 +18,7 @@
 #include "progression/reward_manager.h"
 #include "puzzle/puzzle_manager.h"
 #include "services/game_log.h"
+#include "ui/dialog_parts.h"
 #include "ui/palette.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_prefabs.h"
@@ -154,11 +155,7 @@ void BoosterPopup::Update() {
 
 void BoosterPopup::RegisterTemplate(engine::Scene& scene) {
     scene.RegisterTemplate(std::string(UIPrefabs::boosterPopup), [](engine::Scene& s, GameObject* parent) {
-        RectTransform* root = RectTransform::Create(s, "BoosterPopup", parent);
-        root->Stretch();
-        RectTransform* backdrop = RectTransform::Create(s, "backdrop", &root->gameObject());
-        backdrop->Stretch();
-        backdrop->gameObject().AddBehaviour<engine::Image>()->SetColor(Palette::kChocolateDark.WithAlpha(0.6f));
+        RectTransform* root = DialogParts::ModalRoot(s, "BoosterPopup", parent);
         RectTransform* fit = RectTransform::Create(s, "fit", &root->gameObject());
         fit->Stretch();
         GameObject* panel = &Box(s, "panel", &fit->gameObject(), {0, 40}, {860, 1000})->gameObject();

@@ -146,11 +146,7 @@ SpeechBubble_Popup* BuildBubble(Scene& s, GameObject* panel) {
 }
 
 GameObject* BuildDialog(Scene& s, GameObject* parent) {
-    RectTransform* root = RectTransform::Create(s, "ChefsCup", parent);
-    root->Stretch();
-    RectTransform* backdrop = RectTransform::Create(s, "backdrop", &root->gameObject());
-    backdrop->Stretch();
-    backdrop->gameObject().AddBehaviour<engine::Image>()->SetColor(P::kChocolateDark.WithAlpha(0.6f));
+    RectTransform* root = DialogParts::ModalRoot(s, "ChefsCup", parent);
 
     GameObject* panel = &Box(s, "panel", &root->gameObject(), {0, 0}, {kPanelW, kPanelH})->gameObject();
     auto* face = panel->AddBehaviour<engine::Image>();

@@ -56,11 +56,7 @@ struct Frame {
 Frame BuildFrame(Scene& s, GameObject* parent, const char* name, const std::string& banner, const std::string& item,
                  engine::Color accent) {
     Frame f{};
-    f.root = RectTransform::Create(s, name, parent);
-    f.root->Stretch();
-    RectTransform* backdrop = RectTransform::Create(s, "backdrop", &f.root->gameObject());
-    backdrop->Stretch();
-    backdrop->gameObject().AddBehaviour<engine::Image>()->SetColor(P::kChocolateDark.WithAlpha(0.6f));
+    f.root = DialogParts::ModalRoot(s, name, parent);
 
     f.panel = &Box(s, "panel", &f.root->gameObject(), {0, 0}, {kPanelW, kPanelH})->gameObject();
     auto* panel = f.panel->AddBehaviour<engine::Image>();

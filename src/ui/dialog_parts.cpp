@@ -5,10 +5,20 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "ui/palette.h"
 
 namespace Qorbin::DialogParts {
 
 using engine::RectTransform;
+
+RectTransform* ModalRoot(engine::Scene& s, const std::string& name, engine::GameObject* parent) {
+    RectTransform* root = RectTransform::Create(s, name, parent);
+    root->Stretch();
+    RectTransform* backdrop = RectTransform::Create(s, "backdrop", &root->gameObject());
+    backdrop->Stretch();
+    backdrop->gameObject().AddBehaviour<engine::Image>()->SetColor(Palette::kChocolateDark.WithAlpha(0.6f));
+    return root;
+}
 
 engine::Image* Picture(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                        engine::Vec2 size, const std::string& sprite, engine::Color color) {

@@ -10,11 +10,16 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Scene;
 class Text;
 }  // namespace engine
 
 namespace Qorbin::DialogParts {
+
+// A full-screen dialog root over a dimmed backdrop that takes every touch outside
+// the dialog's card, so the dialog is modal.
+engine::RectTransform* ModalRoot(engine::Scene& s, const std::string& name, engine::GameObject* parent);
 
 // A picture that keeps its aspect and lets touches through.
 engine::Image* Picture(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,

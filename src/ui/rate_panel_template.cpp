@@ -101,12 +101,7 @@ GameObject* Stars(Scene& s, const char* name, GameObject* parent) {
 }
 
 GameObject* BuildRatePopup(Scene& s, GameObject* parent) {
-    RectTransform* root = RectTransform::Create(s, "RatePopup", parent);
-    root->Stretch();
-    // The backdrop takes every touch outside the card: the popup is modal.
-    RectTransform* backdrop = RectTransform::Create(s, "backdrop", &root->gameObject());
-    backdrop->Stretch();
-    backdrop->gameObject().AddBehaviour<engine::Image>()->SetColor(P::kChocolateDark.WithAlpha(0.6f));
+    RectTransform* root = DialogParts::ModalRoot(s, "RatePopup", parent);
     RectTransform* fit = RectTransform::Create(s, "fit", &root->gameObject());
     fit->Stretch();
     GameObject* card = &Box(s, "panel", &fit->gameObject(), {0, 0}, {kCardW, kCardH})->gameObject();
