@@ -22,19 +22,7 @@ using engine::RectTransform;
 namespace {
 // A UI object centred on its parent.
 constexpr auto Box = &RectTransform::CreateCentred;
-
-engine::Text* Label(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
-                    const std::string& text, float fontSize, engine::Color color) {
-    auto* t = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Text>();
-    t->fontSize = fontSize;
-    t->hAlign = engine::HAlign::Center;
-    t->vAlign = engine::VAlign::Middle;
-    t->SetFont("Fonts/Quicksand-Bold");
-    t->SetColor(color);
-    t->raycastTarget = false;
-    t->SetText(text);
-    return t;
-}
+using DialogParts::BoldLabel;
 
 engine::Button* PillButton(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos,
                            const std::string& caption, engine::Color color) {
@@ -42,8 +30,8 @@ engine::Button* PillButton(engine::Scene& s, const char* name, GameObject* paren
     auto* image = rt->gameObject().AddBehaviour<engine::Image>();
     image->SetColor(color);  // a plain glaze: the picture-less image is a solid rect
     auto* button = rt->gameObject().AddBehaviour<engine::Button>();
-    Label(s, (std::string(name) + "Text").c_str(), &rt->gameObject(), {0, 4}, {360, 110}, caption, 54,
-          Palette::kCreamLight);
+    BoldLabel(s, (std::string(name) + "Text").c_str(), &rt->gameObject(), {0, 4}, {360, 110}, 54,
+          Palette::kCreamLight, caption);
     return button;
 }
 }  // namespace
@@ -75,11 +63,12 @@ void OutOfMovesDialog::RegisterTemplate(engine::Scene& scene) {
         panelImage->SetSprite("Sprites/Bakery/order_bubble");
         panelImage->type = engine::Image::Type::Sliced;
         panelImage->border = {40, 40, 40, 40};
-        Label(s, "title", panel, {0, 330}, {760, 110}, "Out of moves", 76, Palette::kBerryDark);
+        BoldLabel(s, "title", panel, {0, 330}, {760, 110}, 76, Palette::kBerryDark, "Out of moves");
         auto* picture = Box(s, "picture", panel, {0, 110}, {300, 300})->gameObject().AddBehaviour<engine::Image>();
         picture->SetSprite("Bakery/BakeryProductSprites/Cupcake");
         picture->preserveAspect = true;
-        Label(s, "message", panel, {0, -90}, {760, 110}, "The customers are still waiting!", 44, Palette::kChocolate);
+        BoldLabel(s, "message", panel, {0, -90}, {760, 110}, 44, Palette::kChocolate,
+                  "The customers are still waiting!");
         engine::Button* again = PillButton(s, "tryAgainButton", panel, {0, -230}, "Try again", Palette::kBerry);
         engine::Button* home = PillButton(s, "homeButton", panel, {0, -375}, "Home", Palette::kCaramelDark);
 

@@ -33,28 +33,8 @@ namespace {
 
 // A UI object centred on its parent.
 constexpr auto Box = &RectTransform::CreateCentred;
-
-engine::Text* Label(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
-                    const std::string& text, float fontSize, engine::Color color) {
-    auto* t = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Text>();
-    t->fontSize = fontSize;
-    t->hAlign = engine::HAlign::Center;
-    t->vAlign = engine::VAlign::Middle;
-    t->SetFont("Fonts/Quicksand-Bold");
-    t->SetColor(color);
-    t->raycastTarget = false;
-    t->SetText(text);
-    return t;
-}
-
-engine::Image* Picture(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
-                       const std::string& sprite) {
-    auto* image = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Image>();
-    image->SetSprite(sprite);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
+using DialogParts::BoldLabel;
+using DialogParts::Picture;
 
 }  // namespace
 
@@ -163,18 +143,18 @@ void BoosterPopup::RegisterTemplate(engine::Scene& scene) {
         panelImage->SetSprite("Sprites/UI/panel");
         panelImage->type = engine::Image::Type::Sliced;
         panelImage->border = {60, 60, 60, 60};
-        engine::Text* title = Label(s, "title", panel, {0, 390}, {620, 120}, "Hint", 80, Palette::kPanelHeading);
+        engine::Text* title = BoldLabel(s, "title", panel, {0, 390}, {620, 120}, 80, Palette::kPanelHeading, "Hint");
         Picture(s, "iconGlow", panel, {0, 130}, {400, 400}, "Sprites/Boosters/popup_glow");
         engine::Image* icon = Picture(s, "boosterIcon", panel, {0, 130}, {300, 300}, "Sprites/Icons/hint");
-        Label(s, "amountText", panel, {150, 0}, {200, 100}, "x3", 72, Palette::kPopupLetter);
-        Label(s, "caption", panel, {0, -120}, {760, 80}, "Three to use in any level", 44, Palette::kPopupLetter);
+        BoldLabel(s, "amountText", panel, {150, 0}, {200, 100}, 72, Palette::kPopupLetter, "x3");
+        BoldLabel(s, "caption", panel, {0, -120}, {760, 80}, 44, Palette::kPopupLetter, "Three to use in any level");
 
         RectTransform* buy = Box(s, "priceButton", panel, {0, -300}, {520, 160});
         buy->gameObject().AddBehaviour<engine::Image>()->SetSprite("Sprites/Boosters/buy_button");
         auto* buyButton = buy->gameObject().AddBehaviour<engine::Button>();
         Picture(s, "priceCoin", &buy->gameObject(), {-150, 6}, {96, 96}, "Sprites/Icons/coin");
-        engine::Text* price = Label(s, "priceText", &buy->gameObject(), {50, 8}, {300, 120}, "1900", 68,
-                                    Palette::kBuyLetter);
+        engine::Text* price = BoldLabel(s, "priceText", &buy->gameObject(), {50, 8}, {300, 120}, 68,
+                                    Palette::kBuyLetter, "1900");
 
         RectTransform* close = Box(s, "closeButton", panel, {370, 450}, {140, 140});
         close->gameObject().AddBehaviour<engine::Image>()->SetSprite("Sprites/Boosters/close_button");

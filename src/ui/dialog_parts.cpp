@@ -41,6 +41,14 @@ engine::Text* Label(engine::Scene& s, const std::string& name, engine::GameObjec
     return t;
 }
 
+engine::Text* BoldLabel(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                        engine::Vec2 size, float fontSize, engine::Color color, const std::string& text) {
+    engine::Text* t = Label(s, name, parent, pos, size, fontSize, color, text);
+    t->SetFont("Fonts/Quicksand-Bold");
+    t->raycastTarget = false;
+    return t;
+}
+
 engine::Button* PushButton(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                            engine::Vec2 size, const std::string& sprite, engine::Color color) {
     RectTransform* rt = RectTransform::CreateCentred(s, name, parent, pos, size);

@@ -30,6 +30,10 @@ engine::Image* Picture(engine::Scene& s, const std::string& name, engine::GameOb
 engine::Text* Label(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                     engine::Vec2 size, float fontSize, engine::Color color, const std::string& text = "");
 
+// The same in the bold face, letting touches through (captions over buttons, titles).
+engine::Text* BoldLabel(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                        engine::Vec2 size, float fontSize, engine::Color color, const std::string& text = "");
+
 // A picture that takes presses.
 engine::Button* PushButton(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                            engine::Vec2 size, const std::string& sprite,

@@ -43,15 +43,8 @@ constexpr auto Box = &RectTransform::CreateCentred;
 
 engine::Text* Words(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float fontSize,
                     engine::Color color, const std::string& text) {
-    auto* t = Box(s, name, parent, pos, size)->gameObject().AddBehaviour<engine::Text>();
-    t->fontSize = fontSize;
-    t->hAlign = engine::HAlign::Center;
-    t->vAlign = engine::VAlign::Middle;
-    t->SetFont("Fonts/Quicksand-Bold");
-    t->SetColor(color);
-    t->raycastTarget = false;
+    engine::Text* t = DialogParts::BoldLabel(s, name, parent, pos, size, fontSize, color, text);
     t->wrap = true;
-    t->SetText(text);
     return t;
 }
 
