@@ -175,11 +175,54 @@ TEST_F(BakeryTest, WrongWordCostsAMoveAndCorrectWordReplacesItsPositions) {
     EXPECT_EQ(WheelBySlot(), bakery->currentLetters);
 }
 
-TEST_F(BakeryTest, NoMovesLeftSkipsTheBakeryRule) {
+// Taps and two-letter slips are no words in a bakery level, and once the moves are gone
+// or the level is decided no trace counts: none costs a move, says "incorrect", changes
+// a letter or sends a product.
+TEST_F(BakeryTest, TracesThatCountForNothing) {
     Enter();
-    bakery->remainingMoves = 0;
-    Submit(NonWord());
-    EXPECT_EQ(bakery->remainingMoves, 0);
+    auto pair = [&](bool inDictionary) {
+        const std::string& l = bakery->currentLetters;
+        for (std::size_t a = 0; a < l.size(); ++a)
+            for (std::size_t b = 0; b < l.size(); ++b) {
+                const std::string w{l[a], l[b]};
+                if (a != b && dictionary->IsWordInList(w) == inDictionary) return w;
+            }
+        return std::string();
+    };
+    struct Case {
+        const char* what;
+        std::string word;
+        int moves;
+        BakeryManager::Ending ended;
+    };
+    const Case cases[] = {
+        {"one letter", bakery->currentLetters.substr(0, 1), 30, BakeryManager::Ending::None},
+        {"two letters, no word", pair(false), 30, BakeryManager::Ending::None},
+        {"a two-letter dictionary word", pair(true), 30, BakeryManager::Ending::None},
+        {"a word with no move left", SpellableWord(3), 0, BakeryManager::Ending::None},
+        {"a word once the level is won", SpellableWord(3), 12, BakeryManager::Ending::Won},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.word.empty());
+        bakery->remainingMoves = c.moves;
+        bakery->ended = c.ended;
+        const std::string letters = bakery->currentLetters;
+        const std::size_t products = bakery->ballsWithProduct.size();
+        engine::Log::ClearRecent();
+        Submit(c.word);
+        Wait(1.0f);
+        EXPECT_EQ(bakery->remainingMoves, c.moves);
+        EXPECT_EQ(bakery->currentLetters, letters);
+        EXPECT_EQ(WheelBySlot(), letters);
+        EXPECT_EQ(bakery->ballsWithProduct.size(), products);
+        EXPECT_EQ(bakery->stars, 0);
+        EXPECT_FALSE(engine::Log::RecentContains("Word is incorrect"));
+        EXPECT_FALSE(engine::Log::RecentContains("Word is correct"));
+        EXPECT_TRUE(wheel->currentlyUsedLetterBalls.empty());
+        EXPECT_TRUE(wheel->wordBeingWritten.empty());
+    }
+    EXPECT_EQ(bakery->customers[0]->Wanted(ItemType::Cupcake), 2);
 }
 
 TEST_F(BakeryTest, DeliveredCupcakeComesBackFirstAndPaysItsStar) {
