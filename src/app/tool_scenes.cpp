@@ -215,7 +215,7 @@ void BuildGenerateLettersScene(Scene& scene) {
             const bool ok = gen->TryToGenerate();
             status->SetText(std::to_string(gen->runsWritten) + " runs written to dataForNewMode.csv\n" +
                             "all runs took " + std::to_string(gen->allSimulationDuration) + " s\nlast set: " +
-                            gen->lastLetters + (ok ? "" : "\n(stopped early: see the log)"));
+                            gen->lastLetters + (ok ? "" : "\n" + gen->stopReason));
         });
     StateDump::Register("letterSets", [] {
         GenerateLetters* gen = GenerateLetters::instance();
@@ -225,6 +225,7 @@ void BuildGenerateLettersScene(Scene& scene) {
         return json{{"words", gen->wordList.size()},
                     {"runs", gen->runsWritten},
                     {"lastLetters", gen->lastLetters},
+                    {"stopReason", gen->stopReason},
                     {"buttons", buttons},
                     {"totalSimulationCount", gen->totalSimulationCount}};
     });

@@ -130,7 +130,7 @@ void BakeryCustomer::InitializeCustomer(int newIndex, const BakeryOrder& newOrde
     if (BakeryCustomerOrderPrompt* prompt = orderPrompt.Get()) prompt->SetPrompt(order);
 }
 
-bool BakeryCustomer::NeedItem(ItemType kind) const { return Wanted(kind) > 0; }
+bool BakeryCustomer::NeedItem(ItemType kind) const { return Wanted(kind) - OnTheWay(kind) > 0; }
 
 int BakeryCustomer::Wanted(ItemType kind) const {
     for (const auto& [k, amount] : order) {
@@ -139,16 +139,33 @@ int BakeryCustomer::Wanted(ItemType kind) const {
     return 0;
 }
 
-void BakeryCustomer::GetNotifiedByProducts() {
+int BakeryCustomer::OnTheWay(ItemType kind) const {
+    for (const auto& [k, amount] : onTheWay) {
+        if (k == kind) return amount;
+    }
+    return 0;
+}
+
+void BakeryCustomer::GetNotifiedByProducts(ItemType kind) {
     ++howManyOrdersWillBeCompleted;
     ++orderCounter;
+    for (auto& [k, amount] : onTheWay) {
+        if (k == kind) {
+            ++amount;
+            return;
+        }
+    }
+    onTheWay.push_back({kind, 1});
 }
 
 void BakeryCustomer::ReceiveProduct(ItemType kind, int amount) {
+    for (auto& [k, flying] : onTheWay) {
+        if (k == kind) flying = std::max(0, flying - amount);
+    }
     int left = 0;
     for (auto& [k, quantity] : order) {
         if (k != kind) continue;
-        quantity -= amount;
+        quantity = std::max(0, quantity - amount);
         left = quantity;
     }
     if (BakeryCustomerOrderPrompt* prompt = orderPrompt.Get()) prompt->UpdateValues(order);
@@ -172,6 +189,8 @@ bool BakeryCustomer::IsCompleted() const {
 }
 
 void BakeryCustomer::CompleteCustomer() {
+    if (completionPaid) return;
+    completionPaid = true;
     for (int i = 0; i < kCompletionStars; ++i) DelayedStarSpawn(1.0f + float(i) * 0.1f);
 }
 

@@ -71,27 +71,32 @@ public:
     engine::Handle<engine::Image> portrait;    // shows `profile` (layout)
     int howManyOrdersWillBeCompleted = 0;      // products sent in the current batch
     int orderCounter = 0;                      // products sent and not yet arrived
+    BakeryOrder onTheWay;                      // per kind, products sent and not yet arrived
+    bool completionPaid = false;               // the 10 completion stars have been sent
 
     // Stars for a batch of n arrivals: 1 -> 1, 2 -> 3, 3 -> 5, 4 or more -> 7, else 0.
     static int StarsForBatch(int n);
 
     // Keeps the index, sets the portrait (ch + index + 1) and `order`, and the prompt.
     void InitializeCustomer(int index, const BakeryOrder& order);
-    // The order holds that kind with a quantity above 0.
+    // More of that kind is wanted than is already on its way.
     bool NeedItem(ItemType kind) const;
-    // A product is on its way.
-    void GetNotifiedByProducts();
-    // A product arrived: its line counts down, a finished batch sends its stars,
-    // a finished order the 10 completion stars.
+    // A product of that kind is on its way (its landing takes a while: words traced
+    // meanwhile must not send more than the order still lacks).
+    void GetNotifiedByProducts(ItemType kind);
+    // A product arrived: its line counts down (never below 0), a finished batch sends
+    // its stars, the order's first completion the 10 completion stars.
     void ReceiveProduct(ItemType kind, int amount);
     // Every quantity is 0 or less.
     bool IsCompleted() const;
-    // The 10 completion stars, star i after 1.0 + i x 0.1 s.
+    // The 10 completion stars, star i after 1.0 + i x 0.1 s; once per customer.
     void CompleteCustomer();
     // One star from this customer to the star counter after `delay` seconds.
     void DelayedStarSpawn(float delay);
     // The quantity still wanted of `kind` (0 when not ordered).
     int Wanted(ItemType kind) const;
+    // Products of `kind` on their way to this customer.
+    int OnTheWay(ItemType kind) const;
 
     static engine::GameObject* Build(engine::Scene& scene, engine::GameObject* parent);
 };

@@ -46,6 +46,7 @@ public:
     enum class Ending { None, Won, OutOfMoves };
 
     static constexpr int kMoves = 30;              // moves of every bakery level
+    static constexpr int kShortestWord = 3;        // shorter traces are slips: ignored, no move spent
     static constexpr int kDefaultMaxDraws = 10000;  // letter draws before the fallback set
     // Letter sets known to allow at least five common words (checked by a test).
     static const std::vector<std::string>& FallbackLetterSets();

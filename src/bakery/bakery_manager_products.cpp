@@ -67,7 +67,7 @@ void BakeryManager::CollectReadyProductAndMatch(BakeryProductItem* product, Bake
         return;
     }
     BakeryCustomer* customer = *who;
-    customer->GetNotifiedByProducts();
+    customer->GetNotifiedByProducts(kind);
     ++productsInFlight;
     engine::Handle<BakeryCustomer> target = customer;
     engine::Handle<engine::GameObject> flying = object;

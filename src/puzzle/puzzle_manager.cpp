@@ -287,8 +287,14 @@ void PuzzleManager::HandleWordCheck() {
     }
 
     if (type == LevelType::Bakery) {
-        BakeryManager* bakery = BakeryManager::instance();
-        if (bakery && bakery->remainingMoves > 0) {
+        if (BakeryManager* bakery = BakeryManager::instance()) {
+            // A tap or a two-letter slip is no word, and once the moves are gone or the level
+            // is decided no trace counts: nothing is spent and nothing is delivered.
+            if (int(currentlyUsedLetterBalls.size()) < BakeryManager::kShortestWord || bakery->remainingMoves <= 0 ||
+                bakery->ended != BakeryManager::Ending::None) {
+                DropTrace();
+                return;
+            }
             DictionaryChecker* dictionary = DictionaryChecker::instance();
             if (dictionary && dictionary->IsWordInList(wordBeingWritten)) {
                 CorrectWord({}, true);

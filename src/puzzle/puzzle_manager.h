@@ -130,6 +130,8 @@ public:
     void CorrectWord(const std::vector<Tile*>& tiles, bool bonusWord);
     void IncorrectWord();
     void AlreadyFoundWord(bool bonusWord);
+    // The trace is let go unjudged: its letters unselect and the word above the wheel goes.
+    void DropTrace();
     // Every combo effect off; with comboOn, effect i (or the last one when i is past the end) on.
     void Combo(bool comboOn, int i);
     void HandleCombo(bool combo) { Combo(combo, comboCounter - 1); }

@@ -182,6 +182,14 @@ void PuzzleManager::AlreadyFoundWord(bool bonusWord) {
     wordBeingWritten.clear();
 }
 
+void PuzzleManager::DropTrace() {
+    for (LetterBall* ball : currentlyUsedLetterBalls) ball->GetUnselected();
+    currentlyUsedLetterBalls.clear();
+    wordBeingWritten.clear();
+    HideCurrentText();
+    CloseCurrentTextBackground();
+}
+
 void PuzzleManager::Combo(bool comboOn, int i) {
     for (const auto& effect : comboParticles) {
         if (GameObject* o = effect.Get()) o->SetActive(false);

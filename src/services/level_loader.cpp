@@ -151,8 +151,7 @@ void LevelLoader::InitializeSocialSDK() {
                 sdk.ActivateApp();
             else
                 engine::Log::Warning("LevelLoader: failed to initialise the social SDK");
-        },
-        [](bool) {});
+        });
 }
 
 void LevelLoader::InitializeAttribution() {

@@ -142,9 +142,7 @@ void GameAnalyticsService::Initialize(const std::string& gameKey, const std::str
 
 // ---- social SDK ----
 
-void SocialSdk::Init(const std::string& appId, const std::string& clientToken, std::function<void()> onInit,
-                     std::function<void(bool)> onHideUnity) {
-    (void)onHideUnity;  // nothing here ever covers the game
+void SocialSdk::Init(const std::string& appId, const std::string& clientToken, std::function<void()> onInit) {
     initialized_ = !failInit && !appId.empty() && !clientToken.empty();
     failInit = false;
     if (onInit) onInit();

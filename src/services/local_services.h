@@ -120,17 +120,17 @@ private:
     bool initialized_ = false;
 };
 
-// The social network SDK: initialised with a completion callback and a hide
-// notification; reports app launches and its standard app events.
+// The social network SDK: initialised with a completion callback; reports app
+// launches and its standard app events. (Nothing of it ever covers the game, so it
+// takes no notification for that.)
 class SocialSdk : public LocalService {
 public:
     static constexpr const char* kActivatedApp = "fb_mobile_activate_app";
     static constexpr const char* kAchievedLevel = "fb_mobile_level_achieved";
     SocialSdk() : LocalService(AnalyticsService::Social, "Social-app-events.jsonl") {}
     bool IsInitialized() const { return initialized_; }
-    // Calls `onInit` once done (at once here); `onHideUnity` is never needed here.
-    void Init(const std::string& appId, const std::string& clientToken, std::function<void()> onInit,
-              std::function<void(bool shown)> onHideUnity);
+    // Calls `onInit` once done (at once here); IsInitialized() then tells whether it took.
+    void Init(const std::string& appId, const std::string& clientToken, std::function<void()> onInit);
     void ActivateApp();
     void LogAppEvent(const std::string& name, double valueToSum, std::vector<AnalyticsParam> params = {});
 

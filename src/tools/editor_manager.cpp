@@ -51,6 +51,8 @@ void EditorManager::OnDestroy() {
 }
 
 void EditorManager::Start() {
+    baseWidth_ = gridWidth;
+    baseHeight_ = gridHeight;
     GenerateGrid();
     ShowDifficulty();
     ShowWords();
@@ -61,19 +63,40 @@ void EditorManager::GenerateGrid() {
         engine::Log::Error("EditorManager: no grid origin (centerPoint); no grid made");
         return;
     }
-    const float step = offset * cellUnit;
+    // A grown grid shrinks its cells to stay inside the origin's rectangle, centred in it.
+    float unit = cellUnit;
+    engine::Vec2 margin{0, 0};
+    if (auto* box = centerPoint->GetBehaviour<engine::RectTransform>(); box && gridWidth > 0 && gridHeight > 0) {
+        const engine::Rect r = box->rect();
+        if (r.width > 0 && r.height > 0) {
+            unit = std::min({cellUnit, r.width / (offset * float(gridWidth)), r.height / (offset * float(gridHeight))});
+            margin = {(r.width - offset * unit * float(gridWidth)) / 2, (r.height - offset * unit * float(gridHeight)) / 2};
+        }
+    }
+    const float step = offset * unit;
     cellList.assign(std::size_t(std::max(0, gridWidth)), std::vector<Cell*>(std::size_t(std::max(0, gridHeight))));
     for (int y = 0; y < gridHeight; ++y) {
         for (int x = 0; x < gridWidth; ++x) {
-            Cell* cell = Cell::Create(scene(), "cell_" + std::to_string(x) + "_" + std::to_string(y), centerPoint,
-                                      cellUnit);
+            Cell* cell = Cell::Create(scene(), "cell_" + std::to_string(x) + "_" + std::to_string(y), centerPoint, unit);
             cell->x = x;
             cell->y = y;
             cellList[std::size_t(x)][std::size_t(y)] = cell;
             if (auto* rt = cell->gameObject().GetBehaviour<engine::RectTransform>())
-                rt->SetAnchoredPosition({step * float(x) + step / 2, step * float(y) + step / 2});
+                rt->SetAnchoredPosition({margin.x + step * float(x) + step / 2, margin.y + step * float(y) + step / 2});
         }
     }
+}
+
+void EditorManager::ResizeGrid(int width, int height) {
+    if (width == gridWidth && height == gridHeight && !cellList.empty()) return;
+    for (auto& column : cellList)
+        for (Cell* c : column)
+            if (c) scene().Destroy(&c->gameObject());
+    cellList.clear();
+    selectedCell = nullptr;
+    gridWidth = width;
+    gridHeight = height;
+    GenerateGrid();
 }
 
 Cell* EditorManager::CellAt(int x, int y) const {
@@ -192,6 +215,7 @@ int EditorManager::HowManyOfTheSameLettersInTheList(const std::string& letter) c
 }
 
 void EditorManager::EraseAllCells() {
+    cellsLeftOut = 0;  // nothing of the loaded level is left to lose
     bulkEdit_ = true;
     for (auto& column : cellList)
         for (Cell* c : column)

@@ -35,9 +35,10 @@ class LevelNumberField;
 class EditorManager : public engine::Behaviour {
 public:
     // ---- settings ----
-    int gridWidth = 9, gridHeight = 9;
+    int gridWidth = 9, gridHeight = 9;  // the usual grid; it grows for a loaded level that needs more
+    int maxGridSize = 20;       // cells per side the grid may grow to
     float offset = 1.1f;        // distance between neighbouring cells, in cell units
-    float cellUnit = 100;       // canvas units of one cell unit
+    float cellUnit = 100;       // canvas units of one cell unit (less when a grown grid must fit centerPoint)
     std::string saveFolder;     // where Save writes; empty: Save writes nothing
 
     // ---- scene objects (any may be null) ----
@@ -59,12 +60,16 @@ public:
     std::vector<std::string> charList;
     std::vector<engine::Toggle*> isWordShuffleList;  // in panel order (the word list's order)
     int levelDifficultySelector = 0;            // 0 Easy, 1 Medium, 2 Hard
+    int cellsLeftOut = 0;                       // cells of the loaded level the grid cannot show:
+                                                // Save refuses while any (it would drop their words)
 
     static EditorManager* instance();
     // The instance or null, quietly.
     static EditorManager* Existing();
 
     void GenerateGrid();
+    // A blank grid of width x height cells in place of the old one, fitted into centerPoint.
+    void ResizeGrid(int width, int height);
     void SelectCell(Cell* cell);
     // The cell at [x, y], or null off the grid.
     Cell* CellAt(int x, int y) const;
@@ -102,8 +107,13 @@ private:
     void Status(const std::string& line, bool error);
     void RebuildShuffleToggles(const std::vector<std::string>& words, const std::vector<bool>& states);
     void ShowDifficulty();
+    // Nothing loaded: a blank grid of the usual size, no words, default options.
+    void ClearLevel();
+    // The grid for `level`: the usual size, or larger (up to maxGridSize) when its cells need it.
+    void FitGridTo(const Level& level);
 
     bool bulkEdit_ = false;  // many cells change at once: the word list follows once, after
+    int baseWidth_ = 0, baseHeight_ = 0;  // the usual grid size (the settings at Start)
     inline static engine::Handle<EditorManager> inst_;
 };
 

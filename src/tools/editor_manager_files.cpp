@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <utility>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -26,6 +28,13 @@ bool EditorManager::Save() {
     const std::optional<int> number = pathField->Number();
     if (!number) {
         Status("Level numbers start at 1; \"" + pathField->text() + "\" is none; nothing saved", true);
+        return false;
+    }
+    if (cellsLeftOut > 0) {
+        // Its words would be written without the cells the grid could not show.
+        Status("Level " + std::to_string(*number) + " as loaded has " + std::to_string(cellsLeftOut) +
+                   (cellsLeftOut == 1 ? " cell" : " cells") + " off the grid; nothing saved (load another level or erase the grid)",
+               true);
         return false;
     }
     ListWords();
@@ -78,30 +87,61 @@ bool EditorManager::Load(const std::string& path) {
     }
     const std::string number = std::to_string(std::stoi(path));
     if (currentLevelText) currentLevelText->SetText((pictureUnlock() ? "Picture Unlock Level " : "Level ") + number);
+    if (pathField) pathField->SetText(number);
+    // Whatever comes of it, the grid no longer shows the level before: a failed load
+    // leaves a blank level under this title, never the old letters under empty lists.
+    ClearLevel();
     const std::string resource = LevelResource(std::stoi(number));
     std::optional<std::string> text = engine::Resources::Current().TryLoadText(resource);
     if (!text) {
         Status("File doesnt exist!", true);
         return false;
     }
-    if (pathField) pathField->SetText(number);
-    if (wordField) wordField->SetText("");
-    if (charField) charField->SetText("");
-    charList.clear();
     Level level;
     if (!engine::FromJson(*text, level, resource)) {
-        Status(resource + " is no level file (see the log); the grid is unchanged", true);
+        Status(resource + " is no level file (see the log); the grid is cleared", true);
         return false;
     }
+    FitGridTo(level);
+    GenerateLevelFromData(level);
+    if (cellsLeftOut > 0) {
+        Status(std::to_string(cellsLeftOut) + (cellsLeftOut == 1 ? " cell of level " : " cells of level ") + number +
+                   (cellsLeftOut == 1 ? " lies" : " lie") + " off the grid (see the log); Save is off for it",
+               true);
+    } else {
+        Status("Loaded " + resource + (gridWidth != baseWidth_ || gridHeight != baseHeight_
+                                           ? " on a " + std::to_string(gridWidth) + "x" + std::to_string(gridHeight) + " grid"
+                                           : ""),
+               false);
+    }
+    return true;
+}
+
+void EditorManager::ClearLevel() {
+    cellsLeftOut = 0;
+    if (baseWidth_ > 0 && baseHeight_ > 0) ResizeGrid(baseWidth_, baseHeight_);
     bulkEdit_ = true;
     for (auto& column : cellList)
         for (Cell* c : column)
             if (c) c->Edit("");
     bulkEdit_ = false;
     selectedCell = nullptr;
-    GenerateLevelFromData(level);
-    Status("Loaded " + resource, false);
-    return true;
+    charList.clear();
+    if (shuffleToggle) shuffleToggle->SetIsOnWithoutNotify(false);
+    levelDifficultySelector = 0;
+    ShowDifficulty();
+    RebuildShuffleToggles({}, {});
+    ShowWords();
+}
+
+void EditorManager::FitGridTo(const Level& level) {
+    int width = baseWidth_ > 0 ? baseWidth_ : gridWidth, height = baseHeight_ > 0 ? baseHeight_ : gridHeight;
+    for (const Word& w : level.wordList)
+        for (const CellData& c : w.cells) {
+            if (c.x < maxGridSize) width = std::max(width, c.x + 1);
+            if (c.y < maxGridSize) height = std::max(height, c.y + 1);
+        }
+    ResizeGrid(width, height);
 }
 
 void EditorManager::GenerateLevelFromData(const Level& level) {
@@ -121,10 +161,12 @@ void EditorManager::GenerateLevelFromData(const Level& level) {
     }
     RebuildShuffleToggles(words, states);
     bulkEdit_ = true;
+    std::set<std::pair<int, int>> leftOut;
     for (const Word& w : level.wordList) {
         for (const CellData& c : w.cells) {
             Cell* cell = CellAt(c.x, c.y);
             if (!cell) {
+                leftOut.insert({c.x, c.y});
                 engine::Log::Warning("Editor: the cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") of " +
                                      w.word + " lies off the " + std::to_string(gridWidth) + "x" +
                                      std::to_string(gridHeight) + " grid; left out");
@@ -134,6 +176,7 @@ void EditorManager::GenerateLevelFromData(const Level& level) {
         }
     }
     bulkEdit_ = false;
+    cellsLeftOut = int(leftOut.size());
     // The toggles now follow the grid's word order, each keeping its word's state.
     ShowWords();
 }

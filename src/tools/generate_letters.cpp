@@ -50,10 +50,9 @@ void GenerateLetters::OnDestroy() {
 }
 
 void GenerateLetters::Start() {
+    // The buttons start empty: every set is drawn whole. Letters kept on buttons are the
+    // designer's own choice (none is offered: most six-letter picks can never pass).
     LoadWordList();
-    // Something to press on: a first set the simulation keeps unless a letter is emptied.
-    for (TestLetterBlanker* b : myLetterButtons)
-        if (b && b->letter().empty()) b->SetLetter(BakeryManager::RandomLetter(false));
 }
 
 void GenerateLetters::LoadWordList() {
@@ -87,10 +86,7 @@ bool GenerateLetters::ShowPossibleWords(int wordLength, const std::string& exist
     const auto start = std::chrono::steady_clock::now();
     outLetters.clear();
     for (int i = int(existingLetter.size()); i < wordLength; ++i) outLetters += BakeryManager::RandomLetter(false);
-    if (!dictionaryCreated) {
-        anagramIndex.Build(wordList);
-        dictionaryCreated = true;
-    }
+    BuildIndexOnce();
     const int sum = anagramIndex.CountSpellable(AnagramIndex::Key(outLetters + existingLetter), 3);
     ++loopAmount;
     totalDuration += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -109,9 +105,45 @@ bool GenerateLetters::ShowPossibleWords(int wordLength, const std::string& exist
     return true;
 }
 
+void GenerateLetters::BuildIndexOnce() {
+    if (dictionaryCreated) return;
+    anagramIndex.Build(wordList);
+    dictionaryCreated = true;
+}
+
+std::string GenerateLetters::WhyNoSetCanPass(const std::string& kept, int freeCount) {
+    if (freeCount > 2) return {};
+    BuildIndexOnce();
+    const std::string target = std::to_string(wordTargetNumber) + " words";
+    if (freeCount <= 0) {
+        const int n = anagramIndex.CountSpellable(AnagramIndex::Key(kept), 3);
+        if (n >= wordTargetNumber) return {};
+        return "the letters " + UpperCase(kept) + " spell " + std::to_string(n) + " words, fewer than " +
+               std::to_string(wordTargetNumber) + ", and no button is empty: empty some";
+    }
+    // Every letter the weighted draw can give, once.
+    std::string letters;
+    for (const std::string* tier : {&BakeryManager::onePercentList, &BakeryManager::sixPercentList,
+                                    &BakeryManager::elevenPercentList, &BakeryManager::thirteenPercentList,
+                                    &BakeryManager::twentythreePercentList, &BakeryManager::fourtyfourPercentList})
+        for (char c : *tier)
+            if (letters.find(c) == std::string::npos) letters += c;
+    for (char a : letters) {
+        if (freeCount == 1) {
+            if (anagramIndex.CountSpellable(AnagramIndex::Key(kept + a), 3) >= wordTargetNumber) return {};
+            continue;
+        }
+        for (char b : letters)
+            if (anagramIndex.CountSpellable(AnagramIndex::Key(kept + a + b), 3) >= wordTargetNumber) return {};
+    }
+    return std::string(freeCount == 1 ? "no letter added to " : "no two letters added to ") + UpperCase(kept) +
+           " make a set that spells " + target + ": empty more buttons";
+}
+
 bool GenerateLetters::TryToGenerate() {
     std::vector<std::string> lines{"Index, Loop Count, Duration"};
     runsWritten = 0;
+    stopReason.clear();
     bool complete = true;
     for (int i = 1; i <= totalSimulationCount; ++i) {
         std::string existing;
@@ -123,6 +155,12 @@ bool GenerateLetters::TryToGenerate() {
             else
                 existing += letter;
         }
+        if (std::string why = WhyNoSetCanPass(existing, int(empty.size())); !why.empty()) {
+            stopReason = "Simulation run " + std::to_string(i) + ": " + why + "; the simulation stops here";
+            engine::Log::Error(stopReason);
+            complete = false;
+            break;
+        }
         std::string drawn;
         double duration = 0;
         int loops = 0;
@@ -130,9 +168,10 @@ bool GenerateLetters::TryToGenerate() {
         for (int draw = 0; draw < maxDrawsPerRun && !found; ++draw)
             found = ShowPossibleWords(int(myLetterButtons.size()), existing, drawn, duration, loops);
         if (!found) {
-            engine::Log::Error("Simulation run " + std::to_string(i) + ": no letter set spelled " +
-                               std::to_string(wordTargetNumber) + " words in " + std::to_string(maxDrawsPerRun) +
-                               " draws; the simulation stops here");
+            stopReason = "Simulation run " + std::to_string(i) + ": no letter set spelled " +
+                         std::to_string(wordTargetNumber) + " words in " + std::to_string(maxDrawsPerRun) +
+                         " draws; the simulation stops here";
+            engine::Log::Error(stopReason);
             loopAmount = 0;
             totalDuration = 0;
             complete = false;
@@ -150,7 +189,10 @@ bool GenerateLetters::TryToGenerate() {
     }
     engine::Log::Info("All Sim duration = " + DurationText(allSimulationDuration));
     const bool written = engine::Storage::Current().WriteLines("dataForNewMode.csv", lines);
-    if (!written) engine::Log::Error("dataForNewMode.csv could not be written (see the log)");
+    if (!written) {
+        stopReason = "dataForNewMode.csv could not be written (see the log)";
+        engine::Log::Error(stopReason);
+    }
     simDuration = 0;
     simLoopCount = 0;
     return written && complete;

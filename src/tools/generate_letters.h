@@ -41,6 +41,7 @@ public:
     int simLoopCount = 0;
     int runsWritten = 0;          // lines written by the last TryToGenerate
     std::string lastLetters;      // the letters the last run drew (upper case)
+    std::string stopReason;       // why the last TryToGenerate stopped early; empty when it ran every set
 
     static GenerateLetters* instance();
 
@@ -61,6 +62,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    void BuildIndexOnce();
+    // Why no draw can make `kept` plus `freeCount` drawn letters pass; empty when one may.
+    // Decided outright for up to two free letters (every letter the draw can give is tried).
+    std::string WhyNoSetCanPass(const std::string& kept, int freeCount);
+
     std::unordered_set<std::string> lookup_;
     inline static engine::Handle<GenerateLetters> inst_;
 };

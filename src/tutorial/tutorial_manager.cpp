@@ -47,9 +47,13 @@ bool TutorialManager::TutorialCondition::CheckCondition() const {
     switch (condition) {
         case Condition::GameLevel: return PlayerData::GameLevel >= amount;
         case Condition::LevelType: {
+            // 0: a normal level. A bakery level is none: it has no board and no boosters,
+            // so a lesson pointing at them waits for the next normal level.
             GameManager* game = GameManager::TryInstance();
-            const bool picture = game && game->GetCurrentLevelType() == LevelType::PictureUnlock;
-            return picture ? amount == 1 : amount == 0;
+            const LevelType type = game ? game->GetCurrentLevelType() : LevelType::Normal;
+            if (type == LevelType::PictureUnlock) return amount == 1;
+            if (type == LevelType::Bakery) return false;
+            return amount == 0;
         }
         case Condition::FirstBonusWord: {
             PlayerData* profile = PlayerData::instance();

@@ -62,6 +62,18 @@ bool InPictureUnlockLevel() {
     return game && game->GetCurrentLevelType() == LevelType::PictureUnlock;
 }
 
+bool InBakeryLevel() {
+    GameManager* game = GameManager::instance();
+    return game && game->GetCurrentLevelType() == LevelType::Bakery;
+}
+
+// The booster column (Hint, Spatula, Cream Whisk) is left out of bakery levels: they
+// have no board for a booster to reveal letters on. Hidden, it takes no tap, and any
+// slide meant for it (a reward popup closing) moves it unseen.
+void ShowBoosterColumn(const UIManager::Element& column, bool shown) {
+    if (UIElementAnimator* e = column.Get()) e->gameObject().SetActive(shown);
+}
+
 engine::Vec2 LocalXY(UIElementAnimator* element) {
     engine::Vec3 p = element->transform().localPosition();
     return {p.x, p.y};
@@ -258,12 +270,15 @@ Sequence UIManager::GameElementsAppear() {
     seq.InsertCallback(0, [this] { SetClickBlockActive(true); });
     seq.Insert(0, In(gameLeftElements));
     seq.Insert(0, In(bagwordCounter));
-    seq.Insert(0, In(gameRightElements));
+    const bool boosters = !InBakeryLevel();
+    ShowBoosterColumn(gameRightElements, boosters);
+    if (boosters) seq.Insert(0, In(gameRightElements));
     seq.Insert(0, In(backHome));
     return seq;
 }
 
 void UIManager::MenuToPictureUnlockLevel() {
+    ShowBoosterColumn(gameRightElements, true);  // the Hint sits in it
     if (UIElementAnimator* h = hint.Get()) {
         hintOriginalPos = LocalXY(h);
         SetLocalXY(h, hintOriginalPos + engine::Vec2{0, -200});
@@ -281,6 +296,7 @@ void UIManager::MenuToPictureUnlockLevel() {
 }
 
 void UIManager::FirstLevelPictureUnlockTransition() {
+    ShowBoosterColumn(gameRightElements, true);
     if (UIElementAnimator* h = hint.Get()) hintOriginalPos = LocalXY(h);
     if (UIElementAnimator* s = shuffle.Get()) shuffleOriginalPos = LocalXY(s);
     Sequence seq = NewTransition();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -174,11 +175,54 @@ TEST_F(BakeryTest, WrongWordCostsAMoveAndCorrectWordReplacesItsPositions) {
     EXPECT_EQ(WheelBySlot(), bakery->currentLetters);
 }
 
-TEST_F(BakeryTest, NoMovesLeftSkipsTheBakeryRule) {
+// Taps and two-letter slips are no words in a bakery level, and once the moves are gone
+// or the level is decided no trace counts: none costs a move, says "incorrect", changes
+// a letter or sends a product.
+TEST_F(BakeryTest, TracesThatCountForNothing) {
     Enter();
-    bakery->remainingMoves = 0;
-    Submit(NonWord());
-    EXPECT_EQ(bakery->remainingMoves, 0);
+    auto pair = [&](bool inDictionary) {
+        const std::string& l = bakery->currentLetters;
+        for (std::size_t a = 0; a < l.size(); ++a)
+            for (std::size_t b = 0; b < l.size(); ++b) {
+                const std::string w{l[a], l[b]};
+                if (a != b && dictionary->IsWordInList(w) == inDictionary) return w;
+            }
+        return std::string();
+    };
+    struct Case {
+        const char* what;
+        std::string word;
+        int moves;
+        BakeryManager::Ending ended;
+    };
+    const Case cases[] = {
+        {"one letter", bakery->currentLetters.substr(0, 1), 30, BakeryManager::Ending::None},
+        {"two letters, no word", pair(false), 30, BakeryManager::Ending::None},
+        {"a two-letter dictionary word", pair(true), 30, BakeryManager::Ending::None},
+        {"a word with no move left", SpellableWord(3), 0, BakeryManager::Ending::None},
+        {"a word once the level is won", SpellableWord(3), 12, BakeryManager::Ending::Won},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.word.empty());
+        bakery->remainingMoves = c.moves;
+        bakery->ended = c.ended;
+        const std::string letters = bakery->currentLetters;
+        const std::size_t products = bakery->ballsWithProduct.size();
+        engine::Log::ClearRecent();
+        Submit(c.word);
+        Wait(1.0f);
+        EXPECT_EQ(bakery->remainingMoves, c.moves);
+        EXPECT_EQ(bakery->currentLetters, letters);
+        EXPECT_EQ(WheelBySlot(), letters);
+        EXPECT_EQ(bakery->ballsWithProduct.size(), products);
+        EXPECT_EQ(bakery->stars, 0);
+        EXPECT_FALSE(engine::Log::RecentContains("Word is incorrect"));
+        EXPECT_FALSE(engine::Log::RecentContains("Word is correct"));
+        EXPECT_TRUE(wheel->currentlyUsedLetterBalls.empty());
+        EXPECT_TRUE(wheel->wordBeingWritten.empty());
+    }
+    EXPECT_EQ(bakery->customers[0]->Wanted(ItemType::Cupcake), 2);
 }
 
 TEST_F(BakeryTest, DeliveredCupcakeComesBackFirstAndPaysItsStar) {
@@ -221,6 +265,95 @@ TEST_F(BakeryTest, CoffeeAndMacaronTogetherServeCustomerOne) {
     Wait(2.5f);
     EXPECT_EQ(bakery->stars, 13);  // and the ten for the whole order
     EXPECT_EQ(bakery->ended, BakeryManager::Ending::None);  // customer 0 still waits
+}
+
+// Two customers who both want macarons: the first needs one, the second three.
+class BakeryRushTest : public BakeryTest {
+protected:
+    BakeryRushTest()
+        : BakeryTest(R"({"wordList":[],"charList":[],"levelType":2,"customers":[)"
+                     R"({"order":[{"kind":2,"amount":1}]},{"order":[{"kind":2,"amount":3}]}]})") {}
+
+    BakeryLetterBall* Carrier(ItemType kind) const {
+        for (BakeryLetterBall* b : bakery->ballsWithProduct) {
+            if (b->myItem && b->myItem->myType == kind) return b;
+        }
+        return nullptr;
+    }
+    // Traces a common word through `carrier` (that very ball for its letter); false when
+    // the wheel spells none.
+    bool SubmitThrough(BakeryLetterBall* carrier) {
+        std::vector<std::string> keys;
+        BakeryManager::Index().CountSpellable(bakery->currentLetters, 3, &keys);
+        const char mine = char(std::tolower(static_cast<unsigned char>(carrier->letter[0])));
+        for (const std::string& key : keys) {
+            if (key.find(mine) == std::string::npos) continue;
+            std::string word = BakeryManager::Index().Words(key);
+            word = word.substr(0, word.find(','));
+            std::vector<LetterBall*> used;
+            bool carried = false;
+            for (char& c : word) {
+                c = char(std::toupper(static_cast<unsigned char>(c)));
+                LetterBall* pick = nullptr;
+                if (!carried && c == carrier->letter[0]) {
+                    pick = carrier;
+                    carried = true;
+                } else {
+                    for (LetterBall* b : wheel->letters) {
+                        if (b != carrier && b->letter[0] == c && std::find(used.begin(), used.end(), b) == used.end()) {
+                            pick = b;
+                            break;
+                        }
+                    }
+                }
+                if (!pick) break;
+                used.push_back(pick);
+            }
+            if (used.size() != word.size()) continue;
+            wheel->currentlyUsedLetterBalls = used;
+            wheel->wordBeingWritten = word;
+            wheel->HandleWordCheck();
+            return true;
+        }
+        return false;
+    }
+};
+
+// Words traced at a quick human pace, each carrying a macaron, while the products of
+// the earlier ones are still in the air: nobody gets more than it ordered, and each
+// customer pays its ten stars once.
+TEST_F(BakeryRushTest, ProductsInTheAirCountAndTheOrderPaysOnce) {
+    Enter();
+    int sent = 0;
+    for (int round = 0; round < 12 && sent < 4; ++round) {
+        BakeryLetterBall* carrier = Carrier(ItemType::Macaron);
+        ASSERT_NE(carrier, nullptr);
+        if (SubmitThrough(carrier)) ++sent;
+        Wait(0.3f);
+    }
+    ASSERT_EQ(sent, 4);
+    EXPECT_EQ(bakery->customers[0]->Wanted(ItemType::Macaron), 0);
+    Wait(3.0f);
+    EXPECT_EQ(bakery->customers[0]->Wanted(ItemType::Macaron), 0);
+    EXPECT_EQ(bakery->customers[1]->Wanted(ItemType::Macaron), 0);
+    EXPECT_TRUE(bakery->customers[1]->IsCompleted());
+    // Customer 0: one arrival (1 star) and its order (10); customer 1: its three
+    // overlapping arrivals are one batch (5) and its order (10).
+    EXPECT_EQ(bakery->stars, 1 + 10 + 5 + 10);
+    EXPECT_EQ(bakery->ended, BakeryManager::Ending::Won);
+}
+
+// A customer served twice over (a late arrival) pays its completion stars once.
+TEST_F(BakeryTest, ACustomerPaysItsOrderStarsOnce) {
+    Enter();
+    BakeryCustomer* one = bakery->customers[1];
+    one->ReceiveProduct(ItemType::Coffee, 1);
+    one->ReceiveProduct(ItemType::Macaron, 1);
+    ASSERT_TRUE(one->IsCompleted());
+    one->ReceiveProduct(ItemType::Macaron, 1);
+    Wait(3.0f);
+    EXPECT_EQ(bakery->stars, BakeryCustomer::kCompletionStars);
+    EXPECT_EQ(one->Wanted(ItemType::Macaron), 0) << "a quantity never goes below nothing";
 }
 
 TEST_F(BakeryTest, ServingEveryCustomerWinsAndMovesThePlayerOn) {

@@ -2,10 +2,13 @@
 // level files, and the level number that names the file.
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/storage/json_record.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "tools/editor_manager.h"
 #include "tools/level_number_field.h"
@@ -31,6 +34,12 @@ protected:
         editor->pictureUnlockLevel = ToolWidgets::MakeToggle(*scene, "pictureUnlockLevel", canvas, "Picture unlock",
                                                              {0.5f, 0}, {0, 400}, {400, 130});
         editor->shuffleList = &engine::RectTransform::Create(*scene, "shuffleList", canvas)->gameObject();
+        auto label = [this](const char* name) {
+            return engine::RectTransform::Create(*scene, name, canvas)->gameObject().AddBehaviour<engine::Text>();
+        };
+        editor->statusText = label("statusText");
+        editor->wordField = label("wordField");
+        editor->currentLevelText = label("currentLevelText");
         Frame();
     }
 
@@ -59,6 +68,13 @@ protected:
     }
     // A tap on the cell, as the cell's button gives it.
     void Tap(int x, int y) { editor->CellAt(x, y)->OnTapped(); }
+
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
     EditorManager* editor = nullptr;
 };
@@ -253,6 +269,96 @@ TEST_F(EditorTest, SaveRefusesWithoutANumberAFolderOrAWord) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/res/Levels"));
     EXPECT_FALSE(editor->Load("4040"));
     EXPECT_TRUE(engine::Log::RecentContains("File doesnt exist!"));
+}
+
+// Every cell of every shipped level shows in the editor (the grid grows for the two
+// picture-unlock levels that stack their words eleven rows high), and those levels
+// save back unchanged.
+TEST_F(EditorTest, EveryShippedLevelShowsWholeAndSavesBackUnchanged) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(CRUMBELLE_ASSETS_DIR) + "/Levels")) {
+        const std::string name = entry.path().stem().string();
+        const bool picture = name.rfind("pictureUnlockLevel", 0) == 0;
+        const std::string number = name.substr(picture ? 18 : 5);
+        Level level;
+        ASSERT_TRUE(engine::FromJson(ReadFile(entry.path().string()), level, name));
+        if (level.levelType == LevelType::Bakery) continue;  // no board to author
+        SCOPED_TRACE(name);
+        editor->pictureUnlockLevel->SetIsOn(picture);
+        ASSERT_TRUE(editor->Load(number));
+        for (const Word& w : level.wordList)
+            for (const CellData& c : w.cells) {
+                const Cell* cell = editor->CellAt(c.x, c.y);
+                ASSERT_NE(cell, nullptr) << w.word << " at " << c.x << ", " << c.y;
+                EXPECT_EQ(cell->letter, c.letter) << w.word;
+            }
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+
+    for (const char* number : {"96", "166"}) {
+        SCOPED_TRACE(number);
+        editor->pictureUnlockLevel->SetIsOn(true);
+        ASSERT_TRUE(editor->Load(number));
+        EXPECT_GE(editor->gridHeight, 11);
+        ASSERT_TRUE(editor->Save());
+        Level shipped, saved;
+        ASSERT_TRUE(engine::FromJson(
+            ReadFile(std::string(CRUMBELLE_ASSETS_DIR) + "/Levels/pictureUnlockLevel" + number + ".json"), shipped, number));
+        ASSERT_TRUE(engine::FromJson(dir.Get("res/Levels/pictureUnlockLevel" + std::string(number) + ".json"), saved,
+                                     number));
+        ASSERT_EQ(saved.wordList.size(), shipped.wordList.size());
+        for (std::size_t i = 0; i < shipped.wordList.size(); ++i) {
+            EXPECT_EQ(saved.wordList[i].word, shipped.wordList[i].word);
+            EXPECT_EQ(saved.wordList[i].cells.size(), shipped.wordList[i].cells.size());
+        }
+    }
+    // A level that fits the usual grid brings it back.
+    editor->pictureUnlockLevel->SetIsOn(false);
+    ASSERT_TRUE(editor->Load("1"));
+    EXPECT_EQ(editor->gridHeight, 9);
+    EXPECT_EQ(Rows(), kPastGrid);
+}
+
+// A cell the grid cannot show (left of it, or past the largest grid) would be lost by
+// a save: the editor says so on screen and refuses to save that level over its file.
+TEST_F(EditorTest, ALoadedLevelWithCellsOffTheGridIsNotSavedOverItsFile) {
+    const std::string file =
+        R"({"wordList":[{"word":"AB","cells":[{"letter":"A","x":0,"y":0},{"letter":"B","x":1,"y":0}]},)"
+        R"({"word":"CD","cells":[{"letter":"C","x":-1,"y":3},{"letter":"D","x":0,"y":3}]}],"charList":["A","B","C","D"]})";
+    dir.Put("res/Levels/level31.json", file);
+    ASSERT_TRUE(editor->Load("31"));
+    EXPECT_EQ(editor->cellsLeftOut, 1);
+    EXPECT_NE(editor->statusText->text().find("1 cell of level 31 lies off the grid"), std::string::npos)
+        << editor->statusText->text();
+    EXPECT_FALSE(editor->Save());
+    EXPECT_NE(editor->statusText->text().find("nothing saved"), std::string::npos) << editor->statusText->text();
+    EXPECT_EQ(dir.Get("res/Levels/level31.json"), file);
+    // A clean grid is the designer's own again.
+    editor->EraseAllCells();
+    Fill(kPastGrid);
+    EXPECT_TRUE(editor->Save());
+}
+
+// A load that fails leaves no old grid under the emptied panels: the grid, its words,
+// the wheel letters and the per-word toggles are all cleared.
+TEST_F(EditorTest, AFailedLoadClearsTheGrid) {
+    dir.Put("res/Levels/level77.json", "{\"wordList\": [");
+    for (const char* number : {"4040", "77"}) {
+        SCOPED_TRACE(number);
+        Fill(kPastGrid);
+        editor->shuffleToggle->SetIsOn(true);
+        editor->ShowWords();
+        ASSERT_EQ(editor->isWordShuffleList.size(), 3u);
+        EXPECT_FALSE(editor->Load(number));
+        EXPECT_EQ(Rows(), std::vector<std::string>(9, "........."));
+        EXPECT_TRUE(editor->wordList.empty());
+        EXPECT_TRUE(editor->charList.empty());
+        EXPECT_TRUE(editor->isWordShuffleList.empty());
+        EXPECT_FALSE(editor->shuffleToggle->isOn());
+        EXPECT_EQ(editor->currentLevelText->text(), "Level " + std::string(number));
+        EXPECT_EQ(editor->wordField->text(), "(no words yet)");
+    }
 }
 
 TEST_F(EditorTest, LevelNumberTakesDigitsOnly) {

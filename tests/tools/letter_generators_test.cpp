@@ -91,6 +91,43 @@ TEST_F(SimulatorTest, ARunThatNeverPassesStopsAndStillWritesTheFile) {
     EXPECT_FALSE(generator->TryToGenerate());
     EXPECT_EQ(dir.Get("storage/dataForNewMode.csv"), "Index, Loop Count, Duration\n");
     EXPECT_TRUE(engine::Log::RecentContains("no letter set spelled 5 words in 50 draws"));
+    EXPECT_NE(generator->stopReason.find("no letter set spelled 5 words in 50 draws"), std::string::npos);
+}
+
+// The simulator opens with empty letter buttons, so its button runs every set at once.
+TEST_F(SimulatorTest, StartsWithEmptyButtonsAndRunsEverySet) {
+    for (const TestLetterBlanker* b : generator->myLetterButtons) EXPECT_EQ(b->letter(), "");
+    ASSERT_EQ(generator->totalSimulationCount, 100);
+    EXPECT_TRUE(generator->TryToGenerate());
+    EXPECT_EQ(generator->runsWritten, 100);
+    EXPECT_EQ(Split(dir.Get("storage/dataForNewMode.csv"), '\n').size(), 101u);
+    EXPECT_EQ(generator->stopReason, "");
+}
+
+// Letters kept on the buttons that no drawn letters can complete: the simulation stops
+// before drawing, says why, and still writes the header.
+TEST_F(SimulatorTest, KeptLettersThatCanNeverPassStopAtOnceWithAMessage) {
+    struct Case {
+        std::string kept;  // one letter a button, ' ' for an empty one
+        std::string says;
+    };
+    const Case cases[] = {
+        {"QXZJQX", "QXZJQX spell 0 words"},
+        {"QXZJQ ", "no letter added to QXZJQ"},
+        {"QX ZJ ", "no two letters added to QXZJ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        for (std::size_t b = 0; b < 6; ++b)
+            generator->myLetterButtons[b]->SetLetter(c.kept[b] == ' ' ? "" : std::string(1, c.kept[b]));
+        engine::Log::ClearRecent();
+        EXPECT_FALSE(generator->TryToGenerate());
+        EXPECT_NE(generator->stopReason.find(c.says), std::string::npos) << generator->stopReason;
+        EXPECT_TRUE(engine::Log::RecentContains(c.says));
+        EXPECT_EQ(generator->runsWritten, 0);
+        EXPECT_EQ(generator->loopAmount, 0);
+        EXPECT_EQ(dir.Get("storage/dataForNewMode.csv"), "Index, Loop Count, Duration\n");
+    }
 }
 
 class LetterGridTest : public ToolsTest {

@@ -103,30 +103,36 @@ TEST_F(TutorialTest, ConditionsHoldAsTheirTableSays) {
     struct Case {
         Condition condition;
         int amount, level;
-        bool picture, bonusFound, holds;
+        LevelType type;
+        bool bonusFound, holds;
     };
+    constexpr LevelType kNormal = LevelType::Normal, kPicture = LevelType::PictureUnlock, kBakery = LevelType::Bakery;
     const Case cases[] = {
-        {Condition::GameLevel, 3, 3, false, false, true},
-        {Condition::GameLevel, 3, 2, false, false, false},
-        {Condition::LevelType, 0, 1, false, false, true},
-        {Condition::LevelType, 0, 1, true, false, false},
-        {Condition::LevelType, 1, 1, true, false, true},
-        {Condition::LevelType, 1, 1, false, false, false},
-        {Condition::LevelType, 2, 1, true, false, false},
-        {Condition::LevelType, 2, 1, false, false, false},
-        {Condition::FirstBonusWord, 1, 1, false, true, true},
-        {Condition::FirstBonusWord, 1, 1, false, false, false},
-        {Condition::CoinAmount, 0, 99, false, true, false},
-        {Condition::MainMenuEntries, 0, 99, false, true, false},
-        {Condition::DaysPlayed, 0, 99, false, true, false},
+        {Condition::GameLevel, 3, 3, kNormal, false, true},
+        {Condition::GameLevel, 3, 2, kNormal, false, false},
+        {Condition::LevelType, 0, 1, kNormal, false, true},
+        {Condition::LevelType, 0, 1, kPicture, false, false},
+        // A bakery level has no board nor boosters: no lesson of a normal level there.
+        {Condition::LevelType, 0, 1, kBakery, false, false},
+        {Condition::LevelType, 1, 1, kPicture, false, true},
+        {Condition::LevelType, 1, 1, kNormal, false, false},
+        {Condition::LevelType, 1, 1, kBakery, false, false},
+        {Condition::LevelType, 2, 1, kPicture, false, false},
+        {Condition::LevelType, 2, 1, kNormal, false, false},
+        {Condition::LevelType, 2, 1, kBakery, false, false},
+        {Condition::FirstBonusWord, 1, 1, kNormal, true, true},
+        {Condition::FirstBonusWord, 1, 1, kNormal, false, false},
+        {Condition::CoinAmount, 0, 99, kNormal, true, false},
+        {Condition::MainMenuEntries, 0, 99, kNormal, true, false},
+        {Condition::DaysPlayed, 0, 99, kNormal, true, false},
     };
     for (const Case& c : cases) {
         PlayerData::GameLevel = c.level;
-        game->currentActiveLevel.levelType = c.picture ? LevelType::PictureUnlock : LevelType::Normal;
+        game->currentActiveLevel.levelType = c.type;
         Profile().SetBonusWordFound(c.bonusFound);
         TutorialManager::TutorialCondition condition{c.condition, c.amount};
-        EXPECT_EQ(condition.CheckCondition(), c.holds)
-            << "condition " << int(c.condition) << " amount " << c.amount << " level " << c.level;
+        EXPECT_EQ(condition.CheckCondition(), c.holds) << "condition " << int(c.condition) << " amount " << c.amount
+                                                       << " level " << c.level << " type " << int(c.type);
     }
 }
 
