@@ -20,7 +20,8 @@
 //
 // Finishing a level is a save point of its own: when the level controller raises
 // OnLevelComplete (the profile has just advanced), the profile is written and the
-// finished level's save removed.
+// finished level's save removed. So is a live event's claim (SaveClaim): the reward
+// and the step marked paid (paidEventClaims) go in one write, before the event's file.
 //
 // Index: files | boosters and coins | level, area, reward | tutorials | events |
 // picture and volumes | lifecycle.
