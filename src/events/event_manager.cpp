@@ -204,7 +204,7 @@ bool EventManager::IsEventInActivePeriod(const EventData& d) {
     // A joined Zere'z Ozi that has ended stays until its result is claimed.
     if (d.eventType == OccuranceType::ChefsCup && ChefsCupManager::IsEventJoined(d.eventId) &&
         IsBeforeToday(d.endDate)) {
-        // Claimed already, only not cleared yet (its file could not be deleted).
+        // Claimed already, only not cleared yet.
         ChefsCupManager* cup = ChefsCupManager::TryInstance();
         if (cup && !cup->IsClaimed(d.eventId)) cup->SetUnresolvedEvent(d.eventId);
         return true;
