@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "profile/player_data.h"
 #include "puzzle/game_manager.h"
+#include "ui/ui_manager.h"
 
 namespace Qorbin {
 
@@ -69,7 +70,11 @@ void BakeryRewards::DefaultLevelWon(int stars) {
     const int coins = CoinsForStars(stars);
     engine::Log::Info("Bakery level won with " + std::to_string(stars) + " stars: " + std::to_string(coins) + " coins");
     // Book first: the coins are the profile's before any popup shows them.
-    if (PlayerData* profile = PlayerData::instance(); profile && coins > 0) profile->AddCoins(coins);
+    if (PlayerData* profile = PlayerData::instance(); profile && coins > 0) {
+        profile->AddCoins(coins);
+        // The counter is away during the level; it comes back with them.
+        if (UIManager* ui = UIManager::instance()) ui->UpdateCoinCounter(coins);
+    }
     if (GameManager* game = GameManager::instance()) game->EndLevelAfterTileCompletion();
 }
 

@@ -303,7 +303,8 @@ void ChefsCupDialog::ShowClaimPage() {
     ChefsCupManager* cup = ChefsCupManager::TryInstance();
     if (engine::Text* t = claimButtonText.Get()) t->SetText(cup && cup->ThereIsReward() ? "CLAIM" : "Continue");
     if (engine::Text* t = claimText.Get()) {
-        const int rank = cup ? cup->GetPlayerRank() : 0;
+        // Once claimed the tournament is cleared; its result's rank stays for this page.
+        const int rank = !cup ? 0 : cup->GetPlayerRank() > 0 ? cup->GetPlayerRank() : cup->GetClaimedRank();
         t->SetText(rank > 0 ? "It's over! You finished " + Ordinal(rank) : "It's over!");
     }
 }

@@ -83,6 +83,14 @@ std::optional<ChefsCupSavedData> ChefsCupManager::ReadSavedData(const std::strin
         storage.KeepAside(path);
         return std::nullopt;
     }
+    // The file is named by the calendar's event: another tournament's file copied over
+    // it must not run (or pay) in its place.
+    if (data.eventID != eventID) {
+        engine::Log::Error(file + " holds the tournament of \"" + data.eventID + "\", not of \"" + eventID +
+                           "\"; keeping it aside, the tournament is not loaded");
+        storage.KeepAside(path);
+        return std::nullopt;
+    }
     const int n = int(data.contestants.size());
     data.latestRank = std::clamp(data.latestRank, 0, std::max(0, n - 1));
     return data;
@@ -172,6 +180,25 @@ void ChefsCupManager::LoadData() {
     if (thereIsAnUnResolvedEvent) {
         if (events) SetEvent(events->GetActiveEventByID(unresolvedEventID));
         if (std::optional<ChefsCupSavedData> data = ReadSavedData(unresolvedEventID)) savedData = std::move(*data);
+        if (!savedData) {
+            // Its file was refused: an ended event with no tournament has nothing to show.
+            if (events) {
+                if (TimedEvent* e = events->GetActiveEventByID(unresolvedEventID)) events->RemoveEventFromActiveEvents(*e);
+            }
+            SetUnresolvedEvent("");
+            currentEvent.reset();
+            currentEventID.clear();
+            return;
+        }
+        // Its prize reached the profile, its file was not cleared yet (a kill in between).
+        PlayerData* profile = PlayerData::instance();
+        if (profile && profile->GetPaidEventStep(savedData->eventID) >= 0) {
+            engine::Log::Warning("Zere'z Ozi " + savedData->eventID + ": its prize was paid already; clearing it");
+            savedData->isEventCompleted = true;
+            savedData->isRewardGiven = true;
+            SetUnresolvedEvent("");
+            Clear();
+        }
         return;
     }
     TimedEvent* active = events ? events->GetActiveEventByType(Kind::ChefsCup) : nullptr;
@@ -424,9 +451,11 @@ void ChefsCupManager::SetButton() {
 
 bool ChefsCupManager::ClaimRewardOrContinue() {
     SetUnresolvedEvent("");
-    if (!savedData) return false;
+    // Only an ended tournament has a result to claim.
+    if (!savedData || IsCurrentEventInActivePeriod()) return false;
     savedData->isEventCompleted = true;
     const int rank = GetPlayerRank();
+    claimedRank_ = rank;
     Report("cc_over", rank);
     GameLog::Instance()->LogChefsCupOver(rank);
     bool paid = false;
@@ -447,12 +476,28 @@ bool ChefsCupManager::ClaimRewardOrContinue() {
             paid = true;
         }
     }
-    SaveData();
+    // The prize reaches the profile's file first, marked paid there; only then does the
+    // tournament's file go. A kill in between finds the mark and pays nothing again.
+    if (PlayerData* profile = PlayerData::instance(); profile && paid) {
+        profile->SetPaidEventStep(savedData->eventID, 0);
+        profile->SaveClaim();
+    }
+    Clear();
+    // The next Zere'z Ozi can be admitted now, not after a level.
+    if (EventManager* events = EventManager::instance()) {
+        events->DetermineActiveEvents();
+        LoadData();
+    }
     return paid;
 }
 
 void ChefsCupManager::OnLevelStart() {
     if (!savedData || !savedData->isEventCompleted) return;
+    Clear();
+}
+
+void ChefsCupManager::Clear() {
+    if (!savedData) return;
     DeleteSavedData(savedData->eventID);
     savedData.reset();
     if (EventManager* events = EventManager::instance()) {

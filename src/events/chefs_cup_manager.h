@@ -1,14 +1,14 @@
 #pragma once
 // The Zere'z Ozi tournament: the player races 39 simulated contestants. The
 // tournament lives in its own saved file, "/SavedEventCCSD_" + event id + ".json"
-// (its existence means the player joined), from joining until a level start after
-// its result was claimed. The contestants advance only when CalculateProgress is
+// (its existence means the player joined), from joining until its result is claimed. The contestants advance only when CalculateProgress is
 // called, by draws whose odds depend on their rank; the player scores with the
 // items collected on the boards. After the end the result is claimed by rank,
 // ranks 1 to 10 paid from the event's reward list through the reward queue.
 //
-// Kept safe on purpose: a saved file that cannot be read is logged and kept aside
-// ("...json.broken-N"), and the tournament counts as not loaded.
+// Kept safe on purpose: a saved file that cannot be read, or that holds another
+// event's tournament, is logged and kept aside ("...json.broken-N"), and the
+// tournament counts as not loaded.
 
 #include <optional>
 #include <string>
@@ -63,11 +63,18 @@ public:
     // 1-based; 0 when the player has no entry.
     int GetPlayerRank() const;
     bool ThereIsReward() const;
-    // The claim page's button: pays the rank's reward once; true when a reward was paid
+    // The claim page's button, for an ended tournament: pays the rank's reward once and
+    // clears the tournament at once (the next one may start); true when a reward was paid
     // (the claim page shows again, captioned "Continue"), false when the dialog closes.
+    // Writes: the profile with the prize and its paid mark, then the tournament's file is
+    // deleted (a kill in between: the next start finds the mark and clears it unpaid).
     bool ClaimRewardOrContinue();
+    // The rank of the last result claimed (0 before any): the claim page's text after the clear.
+    int GetClaimedRank() const { return claimedRank_; }
     // A level starts: a completed tournament is cleared.
     void OnLevelStart();
+    // Deletes the held tournament's file and forgets it, its event and its button.
+    void Clear();
 
     static bool IsEventJoined(const std::string& eventID);
     // The tournament held is that event's and its result has been claimed.
@@ -127,6 +134,7 @@ private:
     inline static engine::Handle<ChefsCupManager> inst_;
     std::vector<Contestant> none_;  // the list before joining
     Util::Event::Id levelStartListener_ = 0;
+    int claimedRank_ = 0;
 };
 
 }  // namespace Qorbin

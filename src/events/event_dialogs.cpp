@@ -134,7 +134,10 @@ void DeliciousWeekDialog::ClickContinueButton() {
 }
 
 void DeliciousWeekDialog::SetLatestClaimedReward(int index) {
-    if (owner) owner->lastClaimedRewardIndex = index;
+    if (!owner) return;
+    // Called once the step's reward is credited: the claim goes to disk with it.
+    if (EventManager* events = EventManager::instance()) events->RecordClaim(*owner, index);
+    else owner->lastClaimedRewardIndex = index;
 }
 
 void DeliciousWeekDialog::SetButtonTextToPlay() {
@@ -252,7 +255,10 @@ void WonderfulWeekendDialog::ClickContinueButton() {
 }
 
 void WonderfulWeekendDialog::SetLatestClaimedReward(int index) {
-    if (owner) owner->lastClaimedRewardIndex = index;
+    if (!owner) return;
+    // Called once the step's reward is credited: the claim goes to disk with it.
+    if (EventManager* events = EventManager::instance()) events->RecordClaim(*owner, index);
+    else owner->lastClaimedRewardIndex = index;
 }
 
 void WonderfulWeekendDialog::SetButtonTextToPlay() {

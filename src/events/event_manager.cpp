@@ -204,7 +204,7 @@ bool EventManager::IsEventInActivePeriod(const EventData& d) {
     // A joined Zere'z Ozi that has ended stays until its result is claimed.
     if (d.eventType == OccuranceType::ChefsCup && ChefsCupManager::IsEventJoined(d.eventId) &&
         IsBeforeToday(d.endDate)) {
-        // Claimed already, only not cleared yet (that waits for the next level start).
+        // Claimed already, only not cleared yet.
         ChefsCupManager* cup = ChefsCupManager::TryInstance();
         if (cup && !cup->IsClaimed(d.eventId)) cup->SetUnresolvedEvent(d.eventId);
         return true;
@@ -238,6 +238,17 @@ void EventManager::ReadEventFromJson(const EventData& d) {
         event.eventStepData = d.eventStepData;
     }
     event.endDate = d.endDate;
+    // A claim whose reward reached the profile while its event file did not.
+    if (PlayerData* profile = PlayerData::instance()) {
+        const int paid = std::min(profile->GetPaidEventStep(event.eventId), int(event.eventStepData.size()) - 1);
+        if (paid > event.lastClaimedRewardIndex) {
+            engine::Log::Warning(FileName(SavedEventFile(event.eventId)) + ": step " + std::to_string(paid) +
+                                 " was paid but not marked claimed; marking it claimed");
+            event.lastClaimedRewardIndex = paid;
+            event.lastShownProgress = std::max(event.lastShownProgress, std::min(event.progress,
+                                                                               event.eventStepData[paid].requirement));
+        }
+    }
     currentActiveEvents->push_back(std::move(event));
 }
 
@@ -287,6 +298,15 @@ void EventManager::AddProgressToEvent(OccuranceType type, int amount) {
         return;
     }
     if (event->IsThereUnclaimedRewards()) DeleteSavedTimeForEvent(*event);
+}
+
+void EventManager::RecordClaim(TimedEvent& event, int step) {
+    event.lastClaimedRewardIndex = step;
+    if (PlayerData* profile = PlayerData::instance()) {
+        profile->SetPaidEventStep(event.eventId, step);
+        profile->SaveClaim();
+    }
+    SaveEventToSavedGame(event);
 }
 
 // ---- the active list ----

@@ -73,6 +73,11 @@ public:
     // Adds to the first active event of the kind; nothing for NoEvent, amount <= 0
     // or no such event. A collection event with unclaimed rewards gets its popup due.
     void AddProgressToEvent(OccuranceType type, int amount);
+    // A step's reward has just been credited: the event's claimed index becomes `step`, then
+    // the profile (reward and paid step in one write) and the event's file are saved, in that
+    // order. A kill between the two leaves a paid step the file does not show as claimed;
+    // the next pass takes it from the profile and pays nothing twice.
+    void RecordClaim(TimedEvent& event, int step);
 
     TimedEvent* GetActiveEventByType(OccuranceType type);
     TimedEvent* GetActiveEventByID(const std::string& eventID);

@@ -83,6 +83,7 @@ bool ClampToRange(PlayerSaveData& d) {
     count(d.lifetimeRocketUsage, "lifetimeRocketUsage");
     rate(d.musicRate, "musicRate");
     rate(d.soundRate, "soundRate");
+    for (PaidEventClaim& c : d.paidEventClaims) changed |= Clamp(c.step, -1, kMax, "paidEventClaims.step");
     return changed;
 }
 
@@ -405,7 +406,36 @@ bool PlayerData::IsInParticipatedEvents(std::string_view eventId) {
 std::vector<std::string> PlayerData::GetLatestParticipatedEvents() { return Data().latestParticipatedEventsList; }
 
 void PlayerData::SetParticipatedEvents(std::vector<std::string> list) {
-    Data().latestParticipatedEventsList = std::move(list);
+    PlayerSaveData& d = Data();
+    d.latestParticipatedEventsList = std::move(list);
+    const auto& ids = d.latestParticipatedEventsList;
+    std::erase_if(d.paidEventClaims, [&](const PaidEventClaim& c) {
+        return std::find(ids.begin(), ids.end(), c.eventId) == ids.end();
+    });
+}
+
+int PlayerData::GetPaidEventStep(std::string_view eventId) {
+    for (const PaidEventClaim& c : Data().paidEventClaims) {
+        if (c.eventId == eventId) return c.step;
+    }
+    return -1;
+}
+
+void PlayerData::SetPaidEventStep(const std::string& eventId, int step) {
+    auto& claims = Data().paidEventClaims;
+    for (PaidEventClaim& c : claims) {
+        if (c.eventId != eventId) continue;
+        c.step = std::max(c.step, step);
+        return;
+    }
+    claims.push_back({eventId, step});
+}
+
+void PlayerData::SaveClaim() {
+    if (!loaded_) return;
+    const std::size_t failures = engine::Storage::Current().WriteFailures();
+    SavePlayerData();
+    EndSave(failures);
 }
 
 void PlayerData::AddCurrentGameEventCollectible(std::string_view eventId, int amount) {

@@ -20,7 +20,8 @@
 //
 // Finishing a level is a save point of its own: when the level controller raises
 // OnLevelComplete (the profile has just advanced), the profile is written and the
-// finished level's save removed.
+// finished level's save removed. So is a live event's claim (SaveClaim): the reward
+// and the step marked paid (paidEventClaims) go in one write, before the event's file.
 //
 // Index: files | boosters and coins | level, area, reward | tutorials | events |
 // picture and volumes | lifecycle.
@@ -172,7 +173,15 @@ public:
     void RemoveFromParticipatedEvents(std::string_view eventId);
     bool IsInParticipatedEvents(std::string_view eventId);
     std::vector<std::string> GetLatestParticipatedEvents();
-    void SetParticipatedEvents(std::vector<std::string> list);  // replaces the list
+    // Replaces the list; the paid claims of events no longer listed go with them.
+    void SetParticipatedEvents(std::vector<std::string> list);
+    // The last step of the event whose reward this profile holds; -1 when none.
+    int GetPaidEventStep(std::string_view eventId);
+    // Records `step` as paid (a lower one never replaces a higher one).
+    void SetPaidEventStep(const std::string& eventId, int step);
+    // A claim's save point: the profile alone, with its reward and paid step, before
+    // the event's own file is written (see SaveCompletedLevel for the failure report).
+    void SaveClaim();
     // The event's counter in the preference store ("CurrentEventCollectible_" + id; missing = 0).
     void AddCurrentGameEventCollectible(std::string_view eventId, int amount);
     int GetCurrentGameEventCollectible(std::string_view eventId);

@@ -1,5 +1,5 @@
 #pragma once
-// The profile record: the exact image of "/PlayerData.json", 32 keys in this order.
+// The profile record: the exact image of "/PlayerData.json", 33 keys in this order.
 // The member initializers are the values of a new profile; keys missing from an
 // older file keep them.
 
@@ -9,6 +9,15 @@
 #include "engine/storage/json_record.h"
 
 namespace Qorbin {
+
+// The last step of a live event whose reward is in this profile. It is written with
+// the reward itself, so a claim whose event file was not written yet is not paid again.
+// For a tournament the step is 0: its rank reward is paid.
+struct PaidEventClaim {
+    std::string eventId;
+    int step = -1;
+};
+CRUMBELLE_RECORD(PaidEventClaim, eventId, step)
 
 struct PlayerSaveData {
     int coinAmount = 0;
@@ -43,6 +52,7 @@ struct PlayerSaveData {
     int lifetimeRocketUsage = 0;
     float musicRate = 1.0f;                // 0..1
     float soundRate = 1.0f;                // 0..1
+    std::vector<PaidEventClaim> paidEventClaims;  // of the events in latestParticipatedEventsList
 };
 CRUMBELLE_RECORD(PlayerSaveData, coinAmount, hintAmount, hintSeen, targettedHintAmount, targettedHintSeen,
                  spellingBeesAmount, spellingBeesSeen, rocketAmount, rocketSeen, spellingBeesUsed, playerLevel,
@@ -50,6 +60,7 @@ CRUMBELLE_RECORD(PlayerSaveData, coinAmount, hintAmount, hintSeen, targettedHint
                  currentLevelPlayed, bonusWordFound, currentLevelCollectiblesPlaced,
                  latestCompletedPictureUnlockLevel, latestShownAreaIndex, completedTutorialIdList, tutorialIsOn,
                  currentTutorialId, currentTutorialStepIndex, latestParticipatedEventsList, profilePictureName,
-                 lifetimeHintUsage, lifetimeTargettedHintUsage, lifetimeRocketUsage, musicRate, soundRate)
+                 lifetimeHintUsage, lifetimeTargettedHintUsage, lifetimeRocketUsage, musicRate, soundRate,
+                 paidEventClaims)
 
 }  // namespace Qorbin

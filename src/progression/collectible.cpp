@@ -110,7 +110,15 @@ void Collectible::DestroyAnimation() {
 GameObject* Coin_Collectible::FindTarget() { return RewardTargets::CoinCounter(); }
 
 void Coin_Collectible::OnArrive() {
+    if (arrived_) return;
+    arrived_ = true;
     if (UIManager* ui = UIManager::instance()) ui->UpdateCoinCounter(1);
+}
+
+void Coin_Collectible::OnDestroy() {
+    if (!OnTheWay()) return;
+    arrived_ = true;
+    if (UICounter* coins = RewardTargets::HudCoinCounter()) coins->AddToCounter(1);
 }
 
 void Coin_Collectible::ActivateParticle() {

@@ -80,9 +80,17 @@ public:
     // Shows and plays the appear glint.
     void ActivateParticle();
 
+    // Collected and not arrived yet: the coin the counter still waits for.
+    bool OnTheWay() const { return collected_ && !arrived_; }
+
 protected:
     // The coin counter on the screen shows one more coin.
     void OnArrive() override;
+    // A coin whose flight is cut short still counts on the counter.
+    void OnDestroy() override;
+
+private:
+    bool arrived_ = false;
 };
 
 class BakeryStarCollectible : public Collectible {

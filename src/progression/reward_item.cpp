@@ -74,6 +74,7 @@ void RewardItem::SetItem(int value, Vec2 spawnPos, GameObject* target, GameObjec
     spawnCopies_ = spawnCopies;
     callNextReward_ = callNextReward;
     mainItem = isMain;
+    started_ = true;
     // 1. The run, after its delay.
     if (!connectedSequences) connectedSequences = std::make_shared<std::vector<Sequence>>();
     sequence = Tweens::NewSequence();
@@ -237,11 +238,24 @@ void RewardItem::FlyUp() {
 }
 
 void RewardItem::OnReachingCounter() {
-    if (UICounter* counter = targetCounter.Get()) counter->AddToCounter(amount);
+    if (landed_) return;
+    landed_ = true;
+    UICounter* counter = targetCounter.Get();
+    if (counter) counter->AddToCounter(amount);
+    // Coins that had no coin counter to fly to (it was off the screen) still count on it.
+    if (myType == RewardType::Coin && counter != RewardTargets::HudCoinCounter()) {
+        if (UICounter* coins = RewardTargets::HudCoinCounter()) coins->AddToCounter(amount);
+    }
     if (GameObject* target = targetTransform.Get()) {
         if (auto* booster = target->GetBehaviour<BoosterCounter>()) booster->AddToCounter(amount);
         RewardTargets::Hit(target);
     }
+}
+
+void RewardItem::OnDestroy() {
+    if (CoinsOnTheWay() == 0) return;
+    landed_ = true;
+    if (UICounter* coins = RewardTargets::HudCoinCounter()) coins->AddToCounter(amount);
 }
 
 void RewardItem::OnReach() {
@@ -256,7 +270,9 @@ void RewardItem::OnReach() {
 void BasicRewardItem::Set(const std::string& path, int value, Vec2 spawnPos) {
     templatePath = path;
     randomPositionedCopies = randomPositions;
-    SetItem(value, spawnPos, nullptr, nullptr, showText, true, true, 0, true);
+    // Coins go to the coin counter when it is on the screen, as the level's coins do.
+    GameObject* target = myType == RewardType::Coin ? RewardTargets::CoinCounter() : nullptr;
+    SetItem(value, spawnPos, target, nullptr, showText, true, true, 0, true);
 }
 
 void BasicRewardItem::Set(const std::string& path, int value) {

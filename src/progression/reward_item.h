@@ -87,6 +87,8 @@ public:
 
     void SetDelay(float seconds);
     engine::Sequence GetSequence() const { return sequence; }
+    // Coins this item still has to bring to the HUD's coin counter (0 once it arrived).
+    int CoinsOnTheWay() const { return myType == RewardType::Coin && started_ && !landed_ ? amount : 0; }
 
 protected:
     // The canvas's scale: canvas units to screen px.
@@ -97,8 +99,13 @@ protected:
     void PlayFlySound() const;
     void SetTarget(engine::GameObject* target);
 
+    // A coin item that goes before it arrives (its flight cut short) still hands its coins over.
+    void OnDestroy() override;
+
     bool showText_ = false;
     bool spawnCopies_ = false;
+    bool started_ = false;  // SetItem ran
+    bool landed_ = false;   // OnReachingCounter ran
 
 public:
     bool callNextReward_ = false;  // asks the queue for the next item when it arrives

@@ -4,6 +4,7 @@
 #include "engine/tween/tweens.h"
 #include "progression/success_popup.h"
 #include "puzzle/game_manager.h"
+#include "services/singleton.h"
 #include "ui/ui_counter.h"
 #include "ui/ui_effect_hooks.h"
 #include "ui/ui_element_animator.h"
@@ -34,6 +35,12 @@ SuccessPopup* Popup() {
 GameObject* RewardTargets::CoinCounter() {
     UIManager* ui = UIManager::instance();
     return ui ? ObjectOf(ui->coinCounter.Get()) : nullptr;
+}
+
+UICounter* RewardTargets::HudCoinCounter() {
+    static engine::Handle<UIManager> hud;
+    UIManager* ui = Util::TryFindInstance(hud);
+    return ui ? ui->coinCounter.Get() : nullptr;
 }
 
 GameObject* RewardTargets::BonusWordCounter() {

@@ -12,8 +12,12 @@ class GameObject;
 
 namespace Qorbin {
 
+class UICounter;
+
 struct RewardTargets {
     static engine::GameObject* CoinCounter();
+    // The HUD's coin counter, shown or not (null without a HUD; no log line).
+    static UICounter* HudCoinCounter();
     static engine::GameObject* BonusWordCounter();
     // The live-event button of TimedEvent.OccuranceType `eventType`, when it is shown.
     static engine::GameObject* EventButton(int eventType);

@@ -18,6 +18,9 @@
 #include "profile/player_data.h"
 #include "profile/settings.h"
 #include "profile/sound_manager.h"
+#include "progression/collectible.h"
+#include "progression/reward_item.h"
+#include "progression/reward_manager.h"
 #include "puzzle/answer_feedback.h"
 #include "puzzle/bonus_word_popup.h"
 #include "puzzle/game_manager.h"
@@ -121,6 +124,30 @@ void UIManager::UpdateCoinCounter(int amount) {
     if (UICounter* counter = coinCounter.Get()) counter->AddToCounter(amount);
 }
 
+int UIManager::CoinsOnTheWay() {
+    long long coins = 0;
+    for (const RewardItem* item : scene().FindObjectsOfType<RewardItem>(true)) coins += item->CoinsOnTheWay();
+    for (const Coin_Collectible* coin : scene().FindObjectsOfType<Coin_Collectible>(true)) coins += coin->OnTheWay();
+    if (RewardManager* rewards = RewardManager::instance()) {
+        for (const RewardManager::Reward& r : rewards->rewardsInQueue) coins += r.coinAmount;
+        for (const RewardManager::Item& item : rewards->currentRewardItems) {
+            if (item.type == RewardManager::RewardType::Coin) coins += item.amount;
+        }
+    }
+    return int(std::min<long long>(coins, INT_MAX));
+}
+
+void UIManager::SettleCoinCounter() {
+    UICounter* counter = coinCounter.Get();
+    PlayerData* profile = PlayerData::instance();
+    if (!counter || !profile) return;
+    const int owed = int(std::clamp<long long>(static_cast<long long>(profile->GetCoins()) - CoinsOnTheWay(), 0, INT_MAX));
+    if (counter->currentAmount == owed) return;
+    engine::Log::Warning("Coin counter showed " + std::to_string(counter->currentAmount) + " with " +
+                         std::to_string(owed) + " owned and landed; counting it there");
+    counter->AddToCounter(owed - counter->currentAmount);
+}
+
 engine::Transform* UIManager::GetCoinCounterTransform() {
     UICounter* counter = coinCounter.Get();
     return counter ? &counter->transform() : nullptr;
@@ -139,6 +166,7 @@ void UIManager::CoinCounterSwipeUp() {
 void UIManager::CoinCounterSwipeDown() {
     UIElementAnimator* holder = counterDummy.Get();
     if (!holder) return;
+    SettleCoinCounter();
     engine::Handle<engine::Button> button(CoinButton(*this));
     holder->SwipeDown().AppendCallback([button] {
         if (engine::Button* b = button.Get()) b->SetInteractable(true);

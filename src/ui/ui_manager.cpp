@@ -209,6 +209,7 @@ void UIManager::JoinMenuHide(Sequence& seq, bool withLogo) {
 
 void UIManager::ArriveHome(bool eventButtons) {
     screen = Screen::Home;
+    SettleCoinCounter();
     SetClickBlockActive(false);
     if (eventButtons) eventButtonsClickable = true;
     PreparePopups();

@@ -147,6 +147,12 @@ public:
     // "LEVEL n", "BONUS LEVEL" or "COMING SOON" by the level's type.
     void SetLevelText(const std::string& levelNumber);
     void UpdateCoinCounter(int amount);
+    // Coins the profile holds that are still to reach the counter: coin items and coins
+    // in flight, and the coins of rewards queued but not shown yet.
+    int CoinsOnTheWay();
+    // A screen change: the counter counts to the profile's coins less those on the way,
+    // with a log line when it had fallen behind (or run ahead).
+    void SettleCoinCounter();
     engine::Transform* GetCoinCounterTransform();
     void CoinCounterSwipeUp();
     void CoinCounterSwipeDown();

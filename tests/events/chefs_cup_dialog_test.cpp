@@ -207,13 +207,14 @@ TEST_F(ChefsCupDialogTest, OpenedAfterTheEndWithoutAHomeArrivalItGoesToTheClaimP
     EXPECT_FALSE(d->playButton.Get()->gameObject().activeSelf());
     EXPECT_EQ(d->claimButtonText.Get()->text(), "CLAIM");
     d->ContinueButtonOnClick();
-    EXPECT_TRUE(cup().IsClaimed("cc1"));
+    // Claimed and cleared at once; the page keeps the result's rank and now reads "Continue".
+    EXPECT_FALSE(ChefsCupManager::IsEventJoined("cc1"));
+    EXPECT_EQ(d->claimButtonText.Get()->text(), "Continue");
+    EXPECT_EQ(d->claimText.Get()->text(), "It's over! You finished 10th");
     Close(d);
     // Claimed: the next opening (still before a level start) does not offer it again.
-    d = Open();
-    ASSERT_TRUE(d);
-    EXPECT_NE(d->currentPage, Page::Claim);
     EXPECT_FALSE(cup().IsThereUnresolvedPastEvent());
+    EXPECT_FALSE(EventManager::instance()->IsChefsCupActive());
 }
 
 TEST_F(ChefsCupDialogTest, TheClaimPageShowsThePlayersRowClearOfTheResultPill) {

@@ -12,6 +12,7 @@
 #include "engine/storage/json_record.h"
 #include "engine/storage/player_prefs.h"
 #include "events/chefs_cup_manager.h"
+#include "profile/constants.h"
 #include "puzzle/game_manager.h"
 #include "profile/profile_fixture.h"
 
@@ -81,6 +82,13 @@ protected:
         int s = 1000;
         for (Contestant& c : cup().GetContestants()) c.progress = c.isPlayer ? score : (s -= 10);
         cup().RankParticipants();
+    }
+    // The profile as its file holds it now.
+    PlayerSaveData OnDisk() {
+        PlayerSaveData d;
+        std::optional<std::string> text = storage.ReadAllText(Constants::InStorage(Constants::PlayerDataPath));
+        EXPECT_TRUE(text && engine::FromJson(*text, d, "PlayerData.json"));
+        return d;
     }
     bool LogHas(const std::string& text) {
         for (const auto& line : engine::Log::Recent()) {
@@ -339,17 +347,17 @@ TEST_F(ChefsCup, AJoinedTournamentPastItsEndStaysUnresolvedAndBlocksTheNext) {
     ASSERT_TRUE(cup().savedData);
     EXPECT_EQ(cup().currentEventID, "cc1");
 
-    // Claimed and cleared at the next level start: the next tournament may come.
+    // Claimed and cleared at once: the next tournament comes with no level played.
     cup().ClaimRewardOrContinue();
     EXPECT_FALSE(cup().IsThereUnresolvedPastEvent());
-    // A home arrival before the next level: claimed stays claimed.
-    events().DetermineActiveEvents();
-    EXPECT_FALSE(cup().IsThereUnresolvedPastEvent());
-    GameManager::OnLevelStart.Invoke();
     EXPECT_FALSE(cup().savedData);
     EXPECT_FALSE(ChefsCupManager::IsEventJoined("cc1"));
-    EXPECT_EQ(cup().currentEventID, "");
+    ASSERT_EQ(events().GetActiveEvents().size(), 1u);
+    EXPECT_EQ(events().GetActiveEvents()[0].eventId, "cc2");
+    EXPECT_EQ(cup().currentEventID, "cc2");
+    // A home arrival, then a level start: cc2 stays, not joined.
     events().DetermineActiveEvents();
+    GameManager::OnLevelStart.Invoke();
     EXPECT_FALSE(cup().IsThereUnresolvedPastEvent());
     ASSERT_EQ(events().GetActiveEvents().size(), 1u);
     EXPECT_EQ(events().GetActiveEvents()[0].eventId, "cc2");
@@ -388,15 +396,98 @@ TEST_F(ChefsCup, TheClaimPaysTheRanksRewardOnce) {
         EXPECT_EQ(cup().ClaimRewardOrContinue(), c.coins > 0) << "rank " << c.rank;
         EXPECT_EQ(Profile().GetCoins() - coins, c.coins) << "rank " << c.rank;
         EXPECT_EQ(Profile().GetHintAmount() - hints, c.hints) << "rank " << c.rank;
-        EXPECT_TRUE(cup().savedData->isEventCompleted);
-        EXPECT_TRUE(ChefsCupManager::ReadSavedData("cc1")->isEventCompleted);
+        EXPECT_EQ(cup().GetClaimedRank(), c.rank);
+        // Cleared at the claim; a paid prize is marked in the profile's file with the coins.
+        EXPECT_FALSE(cup().savedData);
+        EXPECT_FALSE(ChefsCupManager::IsEventJoined("cc1"));
+        const PlayerSaveData disk = OnDisk();
+        EXPECT_EQ(disk.coinAmount, Profile().GetCoins()) << "rank " << c.rank;
+        if (c.coins > 0) {
+            ASSERT_EQ(disk.paidEventClaims.size(), 1u) << "rank " << c.rank;
+            EXPECT_EQ(disk.paidEventClaims[0].eventId, "cc1");
+        }
         // A second press pays nothing.
         EXPECT_FALSE(cup().ClaimRewardOrContinue());
         EXPECT_EQ(Profile().GetCoins() - coins, c.coins);
-        GameManager::OnLevelStart.Invoke();
-        EXPECT_FALSE(ChefsCupManager::IsEventJoined("cc1"));
         clock.SetNow(At(2026, 5, 6, 12));
         events().DetermineActiveEvents();
+    }
+}
+
+// The prize's writes: the profile (coins and the paid mark) before the tournament's file
+// goes. A kill in between (the file back as it was) clears the tournament at the next
+// start, paid once; the next tournament is not held back.
+TEST_F(ChefsCup, AKillBetweenThePrizeAndTheClearPaysNothingTwice) {
+    Calendar({Cup("cc1", "2026/05/04 00:00:00 AM", "2026/05/17 11:59:59 PM"),
+              Cup("cc2", "2026/05/18 00:00:00 AM", "2026/05/31 11:59:59 PM")});
+    Join();
+    Standings(2000);
+    clock.SetNow(At(2026, 5, 18, 9));
+    events().DetermineActiveEvents();
+    ASSERT_TRUE(cup().IsThereUnresolvedPastEvent());
+    const std::string file = ChefsCupManager::SavedDataFile("cc1");
+    const std::string unclaimed = *storage.ReadAllText(file);
+    const int coins = Profile().GetCoins();
+
+    std::vector<std::pair<bool, int>> writes;  // the tournament's file there, the coins on disk
+    engine::Storage::SetFolderSyncObserver(
+        [&](const std::string&) { writes.push_back({storage.Exists(file), OnDisk().coinAmount}); });
+    EXPECT_TRUE(cup().ClaimRewardOrContinue());
+    engine::Storage::SetFolderSyncObserver(nullptr);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.front(), std::make_pair(true, coins + 100));
+    for (const auto& [there, onDisk] : writes) EXPECT_TRUE(there || onDisk == coins + 100);
+    EXPECT_FALSE(storage.Exists(file));
+
+    ASSERT_TRUE(storage.WriteAllText(file, unclaimed));
+    RestartCup();
+    EXPECT_EQ(Profile().GetCoins(), coins + 100);
+    EXPECT_TRUE(LogHas("Zere'z Ozi cc1: its prize was paid already; clearing it"));
+    EXPECT_FALSE(cup().IsThereUnresolvedPastEvent());
+    EXPECT_FALSE(ChefsCupManager::IsEventJoined("cc1"));
+    EXPECT_FALSE(cup().ClaimRewardOrContinue());
+    EXPECT_EQ(Profile().GetCoins(), coins + 100);
+    events().DetermineActiveEvents();
+    ASSERT_EQ(events().GetActiveEvents().size(), 1u);
+    EXPECT_EQ(events().GetActiveEvents()[0].eventId, "cc2");
+}
+
+// A tournament's file copied under another event's name (running or ended) is kept aside
+// with a log line: the calendar's event has no tournament, and nothing of the copy is paid.
+TEST_F(ChefsCup, ASavedTournamentOfAnotherEventIsKeptAside) {
+    for (const char* now : {"running", "ended"}) {
+        SCOPED_TRACE(now);
+        const bool ended = std::string(now) == "ended";
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        clock.SetNow(At(2026, 5, 6, 12));
+        Calendar({Cup("cc1", "2026/05/04 00:00:00 AM", "2026/05/17 11:59:59 PM"),
+                  Cup("cc2", "2026/05/18 00:00:00 AM", "2026/05/31 11:59:59 PM")});
+        RestartCup();
+        Join();
+        Standings(2000);
+        cup().SaveData();
+        const std::string copy = *storage.ReadAllText(ChefsCupManager::SavedDataFile("cc1"));
+        ASSERT_TRUE(storage.Delete(ChefsCupManager::SavedDataFile("cc1")));
+        ASSERT_TRUE(storage.WriteAllText(ChefsCupManager::SavedDataFile("cc2"), copy));
+        Profile().SetParticipatedEvents({"cc2"});
+        Profile().SaveClaim();
+        clock.SetNow(ended ? At(2026, 6, 2) : At(2026, 5, 20));
+        engine::Log::ClearRecent();
+        RestartCup();
+        EXPECT_TRUE(LogHas("SavedEventCCSD_cc2.json holds the tournament of \"cc1\", not of \"cc2\""));
+        EXPECT_FALSE(cup().savedData);
+        EXPECT_FALSE(cup().IsThereUnresolvedPastEvent());
+        EXPECT_FALSE(ChefsCupManager::IsEventJoined("cc2"));
+        EXPECT_EQ(events().IsEventActive(std::string("cc2")), !ended);
+        const int coins = Profile().GetCoins();
+        EXPECT_FALSE(cup().ClaimRewardOrContinue());
+        EXPECT_EQ(Profile().GetCoins(), coins);
+        bool keptAside = false;
+        for (const auto& f : std::filesystem::directory_iterator(dir.path())) {
+            keptAside |= f.path().filename().string().rfind("SavedEventCCSD_cc2.json.", 0) == 0;
+        }
+        EXPECT_TRUE(keptAside);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 #include "engine/storage/json_record.h"
 #include "events/event_manager.h"
+#include "profile/constants.h"
 #include "engine/storage/temp_dir.h"
 #include "profile/profile_fixture.h"
 
@@ -326,6 +327,71 @@ TEST(TimedEventRecord, TheSavedFileIsTheRecordNameForName) {
     for (const Case& c : {Case{R::Diamond, Q::Coin}, Case{R::Hint, Q::Hint}, Case{R::TargettedHint, Q::TargettedHint},
                           Case{R::Rocket, Q::Rocket}, Case{R::SpellingBees, Q::SpellingBees}, Case{R(9), Q::All}}) {
         EXPECT_EQ(EventManager::ConvertToRewardType({c.type, 1}), int(c.becomes));
+    }
+}
+
+// A step's claim: at every write its reward and its paid mark are in the profile's file
+// before the event's file shows the step claimed. A kill after the profile's write (the
+// event's file still the old one) leaves the step claimed at the next start, unpaid again;
+// a kill before any write leaves it to be claimed.
+TEST_F(EventSchedule, AClaimReachesTheDiskWithItsRewardAndAKillNeverPaysItTwice) {
+    Calendar(Kind::DeliciousWeek, {Def(Kind::DeliciousWeek, "dw", "2026/05/01 00:00:00 AM", "2026/05/10 11:59:59 PM",
+                                       0, {1, 3})});
+    struct Disk {
+        int coins;
+        int paid;
+        int claimed;
+    };
+    auto disk = [&] {
+        PlayerSaveData p;
+        TimedEvent e;
+        if (auto t = storage.ReadAllText(Constants::InStorage(Constants::PlayerDataPath))) engine::FromJson(*t, p, "p");
+        if (auto t = storage.ReadAllText(SavedFile("dw"))) engine::FromJson(*t, e, "e");
+        return Disk{p.coinAmount, p.paidEventClaims.empty() ? -1 : p.paidEventClaims[0].step, e.lastClaimedRewardIndex};
+    };
+    enum class Kill { None, AfterProfile, BeforeAnyWrite };
+    for (Kill kill : {Kill::None, Kill::AfterProfile, Kill::BeforeAnyWrite}) {
+        SCOPED_TRACE(int(kill));
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        Restart();
+        Profile().AddCoins(500);
+        Events_().DetermineActiveEvents();
+        TimedEvent* dw = Events_().GetActiveEventByType(Kind::DeliciousWeek);
+        ASSERT_NE(dw, nullptr);
+        dw->progress = 3;
+        Events_().SaveAllActiveEvents();
+        Profile().SaveClaim();
+        const std::string before = *storage.ReadAllText(SavedFile("dw"));
+
+        std::vector<Disk> writes;
+        engine::Storage::SetFolderSyncObserver([&](const std::string&) { writes.push_back(disk()); });
+        // As the dialog claims step 0 (1 coin): credited, then recorded.
+        RewardManager::Reward reward;
+        reward.coinAmount = 1;
+        if (kill != Kill::BeforeAnyWrite) {
+            RewardManager::instance()->AddReward(reward);
+            Events_().RecordClaim(*dw, 0);
+        }
+        engine::Storage::SetFolderSyncObserver(nullptr);
+        for (const Disk& d : writes) {
+            EXPECT_LE(d.claimed, d.paid);
+            EXPECT_EQ(d.coins, d.paid >= 0 ? 501 : 500);
+        }
+        if (kill == Kill::AfterProfile) {
+            ASSERT_TRUE(storage.WriteAllText(SavedFile("dw"), before));
+        }
+
+        Restart();
+        engine::Log::ClearRecent();
+        Events_().DetermineActiveEvents();
+        dw = Events_().GetActiveEventByType(Kind::DeliciousWeek);
+        ASSERT_NE(dw, nullptr);
+        const bool paid = kill != Kill::BeforeAnyWrite;
+        EXPECT_EQ(Profile().GetCoins(), paid ? 501 : 500);
+        EXPECT_EQ(dw->lastClaimedRewardIndex, paid ? 0 : -1);
+        EXPECT_EQ(dw->IsThereUnclaimedRewards(), true);  // step 1 waits either way
+        EXPECT_EQ(LogHas("SavedEventdw.json: step 0 was paid but not marked claimed"), kill == Kill::AfterProfile);
     }
 }
 

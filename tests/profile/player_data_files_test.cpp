@@ -23,7 +23,7 @@ const std::vector<std::string> kProfileKeys = {
     "bonusWordFound", "currentLevelCollectiblesPlaced", "latestCompletedPictureUnlockLevel", "latestShownAreaIndex",
     "completedTutorialIdList", "tutorialIsOn", "currentTutorialId", "currentTutorialStepIndex",
     "latestParticipatedEventsList", "profilePictureName", "lifetimeHintUsage", "lifetimeTargettedHintUsage",
-    "lifetimeRocketUsage", "musicRate", "soundRate"};
+    "lifetimeRocketUsage", "musicRate", "soundRate", "paidEventClaims"};
 
 SavedLevel SampleLevel(int number, const std::string& word) {
     SavedLevel level;

@@ -7,7 +7,9 @@
 #include "progression/progression_fixture.h"
 #include "engine/ui/rect_transform.h"
 #include "progression/reward_item.h"
+#include "engine/core/log.h"
 #include "ui/ui_counter.h"
+#include "ui/ui_manager.h"
 
 namespace Qorbin::testing {
 namespace {
@@ -154,6 +156,86 @@ TEST_F(RewardQueue, ACoinCloudNeverHasMoreThanFifteenIconsAndAddsUpAndATapLandsI
         scene->Destroy(target);
         Frame();
     }
+}
+
+// The HUD's coin counter against the profile after every kind of payout: once the items
+// have played out (or been cut short) it shows what the profile holds.
+class CoinCounterPayouts : public ProgressionTest {
+protected:
+    CoinCounterPayouts() {
+        ui = scene->CreateObject("UIManager")->AddBehaviour<UIManager>();
+        engine::GameObject* holder = scene->CreateObject("coinCounter", &canvas->gameObject());
+        counter = holder->AddBehaviour<UICounter>();
+        ui->coinCounter = counter;
+        Profile().AddCoins(500);
+        ui->InitializeCoinCounter();
+        Frame();
+    }
+    UIManager* ui = nullptr;
+    UICounter* counter = nullptr;
+};
+
+TEST_F(CoinCounterPayouts, EveryPayoutMovesTheCounterByWhatItPaid) {
+    struct Case {
+        const char* name;
+        bool allAtOnce;   // ShowAllRewardItems (event and tournament claims), else ShowNextReward
+        bool counterOff;  // the counter is off the screen while the coins fly
+        bool cutShort;    // the items are destroyed in flight
+    };
+    const std::vector<Case> cases = {
+        {"a level's coins, one item after another", false, false, false},
+        {"a claim's coins, all items at once", true, false, false},
+        {"a claim while the counter is away", true, true, false},
+        {"a claim whose flight is cut short", true, false, true},
+        {"a level's coins cut short", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardManager::Reward reward;
+        reward.coinAmount = 40;
+        reward.hintAmount = 2;
+        reward.counterSpawnedCoin = false;
+        reward.randomPositions = true;
+        if (c.counterOff) counter->gameObject().SetActive(false);
+        Rewards().AddReward(reward);
+        EXPECT_EQ(ui->CoinsOnTheWay(), 40);
+        if (c.allAtOnce) Rewards().ShowAllRewardItems();
+        else Rewards().ShowNextReward();
+        if (c.cutShort) {
+            Run(1.0f);
+            for (RewardItem* item : scene->FindObjectsOfType<RewardItem>(true)) scene->Destroy(&item->gameObject());
+            Frame();
+        } else {
+            Run(6);
+        }
+        if (c.counterOff) counter->gameObject().SetActive(true);
+        EXPECT_EQ(ui->CoinsOnTheWay(), 0);
+        EXPECT_EQ(counter->currentAmount, Profile().GetCoins());
+    }
+}
+
+TEST_F(CoinCounterPayouts, ASettleCatchesUpACounterLeftBehind) {
+    // Coins booked with no flight at all (nothing tells the counter).
+    Profile().AddCoins(14);
+    ASSERT_EQ(counter->currentAmount, 500);
+    engine::Log::ClearRecent();
+    ui->SettleCoinCounter();
+    EXPECT_EQ(counter->currentAmount, 514);
+    bool logged = false;
+    for (const auto& line : engine::Log::Recent()) logged |= line.text.find("Coin counter showed 500") != std::string::npos;
+    EXPECT_TRUE(logged);
+    // Coins still flying are not counted twice: the counter waits for them.
+    RewardManager::Reward reward;
+    reward.coinAmount = 30;
+    reward.counterSpawnedCoin = false;
+    reward.randomPositions = true;
+    Rewards().AddReward(reward);
+    ui->SettleCoinCounter();
+    EXPECT_EQ(counter->currentAmount, 514);
+    Rewards().ShowAllRewardItems();
+    Run(6);
+    EXPECT_EQ(counter->currentAmount, 544);
+    EXPECT_EQ(Profile().GetCoins(), 544);
 }
 
 }  // namespace
