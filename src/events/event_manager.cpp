@@ -35,6 +35,33 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A calendar is data a designer (or a mod) writes: one of a hundred thousand events, or
+// of events with endless ladders, would stall every start and every home arrival.
+// What lies past the bounds is dropped, with a line saying how much.
+void Bound(Events& calendar, const std::string& resource) {
+    auto& events = calendar.eventDatas;
+    if (events.size() > EventManager::kMaxCalendarEvents) {
+        engine::Log::Warning(resource + " holds " + std::to_string(events.size()) + " events; only the first " +
+                             std::to_string(EventManager::kMaxCalendarEvents) + " are read");
+        events.resize(EventManager::kMaxCalendarEvents);
+    }
+    for (EventData& d : events) {
+        if (d.eventStepData.size() > EventManager::kMaxEventSteps) {
+            engine::Log::Warning(resource + ": event " + d.eventId + " lists " + std::to_string(d.eventStepData.size()) +
+                                 " steps; only the first " + std::to_string(EventManager::kMaxEventSteps) + " are read");
+            d.eventStepData.resize(EventManager::kMaxEventSteps);
+        }
+        for (std::size_t i = 0; i < d.eventStepData.size(); ++i) {
+            auto& rewards = d.eventStepData[i].rewards;
+            if (rewards.size() <= EventManager::kMaxStepRewards) continue;
+            engine::Log::Warning(resource + ": event " + d.eventId + " step " + std::to_string(i) + " lists " +
+                                 std::to_string(rewards.size()) + " rewards; only the first " +
+                                 std::to_string(EventManager::kMaxStepRewards) + " are read");
+            rewards.resize(EventManager::kMaxStepRewards);
+        }
+    }
+}
+
 // The saved record brought into its ranges: a hand-edited or damaged file must
 // not make the ladder index outside its steps.
 void Repair(TimedEvent& e, const std::string& file) {
@@ -152,6 +179,7 @@ void EventManager::DetermineActiveEvents() {
             calendarsRead = false;
             continue;
         }
+        Bound(calendar, resource);
         currentActiveEvents->reserve(currentActiveEvents->size() + calendar.eventDatas.size());
         for (const EventData& d : calendar.eventDatas) {
             listed.insert(d.eventId);

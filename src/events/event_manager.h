@@ -16,6 +16,8 @@
 //     that is only not started yet, or ended under a clock set forward, keeps its
 //     file and its id in the participated list, so its progress and its claims
 //     come back with the clock;
+//   - a calendar is read up to kMaxCalendarEvents events, kMaxEventSteps steps each and
+//     kMaxStepRewards rewards a step; what lies past is dropped with a log line;
 //   - the preference keys of an event go with its file ("LastAutoPopupShownTime_",
 //     "CurrentEventCollectible_", "EventEndSeen_" + id), and so do those of ids no
 //     calendar names any more (unless a calendar could not be read this pass);
@@ -55,6 +57,10 @@ public:
     static std::string EndedSeenKey(const std::string& eventId);
     // Days a taken event's file outlives its end, as seen by the clock.
     static constexpr int kEndedEventKeptDays = 7;
+    // What one calendar may hold: events (in file order), steps per event, rewards per step.
+    static constexpr std::size_t kMaxCalendarEvents = 1000;
+    static constexpr std::size_t kMaxEventSteps = 100;
+    static constexpr std::size_t kMaxStepRewards = 16;
 
     // The registered instance; null after logging "EventManager not found " and a stack trace.
     static EventManager* instance();

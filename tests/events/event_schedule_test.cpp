@@ -323,6 +323,35 @@ TEST_F(EventSchedule, AnIdThatCannotNameASaveFileIsNeverOffered) {
     EXPECT_EQ(Events_().GetActiveEventByType(Kind::DeliciousWeek)->progress, 3);
 }
 
+// A calendar is read up to its bounds (events, steps, rewards a step); the rest is
+// dropped with a line that says how much.
+TEST_F(EventSchedule, ACalendarIsReadUpToItsBounds) {
+    const char* start = "2026/05/04 00:00:00 AM";
+    const char* end = "2026/05/10 11:59:59 PM";
+    std::vector<EventData> defs;
+    for (std::size_t i = 0; i < EventManager::kMaxCalendarEvents - 1; ++i) {
+        defs.push_back(Def(Kind::DeliciousWeek, "old" + std::to_string(i), "2025/01/01 00:00:00 AM",
+                           "2025/01/07 11:59:59 PM", 0, {}));
+    }
+    EventData ladder = Def(Kind::DeliciousWeek, "dw", start, end, 0, {});
+    for (std::size_t i = 0; i < EventManager::kMaxEventSteps + 5; ++i) {
+        ladder.eventStepData.push_back({int(i) + 1, {}});
+    }
+    ladder.eventStepData[0].rewards.assign(EventManager::kMaxStepRewards + 3, {EventStepReward::RewardType::Hint, 1});
+    defs.push_back(ladder);                                               // the last one read
+    defs.push_back(Def(Kind::DeliciousWeek, "dwPast", start, end));       // dropped
+    Calendar(Kind::DeliciousWeek, defs);
+    Events_().DetermineActiveEvents();
+    ASSERT_EQ(ActiveIds(), std::vector<std::string>{"dw"});
+    const TimedEvent& dw = *Events_().GetActiveEventByID("dw");
+    EXPECT_EQ(dw.eventStepData.size(), EventManager::kMaxEventSteps);
+    EXPECT_EQ(dw.eventStepData[0].rewards.size(), EventManager::kMaxStepRewards);
+    const std::string resource = EventManager::CalendarResource(Kind::DeliciousWeek);
+    EXPECT_TRUE(LogHas(resource + " holds 1001 events; only the first 1000 are read"));
+    EXPECT_TRUE(LogHas(resource + ": event dw lists 105 steps; only the first 100 are read"));
+    EXPECT_TRUE(LogHas(resource + ": event dw step 0 lists 19 rewards; only the first 16 are read"));
+}
+
 TEST_F(EventSchedule, ProgressGoesToTheFirstEventOfItsKindOnly) {
     Calendar(Kind::DeliciousWeek, {Def(Kind::DeliciousWeek, "dw", "2026/05/01 00:00:00 AM", "2026/05/10 11:59:59 PM")});
     Events_().DetermineActiveEvents();
