@@ -410,6 +410,12 @@ void ChefsCupManager::CalculateProgress() {
         engine::Log::Warning("Zere'z Ozi " + savedData->eventID + ": last simulation date \"" +
                              savedData->progressSaveDate + "\" is unreadable; counting from now");
         savedData->progressSaveDate = now.ToGameString();
+    } else if (now < *last) {
+        // Saved under a clock that has come back: waiting for that date would hold
+        // the contestants still; they count from now.
+        engine::Log::Warning("Zere'z Ozi " + savedData->eventID + ": last simulation date " +
+                             savedData->progressSaveDate + " is later than now; counting from now");
+        savedData->progressSaveDate = now.ToGameString();
     } else {
         const int draws = DrawCount(TimeSpan::Between(*last, now).TotalMinutes());
         if (draws > 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "engine/core/date_time.h"
 #include "engine/core/game_object.h"
@@ -26,10 +27,39 @@ namespace {
 
 using OccuranceType = TimedEvent::OccuranceType;
 
+constexpr int64_t kMicrosPerDay = int64_t(24) * 3600 * 1000000;
+
 // "SavedEvent<id>.json", for log lines.
 std::string FileName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A calendar is data a designer (or a mod) writes: one of a hundred thousand events, or
+// of events with endless ladders, would stall every start and every home arrival.
+// What lies past the bounds is dropped, with a line saying how much.
+void Bound(Events& calendar, const std::string& resource) {
+    auto& events = calendar.eventDatas;
+    if (events.size() > EventManager::kMaxCalendarEvents) {
+        engine::Log::Warning(resource + " holds " + std::to_string(events.size()) + " events; only the first " +
+                             std::to_string(EventManager::kMaxCalendarEvents) + " are read");
+        events.resize(EventManager::kMaxCalendarEvents);
+    }
+    for (EventData& d : events) {
+        if (d.eventStepData.size() > EventManager::kMaxEventSteps) {
+            engine::Log::Warning(resource + ": event " + d.eventId + " lists " + std::to_string(d.eventStepData.size()) +
+                                 " steps; only the first " + std::to_string(EventManager::kMaxEventSteps) + " are read");
+            d.eventStepData.resize(EventManager::kMaxEventSteps);
+        }
+        for (std::size_t i = 0; i < d.eventStepData.size(); ++i) {
+            auto& rewards = d.eventStepData[i].rewards;
+            if (rewards.size() <= EventManager::kMaxStepRewards) continue;
+            engine::Log::Warning(resource + ": event " + d.eventId + " step " + std::to_string(i) + " lists " +
+                                 std::to_string(rewards.size()) + " rewards; only the first " +
+                                 std::to_string(EventManager::kMaxStepRewards) + " are read");
+            rewards.resize(EventManager::kMaxStepRewards);
+        }
+    }
 }
 
 // The saved record brought into its ranges: a hand-edited or damaged file must
@@ -70,6 +100,8 @@ bool EventManager::IsSafeEventId(const std::string& eventId) {
 }
 
 std::string EventManager::PopupShownTimeKey(const std::string& eventId) { return "LastAutoPopupShownTime_" + eventId; }
+
+std::string EventManager::EndedSeenKey(const std::string& eventId) { return "EventEndSeen_" + eventId; }
 
 // ---- lifecycle ----
 
@@ -130,6 +162,8 @@ void EventManager::DetermineActiveEvents() {
         profile ? profile->GetLatestParticipatedEvents() : std::vector<std::string>{};
     auto took = [&](const std::string& id) { return std::find(participated.begin(), participated.end(), id) != participated.end(); };
     std::vector<std::string> remembered;
+    std::set<std::string> listed;  // every id the calendars name
+    bool calendarsRead = true;     // no calendar failed to parse: the ids not listed are gone
     auto remember = [&](const std::string& id) {
         if (std::find(remembered.begin(), remembered.end(), id) == remembered.end()) remembered.push_back(id);
     };
@@ -142,10 +176,13 @@ void EventManager::DetermineActiveEvents() {
         Events calendar;
         if (!engine::FromJson(*text, calendar, resource)) {
             engine::Log::Error(resource + " could not be read; no " + TimedEvent::KindName(kind) + " this time");
+            calendarsRead = false;
             continue;
         }
+        Bound(calendar, resource);
         currentActiveEvents->reserve(currentActiveEvents->size() + calendar.eventDatas.size());
         for (const EventData& d : calendar.eventDatas) {
+            listed.insert(d.eventId);
             if (d.eventType != kind) {
                 // Each kind's buttons, dialogs and files follow its own calendar only.
                 engine::Log::Warning(resource + ": event " + d.eventId + " is of kind " +
@@ -162,20 +199,69 @@ void EventManager::DetermineActiveEvents() {
             if (IsEventInActivePeriod(d)) {
                 ReadEventFromJson(d);
                 remember(d.eventId);
+                engine::PlayerPrefs::Current().DeleteKey(EndedSeenKey(d.eventId));
             } else if (took(d.eventId)) {
-                if (IsAfterToday(d.endDate)) {
-                    // Not over, only not admitted now (a clock set back): its progress stays.
+                if (IsAfterToday(d.endDate) || !EndedLongEnough(d.eventId)) {
+                    // Not over, or not over for long (a clock set back, or forward and back):
+                    // its progress and its claims stay.
                     remember(d.eventId);
                 } else {
                     DeleteSaveFileForEvent(d.eventId);
+                    ForgetEventKeys(d.eventId);
                 }
             }
         }
     }
     // 4. The participated list: the events read, in the order read.
     if (profile) profile->SetParticipatedEvents(remembered);
+    if (calendarsRead) ForgetKeysOfUnknownEvents(listed);
     // 5. The buttons.
     ShowEventButtons();
+}
+
+bool EventManager::EndedLongEnough(const std::string& eventId) {
+    engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
+    const std::string key = EndedSeenKey(eventId);
+    const engine::DateTime now = TimeHelper::GetNow();
+    std::optional<engine::DateTime> seen = engine::DateTime::ParseGameString(prefs.GetString(key));
+    // First seen ended now, or "seen" at a time the clock has come back from.
+    if (!seen || now < *seen) {
+        prefs.SetString(key, now.ToGameString());
+        return false;
+    }
+    return now.Micros() - seen->Micros() >= int64_t(kEndedEventKeptDays) * kMicrosPerDay;
+}
+
+void EventManager::ForgetEventKeys(const std::string& eventId) {
+    engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
+    for (const std::string& key : {PopupShownTimeKey(eventId), EndedSeenKey(eventId),
+                                   std::string(PlayerData::kEventCollectiblePrefix) + eventId}) {
+        prefs.DeleteKey(key);
+    }
+}
+
+void EventManager::ForgetKeysOfUnknownEvents(const std::set<std::string>& listed) {
+    engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
+    const std::string prefixes[] = {PopupShownTimeKey(""), EndedSeenKey(""), PlayerData::kEventCollectiblePrefix};
+    std::vector<std::string> gone;
+    auto scan = [&](const auto& values) {
+        for (const auto& [key, value] : values) {
+            for (const std::string& prefix : prefixes) {
+                if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
+                    !listed.count(key.substr(prefix.size()))) {
+                    gone.push_back(key);
+                }
+            }
+        }
+    };
+    const engine::PlayerPrefsData& data = prefs.Data();
+    scan(data.ints);
+    scan(data.floats);
+    scan(data.strings);
+    for (const std::string& key : gone) {
+        engine::Log::Info("EventManager: " + key + " belongs to no event of the calendars; removed");
+        prefs.DeleteKey(key);
+    }
 }
 
 bool EventManager::IdUsable(const EventData& d) const {

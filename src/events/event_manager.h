@@ -11,9 +11,16 @@
 // Kept safe on purpose:
 //   - a saved file that cannot be read is logged, kept aside ("...json.broken-N")
 //     and the event starts fresh from its definition;
-//   - a saved file is deleted only once its event has ended; an event that is
-//     only not started yet (a clock set back) keeps its file and its id in the
-//     participated list, so its progress comes back with the clock;
+//   - a saved file is deleted only once its event has been seen ended for
+//     kEndedEventKeptDays by the clock ("EventEndSeen_" + id keeps when); an event
+//     that is only not started yet, or ended under a clock set forward, keeps its
+//     file and its id in the participated list, so its progress and its claims
+//     come back with the clock;
+//   - a calendar is read up to kMaxCalendarEvents events, kMaxEventSteps steps each and
+//     kMaxStepRewards rewards a step; what lies past is dropped with a log line;
+//   - the preference keys of an event go with its file ("LastAutoPopupShownTime_",
+//     "CurrentEventCollectible_", "EventEndSeen_" + id), and so do those of ids no
+//     calendar names any more (unless a calendar could not be read this pass);
 //   - a definition whose end date is not in the game date format, a Zere'z Ozi
 //     whose reward list does not hold exactly 10 entries, or an id that cannot
 //     name a save file (IsSafeEventId), is skipped for the pass, with a log line
@@ -24,6 +31,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +53,14 @@ public:
     static bool IsSafeEventId(const std::string& eventId);
     // Preference key of an event's automatic-popup shown time.
     static std::string PopupShownTimeKey(const std::string& eventId);
+    // Preference key of when the schedule first saw a taken event ended.
+    static std::string EndedSeenKey(const std::string& eventId);
+    // Days a taken event's file outlives its end, as seen by the clock.
+    static constexpr int kEndedEventKeptDays = 7;
+    // What one calendar may hold: events (in file order), steps per event, rewards per step.
+    static constexpr std::size_t kMaxCalendarEvents = 1000;
+    static constexpr std::size_t kMaxEventSteps = 100;
+    static constexpr std::size_t kMaxStepRewards = 16;
 
     // The registered instance; null after logging "EventManager not found " and a stack trace.
     static EventManager* instance();
@@ -113,6 +129,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The taken event has been seen ended for kEndedEventKeptDays (the first sighting,
+    // or one in the clock's future, is stamped now).
+    static bool EndedLongEnough(const std::string& eventId);
+    // Removes the event's preference keys.
+    static void ForgetEventKeys(const std::string& eventId);
+    // Removes the event keys of every id not in `listed`, with a log line each.
+    static void ForgetKeysOfUnknownEvents(const std::set<std::string>& listed);
     // The definition's end date is in the game format; otherwise logged (once per id and pass).
     bool EndDateReadable(const EventData& d) const;
     // The id is safe as a file name; otherwise logged (once per id and pass).

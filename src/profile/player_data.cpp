@@ -87,6 +87,22 @@ bool ClampToRange(PlayerSaveData& d) {
     return changed;
 }
 
+// A bonus-level mark that cannot be read (or is below 0) must not send the player back
+// to a bonus level long done and cost the level save: every bonus level before the
+// current level counts as done. True when it was set so.
+bool MarkBonusLevelsBefore(PlayerSaveData& d, const std::vector<std::string>& badKeys) {
+    constexpr const char* kKey = "latestCompletedPictureUnlockLevel";
+    const bool unreadable = std::find(badKeys.begin(), badKeys.end(), kKey) != badKeys.end();
+    if (!unreadable && d.latestCompletedPictureUnlockLevel >= 0) return false;
+    const int before = std::max(d.gameLevel, 1) - 1;
+    engine::Log::Warning(std::string(kProfileFile) + ": " + kKey + " " +
+                         (unreadable ? std::string("is unreadable")
+                                     : std::to_string(d.latestCompletedPictureUnlockLevel) + " is out of range") +
+                         "; every bonus level before level " + std::to_string(before + 1) + " counts as done");
+    d.latestCompletedPictureUnlockLevel = before;
+    return true;
+}
+
 }  // namespace
 
 PlayerData* PlayerData::instance() {
@@ -155,7 +171,8 @@ void PlayerData::ReadProfileFile(const std::string& path) {
         storage.KeepAside(path);
         return;
     }
-    const bool clamped = ClampToRange(record);
+    const bool marked = MarkBonusLevelsBefore(record, read.badKeys);
+    const bool clamped = ClampToRange(record) || marked;
     data_ = std::move(record);
     if (read.badKeys.empty() && !clamped) return;
     // Keep the file as it was, then put the repaired profile in its place, so a

@@ -1,5 +1,7 @@
 // The reward makers and the reward tiers of RewardManager.
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -151,6 +153,8 @@ void RewardManager::CreateRewardFromBoosterPopup(int boosterType) {
 namespace {
 
 constexpr int kNoTiersWidth = 10;  // a file without tiers still has a bar to fill
+// Tiers past the file are counted up to here: tier + 1 and the goals stay in an int.
+constexpr long long kMaxRewardTier = std::numeric_limits<int>::max() - 1;
 
 }  // namespace
 
@@ -159,11 +163,14 @@ int RewardManager::GetRewardGoal(int tier) const {
     if (tier < 0) return 0;
     if (list.empty()) {
         Util::LogOnce("RewardManager: no gift tiers; every tier is 10 steps wide and pays nothing");
-        return (tier + 1) * kNoTiersWidth;
+        return int(std::min<long long>((tier + 1LL) * kNoTiersWidth, std::numeric_limits<int>::max()));
     }
     const int last = int(list.size()) - 1;
     if (tier <= last) return list[tier].tierGoal;
-    return list[last].tierGoal + (tier - last) * GetCurrentRewardGoal(last);
+    // Held at the int limit: a progress near it must not make the goal wrap below it.
+    const long long goal =
+        list[last].tierGoal + static_cast<long long>(tier - last) * GetCurrentRewardGoal(last);
+    return int(std::min<long long>(goal, std::numeric_limits<int>::max()));
 }
 
 int RewardManager::GetCurrentRewardGoal(int tier) const {
@@ -196,9 +203,13 @@ void RewardManager::UpdateCurrentRewardTier() {
     for (const GiftTier::Tier& entry : tl.tierlist) {
         if (progress >= entry.tierGoal) tier = entry.tierLevel;
     }
-    // Beyond the file, one more tier for every repeated width the progress has passed.
+    // Beyond the file, one more tier for every repeated width the progress has passed:
+    // the first tier whose goal is above the progress, counted rather than walked to.
     if (!tl.tierlist.empty() && tier >= int(tl.tierlist.size())) {
-        while (progress >= GetRewardGoal(tier)) ++tier;
+        const int last = int(tl.tierlist.size()) - 1;
+        const long long past = static_cast<long long>(progress) - tl.tierlist[last].tierGoal;
+        const long long first = past < 0 ? last : last + 1 + past / GetCurrentRewardGoal(last);
+        tier = int(std::clamp<long long>(std::max<long long>(tier, first), 0, kMaxRewardTier));
     }
     profile->SetCurrentRewardTier(tier);
 }

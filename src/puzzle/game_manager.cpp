@@ -56,7 +56,10 @@ bool GameManager::ParseLevel(const std::string& text, const std::string& source,
         out = Level{};
         return false;
     }
-    if (std::string problem = LevelFileProblem(out); !problem.empty()) {
+    std::string problem = LevelFileProblem(out);
+    // A picture-unlock level's wheel is made word by word; a normal level's is the file's.
+    if (problem.empty() && source.rfind(NormalResource(""), 0) == 0) problem = WheelProblem(out);
+    if (!problem.empty()) {
         engine::Log::Error("Level file is not a valid level, skipped: " + source + ": " + problem);
         out = Level{};
         return false;

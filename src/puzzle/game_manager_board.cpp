@@ -30,13 +30,14 @@ namespace Qorbin {
 
 namespace {
 
-// The id of the first running Zere'z Ozi the player has joined; "" when none.
+// The id of the first running Zere'z Ozi the player has joined; "" when none. A
+// tournament past its end (listed only until its result is claimed) takes no items.
 std::string JoinedChefsCupId() {
     EventManager* events = EventManager::instance();
     if (!events) return {};
     for (const TimedEvent& e : events->GetActiveEvents()) {
         if (e.occuranceType == TimedEvent::OccuranceType::ChefsCup) {
-            return ChefsCupManager::IsEventJoined(e.eventId) ? e.eventId : std::string();
+            return ChefsCupManager::IsEventJoined(e.eventId) && events->IsEventActive(e) ? e.eventId : std::string();
         }
     }
     return {};

@@ -1,5 +1,6 @@
 #include "puzzle/level.h"
 
+#include <map>
 #include <set>
 
 #include "engine/core/utf8.h"
@@ -29,6 +30,26 @@ std::string LevelFileProblem(const Level& level) {
             if (!OnGrid(c.x) || !OnGrid(c.y)) {
                 return "the answer " + Quoted(w.word) + " has a cell at (" + std::to_string(c.x) + ", " +
                        std::to_string(c.y) + "), outside the board's 0.." + std::to_string(kMaxBoardCoordinate);
+            }
+        }
+    }
+    return {};
+}
+
+std::string WheelProblem(const Level& level) {
+    if (level.levelType == LevelType::Bakery) return {};
+    if (level.charList.empty()) return "its wheel has no letters";
+    std::map<std::string, int> wheel;
+    for (const std::string& letter : level.charList) ++wheel[letter];
+    for (const Word& w : level.wordList) {
+        // A trace takes each ball once: the word's letters must all be there, as often.
+        std::map<std::string, int> need;
+        for (const std::string& letter : engine::Utf8::Split(w.word)) ++need[letter];
+        for (const auto& [letter, count] : need) {
+            const int has = wheel[letter];
+            if (count > has) {
+                return "its wheel cannot spell the answer " + Quoted(w.word) + " (it needs " + std::to_string(count) +
+                       " of " + Quoted(letter) + ", the wheel has " + std::to_string(has) + ")";
             }
         }
     }

@@ -73,4 +73,9 @@ inline constexpr int kMaxBoardCoordinate = 63;
 // Bakery levels have no board, so their words are not looked at.
 std::string LevelFileProblem(const Level& level);
 
+// Why the wheel of a level whose letters come from its file (a normal level) cannot
+// play it, in one line; empty when it can: the wheel has letters and spells every
+// answer, each ball taken once (letters compared as written, case included).
+std::string WheelProblem(const Level& level);
+
 }  // namespace Qorbin

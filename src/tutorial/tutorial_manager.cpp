@@ -125,6 +125,18 @@ TutorialStep* TutorialManager::Tutorial::PlaceStep(int index) {
     }
     object->SetAsLastSibling();
     step->Configure(data);
+    // A forced-button step with no button to bring forward (a modded file) would take
+    // every tap and wait forever: it goes before it dims anything.
+    if (auto* forced = dynamic_cast<ForceButton_Step*>(step)) {
+        if (!forced->buttonInitialized) forced->SetButton(ButtonToForce());
+        if (!forced->myButton.Get()) {
+            engine::Log::Error("TutorialManager: tutorial \"" + id + "\" step " + std::to_string(index) +
+                               ": no button to force; the tutorial is completed unseen");
+            scene->Destroy(object);
+            CompleteTutorial();
+            return nullptr;
+        }
+    }
     if (manager) manager->currentStep = step;
     step->Initialize(this);
     return step;
@@ -143,14 +155,12 @@ void TutorialManager::ForceButtonTutorial::NextStep() {
     }
     if (PlayerData* profile = PlayerData::instance()) profile->SetTutorialStepCount(stepCounter - 1);
     const StepData& data = steps[std::size_t(stepCounter - 1)];
-    engine::Button* button = data.buttonInitialized ? nullptr : FindButton();
-    if (!data.buttonInitialized && !button) {
+    if (!data.buttonInitialized && !FindButton()) {
         CompleteTutorial();
         return;
     }
-    TutorialStep* step = PlaceStep(stepCounter - 1);
-    auto* forced = dynamic_cast<ForceButton_Step*>(step);
-    if (forced && !forced->buttonInitialized) forced->SetButton(button);
+    // The step takes its button (ButtonToForce) as it is placed.
+    PlaceStep(stepCounter - 1);
 }
 
 engine::Button* TutorialManager::ForceButtonTutorial::FindButton() const {

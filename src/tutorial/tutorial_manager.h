@@ -81,6 +81,8 @@ public:
         // All conditions hold and not completed: picked (flag on, step from the profile, queued).
         void CheckCondition();
         virtual bool IsForceButton() const { return false; }
+        // The button a forced-button step of this tutorial brings forward; null when none.
+        virtual engine::Button* ButtonToForce() const { return nullptr; }
 
         TutorialManager* manager = nullptr;  // the owner, set when added
 
@@ -97,6 +99,7 @@ public:
         bool IsForceButton() const override { return true; }
         // The forced button by name, active or not; null (logged) when the scene has none.
         engine::Button* FindButton() const;
+        engine::Button* ButtonToForce() const override { return FindButton(); }
     };
 
     // ---- settings ----

@@ -55,12 +55,25 @@ bool IsPictureUnlockLevel(int level) {
     return game && game->CheckLevelType(std::to_string(level)) == LevelType::PictureUnlock;
 }
 
+// A time saved under a clock that has since come back is read as now, and saved so:
+// the cool-down then runs from now instead of until that future date.
+engine::DateTime NotAfterNow(const std::string& key, engine::DateTime saved) {
+    const engine::DateTime now = TimeHelper::GetNow();
+    if (!(now < saved)) return saved;
+    engine::Log::Warning("AutoPopupManager: " + key + " holds " + saved.ToGameString() +
+                         ", later than now; counting from now");
+    engine::PlayerPrefs::Current().SetString(key, now.ToGameString());
+    return now;
+}
+
 // When the event's popup was last shown; a text not in the game format counts as never.
 engine::DateTime LastShown(const TimedEvent& event) {
     const std::string key = EventManager::PopupShownTimeKey(event.eventId);
     engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
     const std::string text = prefs.HasKey(key) ? prefs.GetString(key) : std::string(AutoPopupManager::kNeverShown);
-    if (std::optional<engine::DateTime> shown = engine::DateTime::ParseGameString(text)) return *shown;
+    if (std::optional<engine::DateTime> shown = engine::DateTime::ParseGameString(text)) {
+        return NotAfterNow(key, *shown);
+    }
     engine::Log::Warning("AutoPopupManager: " + key + " holds \"" + text +
                          "\", not a game date; the popup counts as never shown");
     return engine::DateTime::MinValue();
@@ -118,9 +131,10 @@ int AutoPopupManager::RateStatus() {
 void AutoPopupManager::PushRateUsPopupOnConditions() {
     RateHelper::MakeSureExists();
     const int status = RateStatus();
-    const engine::DateTime shownDate =
-        TimeHelper::ParseToDateTime(engine::PlayerPrefs::Current().GetString(Constants::PrefKeys::RatePopupShownDate));
     if (status != 0 && status != 2) return;
+    const engine::DateTime shownDate = NotAfterNow(
+        Constants::PrefKeys::RatePopupShownDate,
+        TimeHelper::ParseToDateTime(engine::PlayerPrefs::Current().GetString(Constants::PrefKeys::RatePopupShownDate)));
     const int level = PlayerData::GameLevel;
     // The level list first: it spares reading a level file at every other level.
     if (std::find(std::begin(kRateUsLevels), std::end(kRateUsLevels), level) == std::end(kRateUsLevels)) return;

@@ -1,7 +1,9 @@
 #include "ui/ui_counter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,7 +84,9 @@ void UICounter::AddToCounter(int amount) {
         matTimer = 0;
     }
     const int old = currentAmount;
-    currentAmount += amount;
+    // Held at the int limits, as the profile's own counts are: a huge gift must not wrap.
+    currentAmount = int(std::clamp<long long>(static_cast<long long>(old) + amount, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
     const int total = currentAmount;
     switch (counterType) {
         case CounterType::Text: {
@@ -94,9 +98,13 @@ void UICounter::AddToCounter(int amount) {
             const int shown = ReadNumber(text->text()).value_or(old);
             SetTextNow(total);
             Handle<engine::Text> h(text);
-            Tweens::Float(float(shown), float(total), kTextCountSeconds,
-                          [h](float v) {
-                              if (engine::Text* t = h.Get()) t->SetText(std::to_string(std::lround(v)));
+            // The share of the way run, applied in whole numbers: a float holds no count
+            // near the int limit exactly, and the count must end on the total.
+            Tweens::Float(0.0f, 1.0f, kTextCountSeconds,
+                          [h, shown, total](float f) {
+                              const long long way = static_cast<long long>(total) - shown;
+                              const long long n = shown + std::llround(double(way) * double(f));
+                              if (engine::Text* t = h.Get()) t->SetText(std::to_string(n));
                           })
                 .SetTarget(&text->gameObject());
             break;

@@ -274,6 +274,42 @@ TEST_F(ChefsCup, SimulationWaitsForJoiningStopsAtTheEndAndAfterTheClaim) {
     EXPECT_FALSE(same());
 }
 
+// The clock set forward and back leaves a last simulation date in the future:
+// the contestants count from now instead of waiting for that date.
+TEST_F(ChefsCup, ALastSimulationDateLaterThanNowCountsFromNow) {
+    Join();
+    const DateTime now = At(2026, 5, 6, 12);
+    struct Case {
+        const char* name;
+        DateTime saved;
+        bool simulated;  // the contestants moved now
+    };
+    const Case cases[] = {
+        {"a year ahead", At(2027, 5, 6, 12), false},
+        {"ten minutes ahead", At(2026, 5, 6, 12, 10), false},
+        {"in year 9999", At(9999, 12, 31, 23, 59, 59), false},
+        {"now", now, false},
+        {"eight minutes ago", At(2026, 5, 6, 11, 52), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.SetNow(now);
+        cup().savedData->progressSaveDate = c.saved.ToGameString();
+        std::vector<int> before;
+        for (const Contestant& x : cup().GetContestants()) before.push_back(x.progress);
+        cup().CalculateProgress();
+        std::vector<int> after;
+        for (const Contestant& x : cup().GetContestants()) after.push_back(x.progress);
+        EXPECT_EQ(cup().savedData->progressSaveDate, now.ToGameString());
+        EXPECT_EQ(before != after, c.simulated);
+        // Eight minutes on from the reset, they move.
+        clock.SetNow(At(2026, 5, 6, 12, 8));
+        cup().CalculateProgress();
+        EXPECT_EQ(cup().savedData->progressSaveDate, At(2026, 5, 6, 12, 8).ToGameString());
+    }
+    EXPECT_TRUE(LogHas("Zere'z Ozi cc1: last simulation date 2027/05/06 12:00:00 PM is later than now"));
+}
+
 TEST_F(ChefsCup, ScoringAcrossRankThreeOrTenMakesThePopupDue) {
     Join();
     const std::string key = EventManager::PopupShownTimeKey("cc1");

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/json_record.h"
+#include "engine/storage/player_prefs.h"
 #include "events/event_manager.h"
 #include "profile/constants.h"
 #include "engine/storage/temp_dir.h"
@@ -101,17 +102,98 @@ TEST_F(EventSchedule, OneEventPerKindTheFirstInFileOrderThatHasStartedAndNotEnde
     // wwOdd has not ended: its file stays, and so does its id.
     EXPECT_TRUE(storage.Exists(SavedFile("wwOdd")));
 
-    // The exact instant of the end is still inside; a second later it is over,
-    // and the file of an event the player took part in goes.
+    // The exact instant of the end is still inside; a second later it is over. The
+    // file of an event the player took part in stays a week after that, then goes.
     clock.SetNow(At(2026, 5, 10, 23, 59, 59));
     Events_().DetermineActiveEvents();
     EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"dwFirst", "wwHigh"}));
     clock.SetNow(At(2026, 5, 11, 0, 0, 0));
     Events_().DetermineActiveEvents();
     EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"dwOverlap"}));
+    EXPECT_TRUE(storage.Exists(SavedFile("dwFirst")));
+    clock.SetNow(At(2026, 5, 18, 0, 0, 0));
+    Events_().DetermineActiveEvents();
     EXPECT_FALSE(storage.Exists(SavedFile("dwFirst")));
     EXPECT_FALSE(storage.Exists(SavedFile("wwHigh")));
     EXPECT_FALSE(storage.Exists(SavedFile("wwOdd")));
+}
+
+// The clock moved forward and back (or a player away for long): an ended event's file
+// and its claims stay until the clock has shown it ended for a week.
+TEST_F(EventSchedule, AClockMovedForwardAndBackFindsTheEventsProgressAndClaims) {
+    Calendar(Kind::DeliciousWeek, {Def(Kind::DeliciousWeek, "dw", "2026/05/04 00:00:00 AM", "2026/05/10 11:59:59 PM")});
+    Calendar(Kind::WonderfulWeekend,
+             {Def(Kind::WonderfulWeekend, "ww", "2026/05/01 00:00:00 AM", "2026/05/10 11:59:59 PM")});
+    Events_().DetermineActiveEvents();
+    Events_().AddProgressToEvent(Kind::DeliciousWeek, 12);
+    Events_().GetActiveEventByType(Kind::DeliciousWeek)->lastClaimedRewardIndex = 0;
+    Events_().AddProgressToEvent(Kind::WonderfulWeekend, 3);
+    prefs->SetString(EventManager::PopupShownTimeKey("dw"), "2026/05/06 11:00:00 AM");
+
+    struct Move {
+        const char* name;
+        DateTime now;
+        bool running;  // both events are active again, with their progress
+        bool kept;     // their files are still there
+    };
+    const Move moves[] = {
+        {"a year forward", At(2027, 5, 6, 12), false, true},
+        {"a year forward and a day", At(2027, 5, 7, 12), false, true},
+        {"back to the event", At(2026, 5, 6, 13), true, true},
+        {"a second after the end", At(2026, 5, 11), false, true},
+        {"six days after the end", At(2026, 5, 17), false, true},
+        {"back into the event again", At(2026, 5, 8), true, true},
+        {"after the end, a week later than first seen ended", At(2026, 5, 18, 0, 0, 1), false, true},
+        {"a week after it was seen ended again", At(2026, 5, 25, 12), false, false},
+        {"back into the event once the file went", At(2026, 5, 6, 12), true, false},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        clock.SetNow(m.now);
+        Events_().DetermineActiveEvents();
+        const TimedEvent* dw = Events_().GetActiveEventByID("dw");
+        const TimedEvent* ww = Events_().GetActiveEventByID("ww");
+        EXPECT_EQ(dw != nullptr, m.running);
+        EXPECT_EQ(ww != nullptr, m.running);
+        if (m.running && dw && ww) {
+            EXPECT_EQ(dw->progress, m.kept ? 12 : 0);
+            EXPECT_EQ(dw->lastClaimedRewardIndex, m.kept ? 0 : -1);  // a claimed step is not paid twice
+            EXPECT_EQ(ww->progress, m.kept ? 3 : 0);
+        }
+        if (!m.running) {
+            EXPECT_EQ(storage.Exists(SavedFile("dw")), m.kept);
+            EXPECT_EQ(storage.Exists(SavedFile("ww")), m.kept);
+            // Its popup time goes with its file.
+            EXPECT_EQ(prefs->HasKey(EventManager::PopupShownTimeKey("dw")), m.kept);
+        }
+    }
+}
+
+// The preference keys of events that are gone (their files deleted, or no calendar naming
+// them) are removed; those of listed events stay.
+TEST_F(EventSchedule, TheKeysOfEventsThatAreGoneAreRemoved) {
+    Calendar(Kind::DeliciousWeek, {Def(Kind::DeliciousWeek, "dw", "2026/05/04 00:00:00 AM", "2026/05/10 11:59:59 PM")});
+    const std::string collectible = std::string(PlayerData::kEventCollectiblePrefix);
+    prefs->SetString(EventManager::PopupShownTimeKey("dw"), "2026/05/06 11:00:00 AM");
+    prefs->SetString(EventManager::PopupShownTimeKey("oldCup"), "2025/01/06 11:00:00 AM");
+    prefs->SetInt(collectible + "oldCup", 1125);
+    prefs->SetString(EventManager::EndedSeenKey("oldDw"), "2025/01/06 11:00:00 AM");
+    prefs->SetInt(collectible, 4);  // no id at all: not an event's key
+    prefs->SetInt("RateStatus", 2);
+    Events_().DetermineActiveEvents();
+    EXPECT_TRUE(prefs->HasKey(EventManager::PopupShownTimeKey("dw")));
+    EXPECT_FALSE(prefs->HasKey(EventManager::PopupShownTimeKey("oldCup")));
+    EXPECT_FALSE(prefs->HasKey(collectible + "oldCup"));
+    EXPECT_FALSE(prefs->HasKey(EventManager::EndedSeenKey("oldDw")));
+    EXPECT_TRUE(prefs->HasKey(collectible));
+    EXPECT_TRUE(prefs->HasKey("RateStatus"));
+    EXPECT_TRUE(LogHas("CurrentEventCollectible_oldCup belongs to no event of the calendars; removed"));
+
+    // A calendar that cannot be read this pass: its events' keys wait for a pass that reads it.
+    prefs->SetInt(collectible + "cc", 3);
+    std::ofstream(calendars.path() + "/" + EventManager::CalendarResource(Kind::ChefsCup) + ".json") << "{oops";
+    Events_().DetermineActiveEvents();
+    EXPECT_TRUE(prefs->HasKey(collectible + "cc"));
 }
 
 TEST_F(EventSchedule, ProgressSurvivesAMovedEndDateARestartAndAClockSetBack) {
@@ -240,6 +322,35 @@ TEST_F(EventSchedule, AnIdThatCannotNameASaveFileIsNeverOffered) {
     Events_().DetermineActiveEvents();
     EXPECT_EQ(storage.WriteFailures(), failures);
     EXPECT_EQ(Events_().GetActiveEventByType(Kind::DeliciousWeek)->progress, 3);
+}
+
+// A calendar is read up to its bounds (events, steps, rewards a step); the rest is
+// dropped with a line that says how much.
+TEST_F(EventSchedule, ACalendarIsReadUpToItsBounds) {
+    const char* start = "2026/05/04 00:00:00 AM";
+    const char* end = "2026/05/10 11:59:59 PM";
+    std::vector<EventData> defs;
+    for (std::size_t i = 0; i < EventManager::kMaxCalendarEvents - 1; ++i) {
+        defs.push_back(Def(Kind::DeliciousWeek, "old" + std::to_string(i), "2025/01/01 00:00:00 AM",
+                           "2025/01/07 11:59:59 PM", 0, {}));
+    }
+    EventData ladder = Def(Kind::DeliciousWeek, "dw", start, end, 0, {});
+    for (std::size_t i = 0; i < EventManager::kMaxEventSteps + 5; ++i) {
+        ladder.eventStepData.push_back({int(i) + 1, {}});
+    }
+    ladder.eventStepData[0].rewards.assign(EventManager::kMaxStepRewards + 3, {EventStepReward::RewardType::Hint, 1});
+    defs.push_back(ladder);                                               // the last one read
+    defs.push_back(Def(Kind::DeliciousWeek, "dwPast", start, end));       // dropped
+    Calendar(Kind::DeliciousWeek, defs);
+    Events_().DetermineActiveEvents();
+    ASSERT_EQ(ActiveIds(), std::vector<std::string>{"dw"});
+    const TimedEvent& dw = *Events_().GetActiveEventByID("dw");
+    EXPECT_EQ(dw.eventStepData.size(), EventManager::kMaxEventSteps);
+    EXPECT_EQ(dw.eventStepData[0].rewards.size(), EventManager::kMaxStepRewards);
+    const std::string resource = EventManager::CalendarResource(Kind::DeliciousWeek);
+    EXPECT_TRUE(LogHas(resource + " holds 1001 events; only the first 1000 are read"));
+    EXPECT_TRUE(LogHas(resource + ": event dw lists 105 steps; only the first 100 are read"));
+    EXPECT_TRUE(LogHas(resource + ": event dw step 0 lists 19 rewards; only the first 16 are read"));
 }
 
 TEST_F(EventSchedule, ProgressGoesToTheFirstEventOfItsKindOnly) {

@@ -174,6 +174,13 @@ TEST_F(PlayerDataFiles, ABadKeyTakesItsDefaultAndTheRestOfTheProfileIsKept) {
         {"currentRewardProgress", "-7", "PlayerData.json: currentRewardProgress -7 is out of range; using 0", "0"},
         {"soundRate", "1.5", "PlayerData.json: soundRate 1.5 is out of range; using 1", "1"},
         {"musicRate", "-0.25", "PlayerData.json: musicRate -0.25 is out of range; using 0", "0"},
+        // The bonus-level mark follows the level: every bonus level before level 14 is done.
+        {"latestCompletedPictureUnlockLevel", R"("twelve")",
+         "latestCompletedPictureUnlockLevel is unreadable; every bonus level before level 14 counts as done", "13"},
+        {"latestCompletedPictureUnlockLevel", "99999999999",
+         "latestCompletedPictureUnlockLevel is unreadable; every bonus level before level 14", "13"},
+        {"latestCompletedPictureUnlockLevel", "-1",
+         "latestCompletedPictureUnlockLevel -1 is out of range; every bonus level before level 14", "13"},
     };
     int n = 0;
     for (const Case& c : cases) {

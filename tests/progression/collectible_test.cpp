@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/json_record.h"
 #include "engine/ui/canvas.h"
+#include "events/chefs_cup_manager.h"
+#include "events/event_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "progression/collectible.h"
@@ -179,6 +182,48 @@ TEST_F(CollectibleTest, FreeTilesAreTheEmptyOnesWithoutACollectibleAndNoEventPla
     int carrying = 0;
     for (Tile* t : game->tiles) carrying += t->IsThereACollectible();
     EXPECT_EQ(carrying, 1) << "only the coin";
+}
+
+// A joined Zere'z Ozi puts its items on the boards while it runs; once it has ended
+// (listed only until its result is claimed) no board takes any, new or saved.
+TEST_F(CollectibleTest, OnlyARunningTournamentPutsItsItemsOnTheBoard) {
+    EventData cup;
+    cup.eventType = TimedEvent::OccuranceType::ChefsCup;
+    cup.eventId = "cc";
+    cup.startDate = "2026/05/04 00:00:00 AM";
+    cup.endDate = "2026/05/17 11:59:59 PM";
+    cup.eventStepData.resize(10);
+    Events calendar;
+    calendar.eventDatas = {cup};
+    resourceDir.Put(EventManager::CalendarResource(cup.eventType) + ".json", engine::ToJson(calendar));
+    ASSERT_TRUE(storage.WriteAllText(ChefsCupManager::SavedDataFile("cc"), "{}"));  // joined
+    struct Case {
+        const char* name;
+        engine::DateTime now;
+        bool items;
+    };
+    const Case cases[] = {{"running", engine::DateTime::FromCivil(2026, 5, 6, 12), true},
+                          {"a second after its end", engine::DateTime::FromCivil(2026, 5, 18), false},
+                          {"a year after its end", engine::DateTime::FromCivil(2027, 5, 18), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.SetNow(c.now);
+        EventManager::instance()->DetermineActiveEvents();
+        ASSERT_NE(EventManager::instance()->GetActiveEventByID("cc"), nullptr);
+        TearDownLevel();
+        BuildWith({{3, 0, CollectibleType::ChefsCup}});
+        const int restored = TileAt(1, 1)->currentCollectibleType == CollectibleType::ChefsCup;
+        game->PlaceEventItemsOnTiles();
+        int carrying = 0;
+        for (Tile* t : game->tiles) carrying += t->currentCollectibleType == CollectibleType::ChefsCup;
+        EXPECT_EQ(restored, c.items ? 1 : 0);
+        if (c.items) {
+            EXPECT_GE(carrying, 1 + 3);
+            EXPECT_LE(carrying, 1 + 5);
+        } else {
+            EXPECT_EQ(carrying, 0);
+        }
+    }
 }
 
 }  // namespace

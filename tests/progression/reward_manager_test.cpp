@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,34 @@ TEST_F(RewardQueue, PastTheLastTierItsWidthAndGiftRepeat) {
     Rewards().CreateProgressReward();
     EXPECT_EQ(Profile().GetCoins() - before, 200);
     EXPECT_EQ(Profile().GetCurrentRewardTier(), 7);
+}
+
+// A progress near the int limit (an edited profile) finds its tier at once and every goal
+// stays at or under the limit: no wrap, no endless walk through the repeated tiers.
+TEST_F(RewardQueue, AProgressNearTheIntLimitFindsItsTierAtOnce) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int progress, tier;
+    };
+    // Goals 6, 16, then every 10: tier 2 + (progress - 16) / 10 past the file.
+    const Case cases[] = {{2147483632, 214748363}, {kMax - 1, 214748365}, {kMax, 214748365}, {16, 2}, {5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "progress " << c.progress);
+        Profile().GetPlayerData().currentRewardProgress = c.progress;
+        Rewards().UpdateCurrentRewardTier();
+        EXPECT_EQ(Profile().GetCurrentRewardTier(), c.tier);
+        const int tier = Profile().GetCurrentRewardTier();
+        EXPECT_GE(Rewards().GetRewardGoal(tier), Rewards().GetRewardGoal(tier - 1));
+        EXPECT_GE(Rewards().GetProgressBarAmount(), 0);
+        EXPECT_LT(Rewards().GetProgressBarAmount(), Profile().GetCurrentRewardProgressCapacity());
+    }
+    EXPECT_EQ(Rewards().GetRewardGoal(kMax - 1), kMax);
+    // One more step at the limit stays there, the bar short of its gift.
+    Profile().GetPlayerData().currentRewardProgress = kMax;
+    Rewards().UpdateCurrentRewardTier();
+    Rewards().CreateRewardProgressReward();
+    EXPECT_EQ(Profile().GetCurrentRewardProgress(), kMax);
+    EXPECT_LT(Rewards().GetProgressBarAmount(), Profile().GetCurrentRewardProgressCapacity());
 }
 
 TEST_F(RewardQueue, ItemsComeInTheirFixedOrderWithTheirTemplates) {

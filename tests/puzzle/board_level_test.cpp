@@ -16,6 +16,8 @@ TEST_F(BoardTest, CheckLevelTypePicksTheFileForTheNumber) {
     PutLevel("Levels/level7", R"({"wordList":[{"word":)");  // cut short
     PutLevel("Levels/level8", kTinyBakery);                 // a bakery file answers Normal
     PutLevel("Levels/level9", R"({"wordList":"TEA"})");     // JSON, but not a level
+    // A picture-unlock level's wheel is made word by word: its file needs no wheel letters.
+    PutLevel("Levels/pictureUnlockLevel10", R"({"wordList":[)" + WordJson("TEA", 0, 0, true) + R"(],"levelType":1})");
 
     struct Case {
         std::string level;
@@ -33,6 +35,7 @@ TEST_F(BoardTest, CheckLevelTypePicksTheFileForTheNumber) {
         {"7", 0, LevelType::None, "Level file is not a valid level, skipped: Levels/level7"},
         {"8", 0, LevelType::Normal, nullptr},
         {"9", 0, LevelType::None, "Levels/level9: wordList"},
+        {"10", 9, LevelType::PictureUnlock, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + c.level + " after picture-unlock " + std::to_string(c.latestPictureUnlock));
@@ -80,10 +83,24 @@ TEST_F(BoardTest, InvalidLevelFilesAreNoLevelAndSayWhy) {
          "a cell at (5, -2147483648), outside"},
         {"the board's far corner", LevelOf(WordJson("TEA", 61, 63, true)), ""},
         {"letters beyond ASCII count as one each",
-         LevelOf(R"({"word":"CAFÉ","cells":[)" + CellJson("C", "0", "0") + "," + CellJson("A", "1", "0") + "," +
-                 CellJson("F", "2", "0") + "," + CellJson("É", "3", "0") + "]}"),
+         R"({"wordList":[{"word":"CAFÉ","cells":[)" + CellJson("C", "0", "0") + "," + CellJson("A", "1", "0") + "," +
+             CellJson("F", "2", "0") + "," + CellJson("É", "3", "0") + R"(]}],"charList":["É","F","A","C"]})",
          ""},
         {"a bakery level needs no words", LevelOf("", R"(,"levelType":2)"), ""},
+        // The wheel must spell every answer, each ball once.
+        {"an empty wheel", R"({"wordList":[)" + tea + R"(],"charList":[]})", "its wheel has no letters"},
+        {"no wheel at all", R"({"wordList":[)" + tea + "]}", "its wheel has no letters"},
+        {"a letter the wheel lacks", R"({"wordList":[)" + tea + R"(],"charList":["T","E","O"]})",
+         "its wheel cannot spell the answer \"TEA\" (it needs 1 of \"A\", the wheel has 0)"},
+        {"a letter the word needs twice",
+         R"({"wordList":[)" + WordJson("TEE", 0, 0, true) + R"(],"charList":["T","E","A"]})",
+         "its wheel cannot spell the answer \"TEE\" (it needs 2 of \"E\", the wheel has 1)"},
+        {"a wheel in another case", R"({"wordList":[)" + tea + R"(],"charList":["t","e","a"]})",
+         "its wheel cannot spell the answer \"TEA\" (it needs 1 of \"A\", the wheel has 0)"},
+        {"the second answer unspellable", LevelOf(tea + "," + WordJson("EAST", 0, 2, true)),
+         "the answer \"EAST\" (it needs 1 of \"S\", the wheel has 0)"},
+        {"a wheel with more letters than needed", R"({"wordList":[)" + tea + R"(],"charList":["T","E","A","R"]})",
+         ""},
     };
     int number = 20;
     for (const Case& c : cases) {

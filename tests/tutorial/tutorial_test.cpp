@@ -297,6 +297,47 @@ TEST_F(TutorialTest, TheForcedButtonIsTheOnlyOneThatCanBePressed) {
     EXPECT_TRUE(Profile().IsTutorialAlreadyCompleted("button"));
 }
 
+// A modded file whose forced-button step has no button to bring forward would take every
+// tap and wait forever, at every start: such a tutorial completes unseen, with a log line.
+TEST_F(TutorialTest, AForcedButtonStepWithoutAButtonCompletesTheTutorialUnseen) {
+    struct Case {
+        const char* name;
+        const char* list;       // tutorials or forceButtonTutorials
+        const char* extra;      // the entry's other keys
+        const char* stepExtra;  // the step's other keys
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a plain tutorial's forced-button step", "tutorials", "", "", "step 0: no button to force"},
+        {"a step told its button is its own", "forceButtonTutorials", R"("forceButton": "testButton",)",
+         R"(, "buttonInitialized": true)", "step 0: no button to force"},
+        {"a button the scene does not have", "forceButtonTutorials", R"("forceButton": "noSuchButton",)", "",
+         "forces the button \"noSuchButton\", which the scene does not have"},
+    };
+    PlayerData::GameLevel = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::ClearRecent();
+        const std::string other = std::string(c.list) == "tutorials" ? "forceButtonTutorials" : "tutorials";
+        const std::string json = std::string("{\"") + c.list + R"(": [{"id": "ghost", )" + c.extra +
+                                 R"( "conditions": [{"condition": "GameLevel", "amount": 6}],
+            "steps": [{"template": "Tutorial/ForceButtonStep", "buttonType": "Hint", "text": "Tap it")" +
+                                 c.stepExtra + R"(}]}], ")" + other + R"(": []})";
+        Profile().GetPlayerData().completedTutorialIdList.clear();
+        ASSERT_TRUE(manager->LoadTutorials(json, "test"));
+        manager->CheckConditions();
+        Frame();
+        EXPECT_FALSE(manager->tutorialIsOn);
+        EXPECT_EQ(Step(), nullptr);
+        EXPECT_EQ(scene->FindObjectsOfType<ForceButton_Step>(true).size(), 0u);
+        EXPECT_TRUE(Profile().IsTutorialAlreadyCompleted("ghost"));
+        EXPECT_FALSE(Profile().GetPlayerData().tutorialIsOn);
+        EXPECT_TRUE(engine::Log::RecentContains(c.logged));
+        for (LetterBall* ball : balls) EXPECT_TRUE(ball->touchArea()->enabled());
+        EXPECT_FALSE(Profile().GetHintSeen());
+    }
+}
+
 TEST_F(TutorialTest, BrokenTutorialDataLeavesOutWhatItMust) {
     EXPECT_FALSE(manager->LoadTutorials("{\"tutorials\": [", "Tutorials/broken"));
     EXPECT_TRUE(manager->tutorials.empty());

@@ -262,6 +262,46 @@ TEST_F(AutoPopups, WhichEventsAreDue) {
     EXPECT_EQ(LogCount("LastAutoPopupShownTime_ww holds \"yesterday\""), 1);
 }
 
+// Times saved under a clock set forward, once the clock is corrected: read as now and
+// saved so, the cool-down runs from now; it does not wait for the saved date.
+TEST_F(AutoPopups, ASavedTimeLaterThanNowCountsAsNow) {
+    Calendar(Kind::ChefsCup, {Def(Kind::ChefsCup, "cc", 60)});
+    const DateTime hourLater = DateTime::FromMicros(kNow.Micros() + int64_t(61) * 60 * 1000000);
+    const DateTime dayLater = DateTime::FromMicros(kNow.Micros() + int64_t(25) * 3600 * 1000000);
+    for (const DateTime saved : {DateTime::FromCivil(2027, 5, 6, 12), DateTime::FromCivil(9999, 12, 31, 23, 59, 59),
+                                 DateTime::FromMicros(kNow.Micros() + 60 * 1000000)}) {
+        SCOPED_TRACE(saved.ToGameString());
+        prefs->DeleteAll();
+        clock.SetNow(kNow);
+
+        // The tournament's popup: not due now, due an hour on.
+        PlayerData::GameLevel = 5;
+        ShownAt("cc", saved);
+        manager->queuedPopups.clear();
+        manager->PreparePopupsForEvents();
+        EXPECT_EQ(manager->CheckContains(kCup), nullptr);
+        EXPECT_EQ(ShownKey("cc"), kNow.ToGameString());
+        clock.SetNow(hourLater);
+        manager->queuedPopups.clear();
+        manager->PreparePopupsForEvents();
+        EXPECT_NE(manager->CheckContains(kCup), nullptr);
+
+        // The rate-us popup: not at level 10 now, at level 26 a day on.
+        clock.SetNow(kNow);
+        prefs->SetString(Constants::PrefKeys::RatePopupShownDate, saved.ToGameString());
+        PlayerData::GameLevel = 10;
+        manager->queuedPopups.clear();
+        manager->PushRateUsPopupOnConditions();
+        EXPECT_EQ(manager->CheckContains(kRate), nullptr);
+        EXPECT_EQ(prefs->GetString(Constants::PrefKeys::RatePopupShownDate), kNow.ToGameString());
+        clock.SetNow(dayLater);
+        PlayerData::GameLevel = 26;
+        manager->PushRateUsPopupOnConditions();
+        EXPECT_NE(manager->CheckContains(kRate), nullptr);
+    }
+    EXPECT_GE(LogCount("later than now; counting from now"), 2);
+}
+
 TEST_F(AutoPopups, TheRateUsPopupByLevelStatusAndDay) {
     struct Case {
         int level;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,33 @@ TEST_F(CounterTest, TextCountsDownFromTheShownNumber) {
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i], seen[i - 1]);
     Run(0.05f);
     EXPECT_EQ(text->text(), "60");
+}
+
+// A gift of the int limit's size (a modded gift tier) holds the counter at the limit, as
+// the profile's count is held, instead of wrapping below zero.
+TEST_F(CounterTest, AddsAreHeldAtTheIntLimits) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int start, add, total;
+    };
+    const Case cases[] = {{100, kMax, kMax}, {kMax, 1, kMax}, {kMax - 5, 3, kMax - 2}, {-10, kMin, kMin}, {0, kMax, kMax}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << " + " << c.add);
+        engine::Text* text = MakeText("coinCounter");
+        auto* counter = scene->CreateObject("counter")->AddBehaviour<UICounter>();
+        counter->counterText = text;
+        counter->InitializeCounter(c.start, 0);
+        counter->AddToCounter(c.add);
+        EXPECT_EQ(counter->currentAmount, c.total);
+        for (int i = 0; i < 50; ++i) {
+            Frame();
+            const long long shown = std::stoll(text->text());
+            EXPECT_LE(shown, kMax);
+            EXPECT_GE(shown, kMin);
+        }
+        EXPECT_EQ(text->text(), std::to_string(c.total));
+    }
 }
 
 TEST_F(CounterTest, ASecondAddCountsOnFromWhereTheFirstHadGot) {
