@@ -31,6 +31,12 @@ bool GameManager::ActivateTargettedHint() {
     return true;
 }
 
+void GameManager::CloseTargettedHintPicker() {
+    UIManager* ui = UIManager::instance();
+    if (ui && ui->TargettedHintPickerOpen()) ui->DeactivateTargettedHintPopup();
+    tilesClickable = false;
+}
+
 void GameManager::UseTargettedHintBooster(Tile* tile) {
     if (!tile || tile->currentState != TileStates::Empty) return;
     DisableTilesClickable();

@@ -241,6 +241,8 @@ public:
     bool ActivateTargettedHint();
     // Uses a Spatula on `tile` (an Empty tile of the board) with its animation.
     void UseTargettedHintBooster(Tile* tile);
+    // The level is closing: the Spatula's picker goes with it, nothing spent.
+    void CloseTargettedHintPicker();
     void SetTilesClickable() { tilesClickable = true; }
     void DisableTilesClickable() { tilesClickable = false; }
     // The Cream Whisk button: none owned or no level -> the buy popup; no Empty tile ->

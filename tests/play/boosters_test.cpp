@@ -1,8 +1,9 @@
 // The boosters in the whole game, on level 1 (PAST across y 2; PAT and SAT down
 // from its P and S): buying through the popup, the counters' badges, the Hint,
 // the Spatula with its cancelling, the Cream Whisk, the Tasty Letters at a
-// level's start and a booster that finds no Empty tile; the wheel shown as not
-// ready while a booster holds it.
+// level's start and a booster that finds no Empty tile; the Spatula's picker
+// holding the game while it is open, and the wheel shown as not ready while a
+// booster holds it.
 
 #include <filesystem>
 #include <fstream>
@@ -244,6 +245,102 @@ TEST_F(Boosters, ASpatulaOnACoinTilePaysTheCoinAndCancellingSpendsNothing) {
     EXPECT_EQ(d["profile"]["coinAmount"], 11);
     EXPECT_EQ(d["profile"]["targettedHintAmount"], 1);
     EXPECT_EQ(d["clickBlocked"], false);
+}
+
+TEST_F(Boosters, WhileThePickerChoosesOnlyItsTilesItsCancelAndTheCoinCounterAct) {
+    // Level 3: WARM, RAW, RAM and ARM, ten Empty tiles.
+    Start("\"gameLevel\": 3");
+    Play("wait 3\npress targettedHint\nwait 0.5\n");
+    const json wheel = Dump()["level"]["wheel"];
+    for (const char* control : {"hint", "rocket", "shuffleButton", "bagwordCounter", "rocket"}) {
+        SCOPED_TRACE(control);
+        Play(std::string("press ") + control + "\nwait 1.5\n");
+        const json d = Dump();
+        EXPECT_EQ(d["boosters"]["tilesClickable"], true);
+        EXPECT_EQ(d["boosters"]["overlayTiles"].size(), 10u);
+        EXPECT_EQ(d["profile"]["hintAmount"], 3);
+        EXPECT_EQ(d["profile"]["rocketAmount"], 2);
+        EXPECT_EQ(d["profile"]["targettedHintAmount"], 2);
+        EXPECT_EQ(Count(d, "state", "Empty"), 10);
+        EXPECT_EQ(d["level"]["wheel"], wheel) << "neither shuffled nor taking traces";
+        EXPECT_EQ(d["hud"]["bonusWordPopupOpen"], false);
+        EXPECT_EQ(d["dialogs"], json::array());
+        EXPECT_EQ(d["clickBlocked"], false);
+        ExpectWheelLooks(false);
+    }
+    // The board still takes its tap.
+    Play("tile 0 1\nwait 3\n");
+    const json d = Dump();
+    EXPECT_EQ(TileAt(d, 0, 1)["state"], "Hint");
+    EXPECT_EQ(d["profile"]["targettedHintAmount"], 1);
+    EXPECT_EQ(d["boosters"]["tilesClickable"], false);
+    EXPECT_FALSE(PickerShown(d));
+    ExpectWheelLooks(true);
+}
+
+TEST_F(Boosters, TheBackKeyCancelsThePickerInNormalAndBakeryLevels) {
+    struct Case {
+        const char* what;
+        int level;
+    };
+    for (Case c : {Case{"normal", 3}, Case{"bakery", 18}}) {
+        SCOPED_TRACE(c.what);
+        Start("\"gameLevel\": " + std::to_string(c.level));
+        Play("wait 4\npress targettedHint\nwait 0.5\n");
+        json d = Dump();
+        ASSERT_EQ(d["boosters"]["tilesClickable"], true);
+        ASSERT_TRUE(PickerShown(d));
+        // The first press cancels and stays in the level; the next one leaves it.
+        Play("key Escape\nwait 1\n");
+        d = Dump();
+        EXPECT_EQ(d["boosters"]["tilesClickable"], false);
+        EXPECT_FALSE(PickerShown(d));
+        EXPECT_EQ(d["screen"], "level");
+        EXPECT_EQ(d["level"]["isInGame"], true);
+        EXPECT_EQ(d["profile"]["targettedHintAmount"], 2);
+        ExpectWheelLooks(true);
+        Play("key Escape\nwait 3\n");
+        EXPECT_EQ(Dump()["screen"], "home");
+        app_.reset();
+    }
+}
+
+TEST_F(Boosters, TheLevelsEndClosesThePickerAndNothingOfItReachesTheNextLevel) {
+    Start("", LevelOneSave({"0,0", "1,2", "2,0"}));
+    Play("wait 3\npress targettedHint\nwait 0.5\n");
+    ASSERT_EQ(Dump()["boosters"]["tilesClickable"], true);
+    // The last letters come up while the picker is open.
+    GameManager* gm = GameManager::instance();
+    ASSERT_NE(gm, nullptr);
+    const std::vector<Tile*> tiles = gm->tiles;
+    for (Tile* t : tiles) {
+        if (t->currentState != TileStates::Empty) continue;
+        t->SetTileData(TileStates::Hint, "");
+        t->SetTile(TileStates::Hint, "", false);
+        gm->CheckWordsOfThisTile(t);
+    }
+    json d = Dump();
+    EXPECT_EQ(d["level"]["isInGame"], false);
+    EXPECT_EQ(d["boosters"]["tilesClickable"], false);
+    EXPECT_FALSE(PickerShown(d));
+    // Through the success popup to the home screen and into level 2.
+    Play("wait 3\ntap 540 1200\nwait 2\ntap 540 1200\nwait 2\ntap 540 1200\nwait 3\n");
+    d = Dump();
+    ASSERT_EQ(d["screen"], "home");
+    EXPECT_FALSE(PickerShown(d));
+    Play("press levelButton\nwait 4\n");
+    d = Dump();
+    ASSERT_EQ(d["level"]["levelNumber"], 2);
+    EXPECT_EQ(d["boosters"]["tilesClickable"], false);
+    EXPECT_FALSE(PickerShown(d));
+    const json first = d["level"]["tiles"][0];
+    Play("tile " + std::to_string(first["x"].get<int>()) + " " + std::to_string(first["y"].get<int>()) + "\nwait 3\n");
+    d = Dump();
+    EXPECT_EQ(d["level"]["tiles"][0]["state"], "Empty");
+    EXPECT_EQ(d["profile"]["targettedHintAmount"], 2);
+    // The back key leaves the level as it does without a Spatula pressed.
+    Play("key Escape\nwait 3\n");
+    EXPECT_EQ(Dump()["screen"], "home");
 }
 
 TEST_F(Boosters, TheWheelLooksNotReadyWhileASpatulaOrTheTastyLettersHoldIt) {
