@@ -260,6 +260,9 @@ public:
     // with `out` empty, when it is not valid Level JSON or not a playable level.
     static bool ParseLevel(const std::string& text, const std::string& source, Level& out);
 
+    // A delayed call that belongs to the level being opened: closing the level kills it.
+    void LevelDelayedCall(float seconds, engine::TweenCallback fn);
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -270,8 +273,6 @@ private:
     // Resource paths of level `path`'s two files.
     static std::string PictureUnlockResource(const std::string& path);
     static std::string NormalResource(const std::string& path);
-    // A delayed call that belongs to the level being opened: closing the level kills it.
-    void LevelDelayedCall(float seconds, engine::TweenCallback fn);
     // Kills every pending LevelDelayedCall.
     void KillLevelCalls();
     // The idle helps of one frame (booster nudge, last-word wave).
