@@ -262,8 +262,10 @@ void ForceDraw_Step::StartHandAnim() {
     wordToDraw = ForcedWordOf(authoredWord);
     toastMessage_text = "Swipe the word  \n<color=" + HexOf(Palette::kTutorialWord) + "><size=100>" + wordToDraw;
     if (engine::Text* text = toastMessage.Get()) text->SetText(toastMessage_text);
-    GameObject* parent = gameObject().parent();
-    if (!parent || !scene().HasTemplate(handAnimateImage)) return;
+    // The hand is the step's own last child: over its dimming and under whatever opens
+    // over the step later (the settings menu, a popup).
+    GameObject* parent = &gameObject();
+    if (!scene().HasTemplate(handAnimateImage)) return;
     std::vector<Vec3> path;
     if (PuzzleManager* wheel = PuzzleManager::instance()) {
         for (char letter : wordToDraw) {

@@ -489,10 +489,9 @@ void UIManager::PushSettingsMenu() {
     engine::GameObject* menu = scene().Instantiate(path, hudRoot());
     if (!menu) return;
     settingsMenu = menu;
-    // Over the HUD, under the blocker.
-    if (engine::Image* blocker = clickBlockImage.Get()) {
-        menu->SetSiblingIndex(std::max(0, blocker->gameObject().GetSiblingIndex()));
-    }
+    // Over the HUD and a lesson's step, under the blocker.
+    menu->SetAsLastSibling();
+    if (engine::Image* blocker = clickBlockImage.Get()) blocker->gameObject().SetAsLastSibling();
     engine::Handle<UIManager> self(this);
     Sequence seq = Tweens::NewSequence();
     seq.SetTarget(&gameObject());

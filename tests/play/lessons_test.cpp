@@ -1,6 +1,7 @@
 // The booster lessons in the whole game, where they meet the rest of it: the
 // level's Tasty Letters held back by the Spatula's lesson come once its picker
-// closes, however late the tile is chosen.
+// closes, however late the tile is chosen; and a lesson stays under a panel
+// opened over it.
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "app/app.h"
 #include "app/script.h"
 #include "app/script_driver.h"
+#include "ui/ui_manager.h"
 
 namespace Qorbin::App {
 namespace {
@@ -57,6 +59,14 @@ protected:
         for (const json& t : dump["level"]["tiles"]) n += t["collectible"] == "Coin";
         return n;
     }
+    // Where `name` comes in the draw order (back to front); -1 when not on screen.
+    static int DrawnAt(const json& dump, const std::string& name) {
+        int last = -1;
+        for (std::size_t i = 0; i < dump["ui"].size(); ++i) {
+            if (dump["ui"][i]["name"] == name) last = int(i);
+        }
+        return last;
+    }
 
     fs::path dir_;
     std::unique_ptr<App> app_;
@@ -96,6 +106,33 @@ TEST_F(Lessons, TheSpatulaLessonsTastyLettersComeOnceThePickerClosesHoweverLate)
         EXPECT_EQ(d["boosters"]["currentSpellingBeeUsage"], 0);
         EXPECT_EQ(d["clickBlocked"], false);
         for (const json& ball : d["level"]["wheel"]) EXPECT_EQ(ball.value("ready", json()), true);
+        app_.reset();
+    }
+}
+
+TEST_F(Lessons, ALessonStaysUnderThePanelOpenedOverIt) {
+    struct Case {
+        const char* what;
+        int level;
+        const char* done;
+        const char* fields;
+        const char* shown;  // the lesson's own picture over its dimming
+    };
+    for (Case c : {Case{"the hand of the tracing lesson", 1, "", "", "tutorialHand"},
+                   Case{"the Hint lesson's button", 3, R"("traceFirstWord", "firstBonusWord")", "", "hint"}}) {
+        SCOPED_TRACE(c.what);
+        Start(c.level, c.done, c.fields);
+        Play("wait 4\n");
+        ASSERT_NE(Dump()["tutorial"]["step"], nullptr);
+        UIManager::instance()->PushSettingsMenu();
+        // Long enough for the hand to start its demonstration over.
+        Play("wait 3\n");
+        const json d = Dump();
+        ASSERT_EQ(d["hud"]["settingsOpen"], true);
+        ASSERT_GE(DrawnAt(d, c.shown), 0);
+        EXPECT_LT(DrawnAt(d, c.shown), DrawnAt(d, "Settings"));
+        EXPECT_LT(DrawnAt(d, "handTrailDot"), DrawnAt(d, "Settings"));
+        EXPECT_LT(DrawnAt(d, "tutorialText"), DrawnAt(d, "Settings"));
         app_.reset();
     }
 }
