@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "boosters/booster_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -384,6 +385,7 @@ void ForceButton_Step::Configure(const TutorialManager::StepData& data) {
     buttonType = ButtonType(std::clamp(data.buttonType, 0, 4));
     buttonInitialized = data.buttonInitialized;
     slideIn = data.slideIn;
+    give = data.give;
 }
 
 void ForceButton_Step::Initialize(TutorialManager::Tutorial* tutorial) {
@@ -392,8 +394,32 @@ void ForceButton_Step::Initialize(TutorialManager::Tutorial* tutorial) {
     DimAround({});
 }
 
+void ForceButton_Step::GiveBoosters(engine::Button& button) {
+    using Kind = BoosterCounter::BoosterType;
+    PlayerData* profile = PlayerData::instance();
+    if (give <= 0 || !profile) return;
+    Kind kind;
+    switch (buttonType) {
+        case ButtonType::Hint: kind = Kind::Hint; break;
+        case ButtonType::TargettedHint: kind = Kind::TargettedHint; break;
+        case ButtonType::CreamWhist: kind = Kind::Rocket; break;
+        case ButtonType::TastyLetter: kind = Kind::SpellingBee; break;
+        default: return;
+    }
+    if (BoosterCounter::ProfileCount(kind) > 0) return;
+    switch (kind) {
+        case Kind::Hint: profile->AddHint(give); break;
+        case Kind::TargettedHint: profile->AddTargettedHint(give); break;
+        case Kind::Rocket: profile->AddRockets(give); break;
+        case Kind::SpellingBee: profile->AddSpellingBees(give); break;
+    }
+    engine::Log::Info("Tutorial: " + std::to_string(give) + " of the booster given for its lesson");
+    if (auto* counter = button.gameObject().GetBehaviour<BoosterCounter>()) counter->UpdateCounter();
+}
+
 void ForceButton_Step::SetButton(engine::Button* button) {
     if (!button) return;
+    GiveBoosters(*button);
     myButton = button;
     GameObject& object = button->gameObject();
     object.SetActive(true);

@@ -1,7 +1,7 @@
 // The booster lessons in the whole game, where they meet the rest of it: the
 // level's Tasty Letters held back by the Spatula's lesson come once its picker
-// closes, however late the tile is chosen; and a lesson stays under a panel
-// opened over it.
+// closes, however late the tile is chosen; the Tasty Letter lesson has letters
+// to let go; and a lesson stays under a panel opened over it.
 
 #include <filesystem>
 #include <fstream>
@@ -106,6 +106,33 @@ TEST_F(Lessons, TheSpatulaLessonsTastyLettersComeOnceThePickerClosesHoweverLate)
         EXPECT_EQ(d["boosters"]["currentSpellingBeeUsage"], 0);
         EXPECT_EQ(d["clickBlocked"], false);
         for (const json& ball : d["level"]["wheel"]) EXPECT_EQ(ball.value("ready", json()), true);
+        app_.reset();
+    }
+}
+
+TEST_F(Lessons, TheTastyLetterLessonHasLettersToLetGo) {
+    struct Case {
+        int owned;
+        const char* badge;  // the button's badge during the lesson
+        int flying;         // bees over level 15's five words, each with a coin or more
+    };
+    for (Case c : {Case{0, "2", 2}, Case{3, "3", 3}}) {
+        SCOPED_TRACE(c.owned);
+        Start(15, R"("traceFirstWord", "firstBonusWord", "hintButton", "spatulaButton", "creamWhiskButton")",
+              R"("hintSeen": true, "targettedHintSeen": true, "rocketSeen": true, "spellingBeesAmount": )" +
+                  std::to_string(c.owned));
+        Play("wait 5\n");
+        json d = Dump();
+        ASSERT_EQ(d["tutorial"]["step"]["button"], "spellingBee");
+        EXPECT_EQ(d["hud"]["boosters"]["spellingBee"]["text"], c.badge);
+        Play("press spellingBee\nwait 8\n");
+        d = Dump();
+        EXPECT_EQ(d["tutorial"]["completed"].back(), "tastyLetterButton");
+        EXPECT_EQ(d["profile"]["spellingBeesSeen"], true);
+        EXPECT_EQ(d["profile"]["spellingBeesAmount"], 0);
+        EXPECT_EQ(d["profile"]["currentLevelCollectiblesPlaced"], true);
+        EXPECT_GE(Coins(d), c.flying) << "the bees' coins on their words";
+        EXPECT_EQ(d["clickBlocked"], false);
         app_.reset();
     }
 }
