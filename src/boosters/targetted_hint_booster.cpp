@@ -32,8 +32,9 @@ bool GameManager::ActivateTargettedHint() {
 }
 
 void GameManager::CloseTargettedHintPicker() {
-    UIManager* ui = UIManager::instance();
-    if (ui && ui->TargettedHintPickerOpen()) ui->DeactivateTargettedHintPopup();
+    // The picker is only ever open while choosing.
+    if (!tilesClickable) return;
+    if (UIManager* ui = UIManager::instance()) ui->DeactivateTargettedHintPopup();
     tilesClickable = false;
 }
 
