@@ -286,7 +286,11 @@ TEST_F(Boosters, TheBackKeyCancelsThePickerInNormalAndBakeryLevels) {
     for (Case c : {Case{"normal", 3}, Case{"bakery", 18}}) {
         SCOPED_TRACE(c.what);
         Start("\"gameLevel\": " + std::to_string(c.level));
-        Play("wait 4\npress targettedHint\nwait 0.5\n");
+        Play("wait 4\n");
+        // A bakery level shows no Spatula; a picker opened there all the same goes the same way.
+        if (c.level == 18) UIManager::instance()->PushTargettedHintPopup();
+        else Play("press targettedHint\n");
+        Play("wait 0.5\n");
         json d = Dump();
         ASSERT_EQ(d["boosters"]["tilesClickable"], true);
         ASSERT_TRUE(PickerShown(d));
