@@ -17,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(!t.id.empty(), "a tutorial without an id was kept");
         fuzz::Check(ids.insert(t.id).second, "two tutorials kept under one id");
         fuzz::Check(!t.steps.empty(), "a tutorial without steps was kept");
+        for (const auto& step : t.steps) {
+            fuzz::Check(step.give >= 0 && step.give <= 100, "a step gives a booster count out of range");
+        }
     };
     for (const auto& t : manager->tutorials) check(*t);
     for (const auto& t : manager->forceButtonTutorials) {

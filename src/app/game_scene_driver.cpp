@@ -131,7 +131,8 @@ json LevelSection() {
     level["charList"] = game->charList;
     json balls = json::array();
     for (const WheelBall& b : WheelOrder()) {
-        json entry = {{"letter", b.ball->letter}, {"slot", b.slot}, {"selected", b.ball->selected}};
+        json entry = {{"letter", b.ball->letter}, {"slot", b.slot}, {"selected", b.ball->selected},
+                     {"ready", b.ball->ready}};
         if (auto p = ScreenPoint(b.ball->gameObject()))
             entry["center"] = {Round(p->x), Round(screenHeight - p->y)};
         balls.push_back(std::move(entry));

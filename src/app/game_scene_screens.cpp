@@ -383,14 +383,14 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
     // Never pressed: the Tasty Letters fly by themselves at a level's start.
     gScreens.spellingBeeCount = Counter(scene, "spellingBee", &bee->gameObject(), Kind::SpellingBee);
 
-    // The bonus-word popup over the wheel; the Spatula's tile picker: a dimming the
-    // taps pass through to the tiles, a prompt, and a button over the Spatula's own
-    // that cancels (as the coin counter does).
+    // The bonus-word popup over the wheel; the Spatula's tile picker: a dimming, a
+    // prompt, and a button over the Spatula's own that cancels (as the coin counter does).
     gScreens.bonuswordPopup = BuildBonusWordPopup(scene, root);
 
     auto* overlay = Make(scene, "targettedHintPopup", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
     overlay->Stretch();
-    AddImage(overlay, "Sprites/UI/blocker", P::kChocolateDark.WithAlpha(0.45f))->raycastTarget = false;
+    // The dimming takes the taps of the controls under it; those on the board reach the tiles.
+    AddImage(overlay, "Sprites/UI/blocker", P::kChocolateDark.WithAlpha(0.45f));
     // In the top row the back button and the title leave while choosing, left of the coin counter.
     auto* prompt = Make(scene, "targettedHintPrompt", &overlay->gameObject(), {0, 1}, {375, kTopIn}, {650, 120});
     AddImage(prompt, "Sprites/UI/toast")->raycastTarget = false;

@@ -7,35 +7,46 @@
 #include "app/state_dump.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "profile/player_data.h"
 #include "puzzle/game_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_step.h"
+#include "ui/ui_manager.h"
 
 namespace Qorbin::App {
 
 namespace {
 
 // The level's opening placement (Tasty Letters, event items) that a tutorial at the
-// level's start held back; once the forced booster has done its work.
-void PlaceLevelItems() {
-    engine::Tweens::DelayedCall(2.0f, [] {
+// level's start held back, once the forced booster has done its work. The Spatula's
+// lesson ends as its picker opens: the placement waits while a tile is being chosen
+// and while a booster holds the screen, so it comes once the Spatula has landed or
+// the choosing was cancelled. The calls belong to the level: leaving it drops them,
+// and the level's next start places the items itself.
+void PlaceLevelItems(float delay) {
+    GameManager* game = GameManager::TryInstance();
+    if (!game) return;
+    game->LevelDelayedCall(delay, [] {
         GameManager* game = GameManager::TryInstance();
         PlayerData* profile = PlayerData::instance();
         TutorialManager* tutorial = TutorialManager::TryInstance();
         if (!game || !profile || !game->isInGame) return;
         if (tutorial && tutorial->tutorialIsOn) return;
         if (game->GetCurrentLevelType() == LevelType::PictureUnlock) return;
-        if (profile->GetCurrentLevelCollectiblesPlaced() || game->tilesClickable) return;
+        if (profile->GetCurrentLevelCollectiblesPlaced()) return;
+        UIManager* ui = UIManager::instance();
+        if (game->tilesClickable || (ui && ui->clickBlockActive)) {
+            PlaceLevelItems(0.25f);
+            return;
+        }
         game->SpellingBeesButtonOnClick();
-    }, true);
+    });
 }
 
 void RunAction(const std::string& tutorialId, const std::string& action) {
     if (action == "PlaceLevelItems") {
-        PlaceLevelItems();
+        PlaceLevelItems(2.0f);
     } else {
         engine::Log::Warning("Tutorial \"" + tutorialId + "\": no listener named \"" + action + "\"");
     }

@@ -65,7 +65,8 @@ bool GameManager::AnyEmptyTile() const {
 
 void GameManager::UseHintBooster() {
     PlayerData* profile = PlayerData::instance();
-    if (!profile) return;
+    // While the Spatula chooses a tile only its picker acts.
+    if (!profile || tilesClickable) return;
     if (!isInGame || profile->GetHintAmount() <= 0) {
         if (BoosterManager* boosters = BoosterManager::instance()) {
             boosters->SpendCoinForBoosterPopup(BoosterManager::BoosterType::Hint);

@@ -15,7 +15,8 @@ namespace Qorbin {
 
 void GameManager::UseRocketBooster() {
     PlayerData* profile = PlayerData::instance();
-    if (!profile) return;
+    // While the Spatula chooses a tile only its picker acts.
+    if (!profile || tilesClickable) return;
     if (profile->GetRocketAmount() <= 0 || !isInGame) {
         if (BoosterManager* boosters = BoosterManager::instance()) {
             boosters->SpendCoinForBoosterPopup(BoosterManager::BoosterType::Rocket);

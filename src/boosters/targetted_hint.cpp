@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_query.h"
 #include "puzzle/tile.h"
 #include "services/singleton.h"
 #include "ui/ui_element_animator.h"
@@ -53,6 +54,20 @@ void TargettedHint::HighlightTiles() {
         if (auto* rt = mask->GetBehaviour<engine::RectTransform>()) rt->SetSizeDelta({s - 1, s - 1});
         highlightMaskList.emplace_back(mask);
     }
+}
+
+bool TargettedHint::TapReachesBoard(const engine::Scene& scene, engine::Vec2 screen) {
+    engine::GameObject* hit = engine::UiQuery::Raycast(scene, screen);
+    for (engine::GameObject* o = hit; o; o = o->parent()) {
+        if (auto* picker = o->GetBehaviour<TargettedHint>()) {
+            engine::Button* cancel = picker->button.Get();
+            for (engine::GameObject* p = hit; p && p != o; p = p->parent()) {
+                if (cancel && p == &cancel->gameObject()) return false;
+            }
+            return true;
+        }
+    }
+    return !hit;
 }
 
 void TargettedHint::DestroyMasks() {

@@ -31,6 +31,13 @@ bool GameManager::ActivateTargettedHint() {
     return true;
 }
 
+void GameManager::CloseTargettedHintPicker() {
+    // The picker is only ever open while choosing.
+    if (!tilesClickable) return;
+    if (UIManager* ui = UIManager::instance()) ui->DeactivateTargettedHintPopup();
+    tilesClickable = false;
+}
+
 void GameManager::UseTargettedHintBooster(Tile* tile) {
     if (!tile || tile->currentState != TileStates::Empty) return;
     DisableTilesClickable();

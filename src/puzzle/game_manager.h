@@ -241,6 +241,8 @@ public:
     bool ActivateTargettedHint();
     // Uses a Spatula on `tile` (an Empty tile of the board) with its animation.
     void UseTargettedHintBooster(Tile* tile);
+    // The level is closing: the Spatula's picker goes with it, nothing spent.
+    void CloseTargettedHintPicker();
     void SetTilesClickable() { tilesClickable = true; }
     void DisableTilesClickable() { tilesClickable = false; }
     // The Cream Whisk button: none owned or no level -> the buy popup; no Empty tile ->
@@ -258,6 +260,9 @@ public:
     // with `out` empty, when it is not valid Level JSON or not a playable level.
     static bool ParseLevel(const std::string& text, const std::string& source, Level& out);
 
+    // A delayed call that belongs to the level being opened: closing the level kills it.
+    void LevelDelayedCall(float seconds, engine::TweenCallback fn);
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -268,8 +273,6 @@ private:
     // Resource paths of level `path`'s two files.
     static std::string PictureUnlockResource(const std::string& path);
     static std::string NormalResource(const std::string& path);
-    // A delayed call that belongs to the level being opened: closing the level kills it.
-    void LevelDelayedCall(float seconds, engine::TweenCallback fn);
     // Kills every pending LevelDelayedCall.
     void KillLevelCalls();
     // The idle helps of one frame (booster nudge, last-word wave).

@@ -2,13 +2,13 @@
 // the level close, the level save and the per-frame timers.
 #include <algorithm>
 
+#include "boosters/targetted_hint.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/touch_area.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/ui_query.h"
 #include "profile/player_data.h"
 #include "profile/saved_level.h"
 #include "progression/picture_unlock_level_manager.h"
@@ -80,6 +80,7 @@ void GameManager::CompleteGame() {
     // A level ends once: letters still landing after the end must not advance the profile again.
     if (!isInGame) return;
     isInGame = false;
+    CloseTargettedHintPicker();
     UIManager* ui = UIManager::instance();
     if (ui) ui->SetClickBlockActive(true);
     GameLog::Instance()->LogLevelFinish();
@@ -128,6 +129,7 @@ Tile* GameManager::GetLastTileOfWord(const std::string& word) const {
 
 engine::Sequence GameManager::LevelCloseSequence() {
     isInGame = false;
+    CloseTargettedHintPicker();
     // The fade-in check, the wave and the level's pending calls (the controls
     // after the area change) refer to this level's words and tiles.
     KillLevelCalls();
@@ -181,7 +183,7 @@ void GameManager::Update() {
     if (tilesClickable && input.GetMouseButtonDown(0)) {
         engine::Camera* cam = engine::Camera::main();
         engine::Vec2 screen = input.mousePosition();
-        if (cam && !engine::UiQuery::BlocksPoint(scene(), screen)) {
+        if (cam && TargettedHint::TapReachesBoard(scene(), screen)) {
             engine::Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
             if (engine::TouchArea* area = engine::TouchAreas::OverlapPoint(scene(), {world.x, world.y})) {
                 if (Tile* t = area->gameObject().GetBehaviour<Tile>()) t->OnTileClicked();

@@ -19,6 +19,7 @@ constexpr float kTouchRadius = 0.5f;    // a little inside the picture, so diago
 constexpr float kGlowSize = 1.6f;
 constexpr float kLabelSize = 0.66f;     // letter height in world units, inside the icing
 constexpr int kBallOrder = 2;           // background; the label draws above it, the glow below
+constexpr float kRestingShade = 0.6f;   // a ball that takes no trace: its colours this much darker
 
 // The label as the ball sees it, drawn by a WorldText on the label object.
 class WorldTextLabel : public LetterBallLabel {
@@ -90,8 +91,30 @@ GameObject* LetterBall::Build(engine::Scene& scene, GameObject* parent,
 
 void LetterBall::OnStart() {
     startScale = {1, 1, 1};
+    TakeStartColors();
+}
+
+void LetterBall::TakeStartColors() {
+    if (colorsTaken_) return;
+    colorsTaken_ = true;
     if (engine::SpriteRenderer* bg = sr.Get()) startBgColor = bg->color;
     if (letterText) startTextColor = letterText->Color();
+}
+
+engine::Color LetterBall::Shown(engine::Color c) const {
+    if (ready) return c;
+    return {c.r * kRestingShade, c.g * kRestingShade, c.b * kRestingShade, c.a};
+}
+
+void LetterBall::SetReady(bool isReady) {
+    if (ready == isReady) return;
+    TakeStartColors();
+    ready = isReady;
+    if (engine::SpriteRenderer* bg = sr.Get()) bg->color = Shown(startBgColor).WithAlpha(bg->color.a);
+    if (letterText) {
+        const engine::Color base = selected ? Palette::kBallLetterSelected : startTextColor;
+        letterText->SetColor(Shown(base).WithAlpha(letterText->Color().a));
+    }
 }
 
 void LetterBall::Initialize(GameObject* parent, Vec3 position, const std::string& newLetter) {
@@ -122,7 +145,7 @@ void LetterBall::GetSelected() {
     if (letterText) {
         letterText->SetFont(fontSelected);
         // Cream on the berry glaze of the selected sprite.
-        letterText->SetColor(Palette::kBallLetterSelected.WithAlpha(letterText->Color().a));
+        letterText->SetColor(Shown(Palette::kBallLetterSelected).WithAlpha(letterText->Color().a));
     }
     if (GameObject* g = glow.Get()) g->SetActive(true);
 }
@@ -133,7 +156,7 @@ void LetterBall::GetUnselected() {
     if (engine::SpriteRenderer* bg = sr.Get()) bg->SetSprite(unselectedSprite);
     if (letterText) {
         letterText->SetFont(fontUnselected);
-        letterText->SetColor(startTextColor.WithAlpha(letterText->Color().a));
+        letterText->SetColor(Shown(startTextColor).WithAlpha(letterText->Color().a));
     }
     if (GameObject* g = glow.Get()) g->SetActive(false);
 }

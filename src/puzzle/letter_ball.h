@@ -58,6 +58,7 @@ public:
     std::string completeParticle;                 // effect template path, for subclasses
     engine::Vec3 startScale{1, 1, 1};             // taken when the ball starts
     engine::Color startBgColor, startTextColor;   // taken when the ball starts
+    bool ready = true;                            // takes a trace now; drawn dimmed while not
 
     // Once before the first frame (from Start): startScale = (1, 1, 1), colours remembered.
     virtual void OnStart();
@@ -74,12 +75,23 @@ public:
     void GetSelected();
     // Leaves the word: unselected sprite and font, glow off. Idempotent.
     void GetUnselected();
+    // Whether the ball takes a trace now (the wheel's touch switch): one that does not,
+    // while a booster or the level's start holds the wheel, is drawn dimmed, so a swipe
+    // then is not lost without a sign.
+    void SetReady(bool isReady);
 
     // The ball's touch area (null when the object has none).
     engine::TouchArea* touchArea() const;
 
 protected:
     void Start() override { OnStart(); }
+
+private:
+    // The colours as drawn: dimmed while not ready.
+    engine::Color Shown(engine::Color c) const;
+    // The start colours, once: before the first dimming, or at the start.
+    void TakeStartColors();
+    bool colorsTaken_ = false;
 };
 
 // Upper-cases ASCII letters; other characters pass through unchanged.

@@ -79,6 +79,7 @@ void PuzzleManager::ShuffleLetters() {
 void PuzzleManager::SetActiveLetterBalls(bool isActive) {
     for (LetterBall* ball : letters) {
         if (engine::TouchArea* area = ball->touchArea()) area->SetEnabled(isActive);
+        ball->SetReady(isActive);
     }
 }
 

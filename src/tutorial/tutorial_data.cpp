@@ -4,6 +4,7 @@
 //              "conditions": [{"condition": "GameLevel", "amount": 1}, ...],
 //              "steps": [{"template": "Tutorial/ForceButtonStep", "text": "...",
 //                         "buttonType": "Hint", "buttonInitialized": false, "slideIn": false,
+//                         "give": 2,                        (ForceButton: to a player with none)
 //                         "word": "PAT"}],                  (ForceDraw: else the wheel's letters)
 //              "forceButton": "hint",              (force-button tutorials only)
 //              "onComplete": ["PlaceLevelItems"]}  (listeners the scene knows by name)
@@ -86,6 +87,13 @@ std::string ReadTutorial(const nlohmann::json& j, TutorialManager::Tutorial& t) 
         if (s.contains("word")) {
             if (!s["word"].is_string()) return where + ".word: not a text";
             step.word = s["word"].get<std::string>();
+        }
+        if (s.contains("give")) {
+            const nlohmann::json& give = s["give"];
+            if (!give.is_number_integer() || give.get<long long>() < 0 || give.get<long long>() > 100) {
+                return where + ".give: not a whole number from 0 to 100";
+            }
+            step.give = give.get<int>();
         }
         step.buttonInitialized = s.value("buttonInitialized", false);
         step.slideIn = s.value("slideIn", false);

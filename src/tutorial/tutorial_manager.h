@@ -58,6 +58,7 @@ public:
         int buttonType = 4;        // ForceButton_Step::ButtonType (None)
         bool buttonInitialized = false;
         bool slideIn = false;      // the forced button rests off screen: slide it in first
+        int give = 0;              // ForceButton: what a player who owns none of the booster is given
     };
 
     class Tutorial {

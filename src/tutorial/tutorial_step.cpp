@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "boosters/booster_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -262,8 +263,10 @@ void ForceDraw_Step::StartHandAnim() {
     wordToDraw = ForcedWordOf(authoredWord);
     toastMessage_text = "Swipe the word  \n<color=" + HexOf(Palette::kTutorialWord) + "><size=100>" + wordToDraw;
     if (engine::Text* text = toastMessage.Get()) text->SetText(toastMessage_text);
-    GameObject* parent = gameObject().parent();
-    if (!parent || !scene().HasTemplate(handAnimateImage)) return;
+    // The hand is the step's own last child: over its dimming and under whatever opens
+    // over the step later (the settings menu, a popup).
+    GameObject* parent = &gameObject();
+    if (!scene().HasTemplate(handAnimateImage)) return;
     std::vector<Vec3> path;
     if (PuzzleManager* wheel = PuzzleManager::instance()) {
         for (char letter : wordToDraw) {
@@ -382,6 +385,7 @@ void ForceButton_Step::Configure(const TutorialManager::StepData& data) {
     buttonType = ButtonType(std::clamp(data.buttonType, 0, 4));
     buttonInitialized = data.buttonInitialized;
     slideIn = data.slideIn;
+    give = data.give;
 }
 
 void ForceButton_Step::Initialize(TutorialManager::Tutorial* tutorial) {
@@ -390,8 +394,32 @@ void ForceButton_Step::Initialize(TutorialManager::Tutorial* tutorial) {
     DimAround({});
 }
 
+void ForceButton_Step::GiveBoosters(engine::Button& button) {
+    using Kind = BoosterCounter::BoosterType;
+    PlayerData* profile = PlayerData::instance();
+    if (give <= 0 || !profile) return;
+    Kind kind;
+    switch (buttonType) {
+        case ButtonType::Hint: kind = Kind::Hint; break;
+        case ButtonType::TargettedHint: kind = Kind::TargettedHint; break;
+        case ButtonType::CreamWhist: kind = Kind::Rocket; break;
+        case ButtonType::TastyLetter: kind = Kind::SpellingBee; break;
+        default: return;
+    }
+    if (BoosterCounter::ProfileCount(kind) > 0) return;
+    switch (kind) {
+        case Kind::Hint: profile->AddHint(give); break;
+        case Kind::TargettedHint: profile->AddTargettedHint(give); break;
+        case Kind::Rocket: profile->AddRockets(give); break;
+        case Kind::SpellingBee: profile->AddSpellingBees(give); break;
+    }
+    engine::Log::Info("Tutorial: " + std::to_string(give) + " of the booster given for its lesson");
+    if (auto* counter = button.gameObject().GetBehaviour<BoosterCounter>()) counter->UpdateCounter();
+}
+
 void ForceButton_Step::SetButton(engine::Button* button) {
     if (!button) return;
+    GiveBoosters(*button);
     myButton = button;
     GameObject& object = button->gameObject();
     object.SetActive(true);

@@ -109,6 +109,7 @@ public:
     int myButtonTempSiblingIndex = 0;
     bool buttonInitialized = false;
     bool slideIn = false;
+    int give = 0;  // given when the button shows to a player who owns none of its booster
     ButtonType buttonType = ButtonType::None;
 
     void Configure(const TutorialManager::StepData& data) override;
@@ -121,6 +122,9 @@ protected:
 
 private:
     void ReleaseButton();
+    // A lesson about a booster the player owns none of teaches nothing: `give` of it
+    // first, shown on the button's badge.
+    void GiveBoosters(engine::Button& button);
     engine::ListenerId clickId_ = 0;
 };
 

@@ -217,8 +217,18 @@ void UIManager::InstallBackButtonHooks() {
         }
         engine::Button* button = ui->backButton.Get();
         if (!button) return;
+        if (ui->backActionCustom_) {
+            button->Press();
+            return;
+        }
+        // The Spatula's choosing has the back button away: the key cancels it.
+        if (ui->TargettedHintPickerOpen()) {
+            ClickSound();
+            ui->DeactivateTargettedHintPopup();
+            return;
+        }
         GameManager* game = GameManager::TryInstance();
-        if (ui->backActionCustom_ || (game && game->isInGame && ui->BackButtonPressable())) button->Press();
+        if (game && game->isInGame && ui->BackButtonPressable()) button->Press();
     };
 }
 
@@ -314,7 +324,9 @@ Sequence UIManager::SpellingBeeDisappear() {
 
 void UIManager::PushTargettedHintPopup() {
     GameManager* game = GameManager::instance();
-    if (!game || !game->ActivateTargettedHint()) return;
+    // Only over a level in play, and once.
+    if (!game || !game->isInGame || TargettedHintPickerOpen()) return;
+    if (!game->ActivateTargettedHint()) return;
     BackHomeButtonSwipeUp();
     if (engine::Button* coins = CoinButton(*this)) {
         if (targettedHintListener_) coins->onClick.RemoveListener(targettedHintListener_);
@@ -333,8 +345,19 @@ void UIManager::PushTargettedHintPopup() {
     Letters(false);
 }
 
+bool UIManager::TargettedHintPickerOpen() {
+    GameManager* game = GameManager::TryInstance();
+    engine::GameObject* overlay = targettedHintPopup.Get();
+    return (game && game->tilesClickable) || (overlay && overlay->activeSelf());
+}
+
 void UIManager::DeactivateTargettedHintPopup() {
-    BackHomeButtonSwipeDown();
+    // A level that has ended takes its controls away itself: the back button and the
+    // wheel stay where its close puts them, the button pressable again for the next level.
+    GameManager* game = GameManager::TryInstance();
+    const bool inPlay = game && game->isInGame;
+    if (inPlay) BackHomeButtonSwipeDown();
+    else if (engine::Button* back = backButton.Get()) back->SetInteractable(true);
     if (engine::Button* coins = CoinButton(*this); coins && targettedHintListener_) {
         coins->onClick.RemoveListener(targettedHintListener_);
     }
@@ -343,8 +366,8 @@ void UIManager::DeactivateTargettedHintPopup() {
         if (auto* picker = overlay->GetBehaviour<TargettedHint>()) picker->DestroyMasks();
         overlay->SetActive(false);
     }
-    Letters(true);
-    if (GameManager* game = GameManager::instance()) game->tilesClickable = false;
+    if (inPlay) Letters(true);
+    if (game) game->tilesClickable = false;
 }
 
 // ---- bonus words ----
@@ -494,10 +517,9 @@ void UIManager::PushSettingsMenu() {
     engine::GameObject* menu = scene().Instantiate(path, hudRoot());
     if (!menu) return;
     settingsMenu = menu;
-    // Over the HUD, under the blocker.
-    if (engine::Image* blocker = clickBlockImage.Get()) {
-        menu->SetSiblingIndex(std::max(0, blocker->gameObject().GetSiblingIndex()));
-    }
+    // Over the HUD and a lesson's step, under the blocker.
+    menu->SetAsLastSibling();
+    if (engine::Image* blocker = clickBlockImage.Get()) blocker->gameObject().SetAsLastSibling();
     engine::Handle<UIManager> self(this);
     Sequence seq = Tweens::NewSequence();
     seq.SetTarget(&gameObject());

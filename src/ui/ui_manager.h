@@ -170,8 +170,11 @@ public:
     engine::Button* GetSpellingBeeButton();
     engine::Sequence SpellingBeeAppear();
     engine::Sequence SpellingBeeDisappear();
+    // The Spatula's tile picker: opened by its button over a level in play; closed by a
+    // tile chosen, the cancel ring, the coin counter, the back key or the level's end.
     void PushTargettedHintPopup();
     void DeactivateTargettedHintPopup();
+    bool TargettedHintPickerOpen();
     engine::Transform* GetBonusWordCounterTransform();
     engine::GameObject* GetBonusWordCounter();
     void PushBonusWordsPopup();

@@ -1,7 +1,9 @@
 // The boosters in the whole game, on level 1 (PAST across y 2; PAT and SAT down
 // from its P and S): buying through the popup, the counters' badges, the Hint,
 // the Spatula with its cancelling, the Cream Whisk, the Tasty Letters at a
-// level's start and a booster that finds no Empty tile.
+// level's start and a booster that finds no Empty tile; the Spatula's picker
+// holding the game while it is open, and the wheel shown as not ready while a
+// booster holds it.
 
 #include <filesystem>
 #include <fstream>
@@ -19,9 +21,13 @@
 #include "boosters/targetted_hint.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/sprite_renderer.h"
 #include "puzzle/game_manager.h"
+#include "puzzle/letter_ball.h"
+#include "puzzle/puzzle_manager.h"
 #include "puzzle/tile.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/ui_manager.h"
 
 namespace Qorbin::App {
 namespace {
@@ -32,6 +38,11 @@ using nlohmann::json;
 // A player who has met every booster and been through the tutorials.
 constexpr const char* kSeen = R"("hintSeen": true, "targettedHintSeen": true, "rocketSeen": true, )"
     R"("completedTutorialIdList": ["traceFirstWord", "firstBonusWord", "hintButton", "spatulaButton", "creamWhiskButton", "tastyLetterButton"])";
+// Preferences under which no home popup opens by itself.
+constexpr const char* kNoHomePopups = R"({"ints": {"RateStatus": 5}, "strings": {)"
+    R"("LastAutoPopupShownTime_DeliciousWeek_2026-04-27": "2026/05/01 10:00:00 AM", )"
+    R"("LastAutoPopupShownTime_WonderfulWeekend_2026-05-01": "2026/05/01 10:00:00 AM", )"
+    R"("LastAutoPopupShownTime_ChefsCup_2026-04-29": "2026/05/01 10:00:00 AM"}})";
 
 // A level-1 save whose tiles are Hint except those at `empty` ("x,y" each), so
 // no word is full; `coinAt` carries a coin.
@@ -60,6 +71,7 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         std::ofstream(dir_ / "PlayerData.json") << "{" << kSeen << (profile.empty() ? "" : ", ") << profile << "}";
+        std::ofstream(dir_ / "PlayerPrefs.json") << kNoHomePopups;
         if (!save.is_null()) std::ofstream(dir_ / "SavedGame.json") << save.dump();
         Options o;
         o.headless = true;
@@ -89,6 +101,24 @@ protected:
             if (t["x"] == x && t["y"] == y) return t;
         }
         return nullptr;
+    }
+    // The picker is on screen (its prompt among the UI objects).
+    static bool PickerShown(const json& dump) {
+        for (const json& o : dump["ui"]) {
+            if (o["name"] == "targettedHintPromptText") return true;
+        }
+        return false;
+    }
+    // Every ball of the wheel drawn as `ready` says (dimmed while not), and the dump agreeing.
+    void ExpectWheelLooks(bool ready) {
+        PuzzleManager* wheel = PuzzleManager::instance();
+        ASSERT_NE(wheel, nullptr);
+        ASSERT_FALSE(wheel->letters.empty());
+        for (LetterBall* ball : wheel->letters) {
+            EXPECT_EQ(ball->sr.Get()->color == ball->startBgColor, ready) << ball->letter;
+        }
+        const json d = Dump();
+        for (const json& ball : d["level"]["wheel"]) EXPECT_EQ(ball.value("ready", json()), ready) << ball["letter"];
     }
     static int Count(const json& dump, const char* field, const char* value) {
         int n = 0;
@@ -215,6 +245,131 @@ TEST_F(Boosters, ASpatulaOnACoinTilePaysTheCoinAndCancellingSpendsNothing) {
     EXPECT_EQ(d["profile"]["coinAmount"], 11);
     EXPECT_EQ(d["profile"]["targettedHintAmount"], 1);
     EXPECT_EQ(d["clickBlocked"], false);
+}
+
+TEST_F(Boosters, WhileThePickerChoosesOnlyItsTilesItsCancelAndTheCoinCounterAct) {
+    // Level 3: WARM, RAW, RAM and ARM, ten Empty tiles.
+    Start("\"gameLevel\": 3");
+    Play("wait 3\npress targettedHint\nwait 0.5\n");
+    const json wheel = Dump()["level"]["wheel"];
+    for (const char* control : {"hint", "rocket", "shuffleButton", "bagwordCounter", "rocket"}) {
+        SCOPED_TRACE(control);
+        Play(std::string("press ") + control + "\nwait 1.5\n");
+        const json d = Dump();
+        EXPECT_EQ(d["boosters"]["tilesClickable"], true);
+        EXPECT_EQ(d["boosters"]["overlayTiles"].size(), 10u);
+        EXPECT_EQ(d["profile"]["hintAmount"], 3);
+        EXPECT_EQ(d["profile"]["rocketAmount"], 2);
+        EXPECT_EQ(d["profile"]["targettedHintAmount"], 2);
+        EXPECT_EQ(Count(d, "state", "Empty"), 10);
+        EXPECT_EQ(d["level"]["wheel"], wheel) << "neither shuffled nor taking traces";
+        EXPECT_EQ(d["hud"]["bonusWordPopupOpen"], false);
+        EXPECT_EQ(d["dialogs"], json::array());
+        EXPECT_EQ(d["clickBlocked"], false);
+        ExpectWheelLooks(false);
+    }
+    // The board still takes its tap.
+    Play("tile 0 1\nwait 3\n");
+    const json d = Dump();
+    EXPECT_EQ(TileAt(d, 0, 1)["state"], "Hint");
+    EXPECT_EQ(d["profile"]["targettedHintAmount"], 1);
+    EXPECT_EQ(d["boosters"]["tilesClickable"], false);
+    EXPECT_FALSE(PickerShown(d));
+    ExpectWheelLooks(true);
+}
+
+TEST_F(Boosters, TheBackKeyCancelsThePickerInNormalAndBakeryLevels) {
+    struct Case {
+        const char* what;
+        int level;
+    };
+    for (Case c : {Case{"normal", 3}, Case{"bakery", 18}}) {
+        SCOPED_TRACE(c.what);
+        Start("\"gameLevel\": " + std::to_string(c.level));
+        Play("wait 4\n");
+        // A bakery level shows no Spatula; a picker opened there all the same goes the same way.
+        if (c.level == 18) UIManager::instance()->PushTargettedHintPopup();
+        else Play("press targettedHint\n");
+        Play("wait 0.5\n");
+        json d = Dump();
+        ASSERT_EQ(d["boosters"]["tilesClickable"], true);
+        ASSERT_TRUE(PickerShown(d));
+        // The first press cancels and stays in the level; the next one leaves it.
+        Play("key Escape\nwait 1\n");
+        d = Dump();
+        EXPECT_EQ(d["boosters"]["tilesClickable"], false);
+        EXPECT_FALSE(PickerShown(d));
+        EXPECT_EQ(d["screen"], "level");
+        EXPECT_EQ(d["level"]["isInGame"], true);
+        EXPECT_EQ(d["profile"]["targettedHintAmount"], 2);
+        ExpectWheelLooks(true);
+        Play("key Escape\nwait 3\n");
+        EXPECT_EQ(Dump()["screen"], "home");
+        app_.reset();
+    }
+}
+
+TEST_F(Boosters, TheLevelsEndClosesThePickerAndNothingOfItReachesTheNextLevel) {
+    Start("", LevelOneSave({"0,0", "1,2", "2,0"}));
+    Play("wait 3\npress targettedHint\nwait 0.5\n");
+    ASSERT_EQ(Dump()["boosters"]["tilesClickable"], true);
+    // The last letters come up while the picker is open.
+    GameManager* gm = GameManager::instance();
+    ASSERT_NE(gm, nullptr);
+    const std::vector<Tile*> tiles = gm->tiles;
+    for (Tile* t : tiles) {
+        if (t->currentState != TileStates::Empty) continue;
+        t->SetTileData(TileStates::Hint, "");
+        t->SetTile(TileStates::Hint, "", false);
+        gm->CheckWordsOfThisTile(t);
+    }
+    json d = Dump();
+    EXPECT_EQ(d["level"]["isInGame"], false);
+    EXPECT_EQ(d["boosters"]["tilesClickable"], false);
+    EXPECT_FALSE(PickerShown(d));
+    // Through the success popup to the home screen and into level 2.
+    Play("wait 3\ntap 540 1200\nwait 2\ntap 540 1200\nwait 2\ntap 540 1200\nwait 3\n");
+    d = Dump();
+    ASSERT_EQ(d["screen"], "home");
+    EXPECT_FALSE(PickerShown(d));
+    Play("press levelButton\nwait 4\n");
+    d = Dump();
+    ASSERT_EQ(d["level"]["levelNumber"], 2);
+    EXPECT_EQ(d["boosters"]["tilesClickable"], false);
+    EXPECT_FALSE(PickerShown(d));
+    const json first = d["level"]["tiles"][0];
+    Play("tile " + std::to_string(first["x"].get<int>()) + " " + std::to_string(first["y"].get<int>()) + "\nwait 3\n");
+    d = Dump();
+    EXPECT_EQ(d["level"]["tiles"][0]["state"], "Empty");
+    EXPECT_EQ(d["profile"]["targettedHintAmount"], 2);
+    // The back key leaves the level as it does without a Spatula pressed.
+    Play("key Escape\nwait 3\n");
+    EXPECT_EQ(Dump()["screen"], "home");
+}
+
+TEST_F(Boosters, TheWheelLooksNotReadyWhileASpatulaOrTheTastyLettersHoldIt) {
+    struct Case {
+        const char* what;
+        const char* profile;
+        const char* hold;  // from a level in play to the hold
+        float held;        // seconds of it still to come
+    };
+    for (Case c : {Case{"a Spatula landing", "\"gameLevel\": 3", "wait 3\npress targettedHint\nwait 0.5\ntile 0 1\nwait 0.3\n", 1.8f},
+                   Case{"Tasty Letters flying", "\"gameLevel\": 3, \"spellingBeesAmount\": 2", "wait 3.2\n", 2.2f}}) {
+        SCOPED_TRACE(c.what);
+        Start(c.profile);
+        Play(c.hold);
+        json d = Dump();
+        ASSERT_EQ(d["clickBlocked"], true);
+        ExpectWheelLooks(false);
+        // A swipe meanwhile is taken by nothing, and the wheel says so.
+        Play("trace WARM\nwait " + std::to_string(c.held + 1) + "\n");
+        d = Dump();
+        EXPECT_EQ(d["level"]["foundWords"], json::array());
+        EXPECT_EQ(d["clickBlocked"], false);
+        ExpectWheelLooks(true);
+        app_.reset();
+    }
 }
 
 TEST_F(Boosters, AWhiskWithThreeEmptyTilesRevealsThemAndTheLevelCompletes) {

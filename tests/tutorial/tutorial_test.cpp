@@ -350,10 +350,14 @@ TEST_F(TutorialTest, BrokenTutorialDataLeavesOutWhatItMust) {
         {"id": "b", "steps": []},
         {"id": "c", "steps": [{"template": "T"}]},
         {"id": "c", "steps": [{"template": "T"}]}],
-      "forceButtonTutorials": [{"id": "d", "steps": [{"template": "T"}]}]})", "Tutorials/partly"));
+      "forceButtonTutorials": [{"id": "d", "steps": [{"template": "T"}]},
+        {"id": "e", "forceButton": "hint", "steps": [{"template": "T", "give": -2}]},
+        {"id": "f", "forceButton": "hint", "steps": [{"template": "T", "give": 2}]}]})", "Tutorials/partly"));
     ASSERT_EQ(manager->tutorials.size(), 1u);
     EXPECT_EQ(manager->tutorials[0]->id, "c");
-    EXPECT_TRUE(manager->forceButtonTutorials.empty());
+    ASSERT_EQ(manager->forceButtonTutorials.size(), 1u);
+    EXPECT_EQ(manager->forceButtonTutorials[0]->steps[0].give, 2);
+    EXPECT_TRUE(engine::Log::RecentContains("forceButtonTutorials[1] steps[0].give: not a whole number from 0 to 100"));
     EXPECT_TRUE(engine::Log::RecentContains("tutorials[0] conditions[0]: unknown condition"));
     EXPECT_TRUE(engine::Log::RecentContains("tutorials[3] repeats the id \"c\""));
     EXPECT_TRUE(engine::Log::RecentContains("forceButtonTutorials[0] forceButton: none"));
