@@ -3,9 +3,11 @@
 // the game up, and no account setting in any log or events file.
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -121,6 +123,47 @@ TEST_F(StartupTest, TheGameStartsInItsOrder) {
     EXPECT_EQ(analytics["social"][0]["event"], "fb_mobile_activate_app");
     // A new player has finished no bonus level: a level starts at once, without the home screen.
     EXPECT_EQ(analytics["platform"][0]["event"], "level_start");
+}
+
+// The level's start is sent before the analytics service has answered: it reaches
+// the service (and its file) once it is ready, with no later event to carry it,
+// and a pause or quit hands over what still waits.
+TEST_F(StartupTest, WhatWaitsForTheAnalyticsServiceIsDeliveredOnceItIsReady) {
+    const fs::path file = dir_ / "Analytics-service.jsonl";
+    auto lines = [&] {
+        std::ifstream in(file);
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line)) ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        bool holdAnswer;  // the check answers only after the frames have run
+        void (App::*then)(bool);
+    };
+    for (const Case& c : {Case{"ready after the delay", false, nullptr},
+                          Case{"answered in the background, then paused", true, &App::SendPause}}) {
+        SCOPED_TRACE(c.name);
+        app_.reset();
+        GameLog::Instance()->Reset();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::function<void(GameLog::DependencyStatus)> held;
+        if (c.holdAnswer) OutsideServices::Get().analytics.dependencyCheck = [&](auto reply) { held = reply; };
+        Launch();
+        RunStartup();
+        if (c.holdAnswer) {
+            EXPECT_EQ(lines(), 0);
+            std::thread([&] { held(GameLog::DependencyStatus::Available); }).join();
+            (app_.get()->*c.then)(true);
+        }
+        const nlohmann::json analytics = app_->Dump()["analytics"];
+        EXPECT_EQ(analytics["pending"], 0);
+        ASSERT_FALSE(analytics["analytics"].empty());
+        EXPECT_EQ(analytics["analytics"][0]["event"], "level_start");
+        EXPECT_EQ(lines(), 1);
+    }
 }
 
 TEST_F(StartupTest, FailingServicesAreLoggedAndPlayGoesOn) {
