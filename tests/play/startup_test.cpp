@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "app/app.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -164,6 +166,38 @@ TEST_F(StartupTest, WhatWaitsForTheAnalyticsServiceIsDeliveredOnceItIsReady) {
         EXPECT_EQ(analytics["analytics"][0]["event"], "level_start");
         EXPECT_EQ(lines(), 1);
     }
+}
+
+// A storage turned against the game: the log's name is a FIFO (no reader), the
+// analytics file and the profile are symlinks to files elsewhere. The start neither
+// hangs nor follows them; the log goes to a fresh file and the files beyond are untouched.
+TEST_F(StartupTest, AStorageOfFifosAndSymlinksNeitherHangsTheStartNorIsFollowed) {
+    const fs::path outside = dir_.string() + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    std::ofstream(outside / "passwd") << "root:x:0:0\n";
+    std::ofstream(outside / "profile.json") << "{\"coinAmount\":777}";
+    ASSERT_EQ(::mkfifo((dir_ / "Player.log").c_str(), 0644), 0);
+    fs::create_symlink(outside / "passwd", dir_ / "Analytics-platform.jsonl");
+    fs::create_symlink(outside / "profile.json", dir_ / "PlayerData.json");
+    Launch();
+    RunStartup();
+    app_->SendQuit();
+    const nlohmann::json dump = app_->Dump();
+    app_.reset();
+
+    EXPECT_EQ(dump["profile"]["coinAmount"], 0) << "the linked profile is not read";
+    auto text = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text(outside / "passwd"), "root:x:0:0\n");
+    EXPECT_EQ(text(outside / "profile.json"), "{\"coinAmount\":777}");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "Player.log")));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir_ / "Player-prev.log")));
+    EXPECT_NE(text(dir_ / "Player.log").find("is a symlink; not followed"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "PlayerData.json"))) << "the quit saved a real file";
+    fs::remove_all(outside);
 }
 
 TEST_F(StartupTest, FailingServicesAreLoggedAndPlayGoesOn) {
