@@ -53,7 +53,12 @@ void ServiceFile::Append(const AnalyticsEvent& event) {
 void ServiceFile::Trim() {
     engine::Storage& storage = engine::Storage::Current();
     std::optional<std::string> text = storage.ReadAllText(fileName_);
-    if (!text) return;
+    if (!text) {
+        // Too large to read (the storage said why): it still must not grow without end.
+        engine::Log::Warning("ServiceFile: " + fileName_ + " could not be read to trim; starting it afresh");
+        storage.WriteAllText(fileName_, "");
+        return;
+    }
     std::vector<std::string> lines;
     std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
