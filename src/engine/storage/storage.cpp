@@ -243,25 +243,30 @@ std::optional<std::uint64_t> Storage::AppendLine(std::string_view name, std::str
     if (!rel) return std::nullopt;
     const std::string path = directory_ + "/" + *rel;
     // Read and write, for the last byte; appending, never through a symlink, never waiting on a FIFO.
-    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (errno == ELOOP)
-            Refuse(path, "it is a symlink; not followed, nothing appended");
-        else if (errno == EISDIR)
-            Refuse(path, "it is a folder; nothing appended");
-        else
-            LogErrno("append to", path, errno);
-        return std::nullopt;
-    }
+    constexpr int kAppend = O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kAppend, 0644);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    const bool link = fd < 0 && errno == ELOOP;
+    if (fd >= 0 && ::fstat(fd, &st) != 0) {
         LogErrno("append to", path, errno);
         ::close(fd);
         return std::nullopt;
     }
-    if (!S_ISREG(st.st_mode)) {
-        Refuse(path, std::string("it is ") + KindOf(st) + ", not a file; nothing appended");
-        ::close(fd);
+    if (link || (fd >= 0 && !S_ISREG(st.st_mode))) {
+        // A symlink, a FIFO or a device in the file's place: the entry itself gives way to
+        // a new file of ours (unlink never follows it), so the lines go on somewhere sound.
+        Refuse(path, std::string("it is ") + (link ? "a symlink" : KindOf(st)) +
+                         "; not followed, replaced by a new file");
+        if (fd >= 0) ::close(fd);
+        ::unlink(path.c_str());
+        fd = ::open(path.c_str(), kAppend | O_EXCL, 0644);
+        st = {};
+    }
+    if (fd < 0) {
+        if (errno == EISDIR)
+            Refuse(path, "it is a folder; nothing appended");
+        else
+            LogErrno("append to", path, errno);
         return std::nullopt;
     }
     std::string text;

@@ -74,7 +74,9 @@ public:
     // Replaces the file atomically with the lines, each followed by '\n'.
     bool WriteLines(std::string_view name, const std::vector<std::string>& lines);
     // Appends `line` and '\n' to the regular file `name` (created when missing), first
-    // ending a last line a kill cut short. The file's size afterwards, or nullopt (logged).
+    // ending a last line a kill cut short; a symlink, FIFO or device standing there is
+    // replaced by a new file, never written through. The file's size afterwards, or
+    // nullopt (logged).
     std::optional<std::uint64_t> AppendLine(std::string_view name, std::string_view line);
     // Removes the file; true when it is gone afterwards (a missing file counts).
     bool Delete(std::string_view name);

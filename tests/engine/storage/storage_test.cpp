@@ -302,10 +302,13 @@ TEST(StorageHostileEntries, NothingIsFollowedBlockedOnOrReadPastItsBound) {
              return s.WriteAllText("PlayerData.json", "{}") && s.ReadAllText("PlayerData.json") == "{}";
          },
          "a symlink in the temporary's place"},
-        {"an events file planted as a symlink takes no line",
+        {"an events file planted as a symlink gives way to a file of its own",
          [&](const TempDir& dir, const TempDir& outside) { link(outside / "victim", dir / "Analytics-service.jsonl"); },
-         [](engine::Storage& s) { return !s.AppendLine("Analytics-service.jsonl", "{\"event\":\"x\"}"); },
-         "is a symlink; not followed, nothing appended"},
+         [](engine::Storage& s) {
+             return s.AppendLine("Analytics-service.jsonl", "{}") == 3u && s.Exists("Analytics-service.jsonl") &&
+                    s.ReadAllText("Analytics-service.jsonl") == "{}\n";
+         },
+         "a symlink; not followed, replaced by a new file"},
         {"a save planted as a symlink is not read, and the next save replaces the link alone",
          [&](const TempDir& dir, const TempDir& outside) { link(outside / "victim", dir / "PlayerData.json"); },
          [](engine::Storage& s) {
@@ -321,11 +324,11 @@ TEST(StorageHostileEntries, NothingIsFollowedBlockedOnOrReadPastItsBound) {
                     s.List("Events/*").empty();
          },
          "is a symlink; not followed"},
-        {"a FIFO is neither read nor written, and nothing waits for a writer or a reader",
-         [&](const TempDir& dir, const TempDir&) { fifo(dir / "SavedGame.json"); },
+        {"a FIFO is not read, nothing waits for a writer or a reader, and lines go to a file in its place",
+         [&](const TempDir& dir, const TempDir&) { fifo(dir / "Social-app-events.jsonl"); },
          [](engine::Storage& s) {
-             return !s.ReadAllText("SavedGame.json") && !s.AppendLine("SavedGame.json", "x") &&
-                    !s.Exists("SavedGame.json");
+             return !s.ReadAllText("Social-app-events.jsonl") && !s.Exists("Social-app-events.jsonl") &&
+                    s.AppendLine("Social-app-events.jsonl", "x") == 2u && s.Exists("Social-app-events.jsonl");
          },
          "it is a FIFO, not a file"},
         {"an events file linked to an endless device is not counted through",
