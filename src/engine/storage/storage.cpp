@@ -191,8 +191,13 @@ std::optional<std::string> Storage::PathOf(std::string_view name) const {
 bool Storage::Exists(std::string_view name) const {
     auto rel = Normalize(name, "look for");
     if (!rel) return false;
+    const std::string path = directory_ + "/" + *rel;
     struct stat st {};
-    return ::lstat((directory_ + "/" + *rel).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    if (S_ISREG(st.st_mode)) return true;
+    // Whoever asks takes it for missing; the log says what stands there instead.
+    if (!S_ISDIR(st.st_mode)) Refuse(path, std::string("it is ") + KindOf(st) + ", not a file; not followed");
+    return false;
 }
 
 bool Storage::Present(std::string_view name) const {
