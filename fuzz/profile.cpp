@@ -1,8 +1,14 @@
 // The profile (PlayerData.json): read key by key with values brought into range, or kept
-// aside for a new profile. Whatever comes of it saves and reads back the same.
+// aside for a new profile. Whatever comes of it saves and reads back the same, and the
+// game started on it plays its first seconds (home or the level, the tiers, the areas,
+// the events, the popups) without breaking.
 #include "engine/storage/json_record.h"
 #include "fuzz/world.h"
 #include "profile/player_data.h"
+
+namespace {
+constexpr int kFrames = 150;  // 2.5 s: the start, a level or the home screen and its first popup
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::World& world = fuzz::World::Get();
@@ -27,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(engine::ToJson(Qorbin::PlayerData::instance()->GetPlayerData()) == saved,
                 "a saved profile reads back otherwise");
     fuzz::Check(!world.StorageFile("PlayerData.json.broken-2"), "a saved profile is refused");
-    world.End();
+    world.PlayGame(kFrames);
     return 0;
 }

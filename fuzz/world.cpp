@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/app.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "events/chefs_cup_manager.h"
@@ -13,6 +14,7 @@
 #include "profile/player_data.h"
 #include "progression/area_manager.h"
 #include "progression/reward_manager.h"
+#include "services/game_log.h"
 
 namespace fs = std::filesystem;
 
@@ -103,6 +105,31 @@ void World::End() {
 void World::Restart() {
     End();
     StartRun();
+}
+
+void World::PlayGame(int frames) {
+    End();
+    Qorbin::GameLog::Instance()->Reset();
+    Qorbin::App::Options options;
+    options.headless = true;
+    options.script = "fuzz";  // fixed steps, nothing drawn
+    options.storage = storageDir_;
+    options.seed = 1;
+    options.now = clock.Now();
+    {
+        Qorbin::App::App game(options, "fuzz");
+        Check(game.Start() == 0, "the game does not start on this storage");
+        for (int i = 0; i < frames; ++i) game.RunFrame();
+        const nlohmann::json profile = game.Dump()["profile"];
+        Check(profile.is_object(), "the game holds no profile");
+        Check(profile.value("gameLevel", 0) >= 1 && Qorbin::PlayerData::GameLevel >= 1, "gameLevel below 1 in play");
+        Check(profile.value("coinAmount", -1) >= 0, "negative coins in play");
+        game.SendQuit();
+    }
+    Qorbin::GameLog::Instance()->Reset();  // joins the analytics check's worker
+    engine::Log::SetEchoToStderr(false);
+    Qorbin::PlayerData::GameLevel = 1;
+    Qorbin::PlayerData::PlayerLevel = 0;
 }
 
 void World::PutStorage(const std::string& name, std::string_view bytes) const { Put(storageDir_, name, bytes); }

@@ -37,6 +37,12 @@ public:
     // End() then Begin() keeping the files: the next start on the same storage.
     void Restart();
 
+    // Ends the run, then starts the whole game (the app's one scene, headless, the
+    // shipped assets) on the run's storage at the run's clock and plays `frames` frames
+    // of it: the managers read and use what the loaders let through. Checks that the
+    // profile it played with is still in range; a crash or a sanitizer report is a finding.
+    void PlayGame(int frames);
+
     void PutStorage(const std::string& name, std::string_view bytes) const;
     void PutResource(const std::string& name, std::string_view bytes) const;
     // The file's bytes, or nullopt when it is missing.

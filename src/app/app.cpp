@@ -55,9 +55,10 @@ constexpr const char* kHeadlessHint =
 std::atomic<bool> gSignalled{false};
 extern "C" void OnSignal(int) { gSignalled = true; }
 
-// The previous run's log is kept beside the new one.
+// The previous run's log is kept beside the new one. Whatever stands at the log's
+// name (a FIFO, a symlink) is moved aside the same way, unopened, so the new log is a file.
 void OpenLogFile(engine::Storage& storage) {
-    if (storage.Exists("Player.log")) storage.Rename("Player.log", "Player-prev.log");
+    if (storage.Present("Player.log")) storage.Rename("Player.log", "Player-prev.log");
     if (auto path = storage.PathOf("Player.log")) engine::Log::SetFile(*path);
 }
 

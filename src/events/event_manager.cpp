@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/date_time.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/platform.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/player_prefs.h"
@@ -173,13 +175,19 @@ void EventManager::DetermineActiveEvents() {
         const std::string resource = CalendarResource(kind);
         std::optional<std::string> text = engine::Resources::Current().TryLoadText(resource);
         if (!text) continue;
-        Events calendar;
-        if (!engine::FromJson(*text, calendar, resource)) {
-            engine::Log::Error(resource + " could not be read; no " + TimedEvent::KindName(kind) + " this time");
-            calendarsRead = false;
-            continue;
+        ParsedCalendar& parsed = parsed_[int(kind)];
+        if (parsed.text != *text || parsed.text.empty()) {
+            parsed = {};
+            if (!engine::FromJson(*text, parsed.calendar, resource)) {
+                parsed = {};
+                engine::Log::Error(resource + " could not be read; no " + TimedEvent::KindName(kind) + " this time");
+                calendarsRead = false;
+                continue;
+            }
+            Bound(parsed.calendar, resource);
+            parsed.text = std::move(*text);
         }
-        Bound(calendar, resource);
+        const Events& calendar = parsed.calendar;
         currentActiveEvents->reserve(currentActiveEvents->size() + calendar.eventDatas.size());
         for (const EventData& d : calendar.eventDatas) {
             listed.insert(d.eventId);
@@ -455,7 +463,19 @@ int EventManager::ConvertToRewardType(const EventStepReward& reward) {
 }
 
 bool EventManager::IsBeforeToday(const std::string& date) {
-    return TimeHelper::ParseToDateTime(date) < TimeHelper::GetNow();
+    // The lenient reading goes through every culture's reader and costs far more than the
+    // rest of a pass; a calendar's dates are read again at every pass (each trip home),
+    // so each text's reading, which depends on the text and the culture alone, is kept.
+    static std::unordered_map<std::string, engine::DateTime> read;
+    static std::string readCulture;
+    const std::string& culture = engine::Platform::Get().deviceCulture();
+    if (culture != readCulture || read.size() > 20000) {  // a bound for odd calendars
+        read.clear();
+        readCulture = culture;
+    }
+    auto it = read.find(date);
+    if (it == read.end()) it = read.emplace(date, TimeHelper::ParseToDateTime(date)).first;
+    return it->second < TimeHelper::GetNow();
 }
 
 bool EventManager::IsAfterToday(const std::string& date) {

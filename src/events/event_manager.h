@@ -147,6 +147,13 @@ private:
     std::shared_ptr<std::vector<TimedEvent>> currentActiveEvents = std::make_shared<std::vector<TimedEvent>>();
     // The list of the pass before, kept alive for a dialog still holding one of its events.
     std::shared_ptr<std::vector<TimedEvent>> previousActiveEvents_;
+    // Each kind's calendar as last read, its text and its records: a pass over an unchanged
+    // calendar (years of events) does not parse it again.
+    struct ParsedCalendar {
+        std::string text;
+        Events calendar;
+    };
+    ParsedCalendar parsed_[3];  // by kind: DeliciousWeek, WonderfulWeekend, ChefsCup
 };
 
 }  // namespace Qorbin

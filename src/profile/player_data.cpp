@@ -1,7 +1,6 @@
 #include "profile/player_data.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <sstream>
 
@@ -143,8 +142,9 @@ void PlayerData::LoadPlayerData() {
     engine::Storage& storage = engine::Storage::Current();
     if (storage.Exists(path)) {
         ReadProfileFile(path);
-    } else if (std::error_code ec; storage.IsValid() && std::filesystem::exists(path, ec)) {
-        // Something that is no file stands in its place: play on; the saves will say they fail.
+    } else if (storage.Present(path)) {
+        // Something that is no file stands in its place (a folder, a symlink, a FIFO): it
+        // is not read; play on, and the saves replace it or say they fail.
         engine::Log::Error(std::string(kProfileFile) + " is not a file; starting a new profile");
     } else {
         engine::Log::Info("Save file doesn't exist");

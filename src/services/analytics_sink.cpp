@@ -1,8 +1,6 @@
 #include "services/analytics_sink.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -41,52 +39,26 @@ std::vector<AnalyticsEvent> RecordingSink::Events(AnalyticsService service) cons
     return {it->second.begin(), it->second.end()};
 }
 
-namespace {
-
-// The last byte of the file, when it has one.
-std::optional<char> LastByte(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0) return std::nullopt;
-    in.seekg(-1, std::ios::end);
-    char c = 0;
-    if (!in.get(c)) return std::nullopt;
-    return c;
-}
-
-}  // namespace
-
 void ServiceFile::Append(const AnalyticsEvent& event) {
     engine::Storage& storage = engine::Storage::Current();
     if (!storage.IsValid()) {
         Util::LogOnce("ServiceFile: no private storage; the events are not written to " + fileName_);
         return;
     }
-    std::optional<std::string> path = storage.PathOf(fileName_);
-    if (!path) return;
-    std::error_code ec;
-    if (std::filesystem::exists(*path, ec) && !std::filesystem::is_regular_file(*path, ec)) {
-        Util::LogOnce("ServiceFile: " + fileName_ + " is not a file; the events are not written to it");
-        return;
-    }
-    // A line cut short (the app killed mid-write) stays a line of its own.
-    const bool torn = LastByte(*path).value_or('\n') != '\n';
-    {
-        std::ofstream out(*path, std::ios::app | std::ios::binary);
-        if (!out) {
-            Util::LogOnce("ServiceFile: cannot append to " + fileName_);
-            return;
-        }
-        if (torn) out << '\n';
-        out << event.ToJson().dump() << '\n';
-    }
-    const auto size = std::filesystem::file_size(*path, ec);
-    if (!ec && size > maxBytes_) Trim();
+    // The storage refuses a symlink or anything but a file there, and says so.
+    const std::optional<std::uint64_t> size = storage.AppendLine(fileName_, event.ToJson().dump());
+    if (size && *size > maxBytes_) Trim();
 }
 
 void ServiceFile::Trim() {
     engine::Storage& storage = engine::Storage::Current();
     std::optional<std::string> text = storage.ReadAllText(fileName_);
-    if (!text) return;
+    if (!text) {
+        // Too large to read (the storage said why): it still must not grow without end.
+        engine::Log::Warning("ServiceFile: " + fileName_ + " could not be read to trim; starting it afresh");
+        storage.WriteAllText(fileName_, "");
+        return;
+    }
     std::vector<std::string> lines;
     std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);

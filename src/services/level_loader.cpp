@@ -118,6 +118,16 @@ void LevelLoader::OnServicesPlatform(const std::string& error) {
     Note("multi-touch off");
 }
 
+// The analytics service answers on its worker; what waited for it is handed over
+// here, on the main thread, without waiting for the next event.
+void LevelLoader::Update() { OutsideServices::Get().analytics.DeliverWaiting(); }
+
+void LevelLoader::OnApplicationPause(bool paused) {
+    if (paused) OutsideServices::Get().analytics.DeliverWaiting(/*finishCheck=*/true);
+}
+
+void LevelLoader::OnApplicationQuit() { OutsideServices::Get().analytics.DeliverWaiting(/*finishCheck=*/true); }
+
 void LevelLoader::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
 }

@@ -14,7 +14,9 @@
 //    7 AutoPopupManager.Initialize
 // The steps are a list of named actions: the scene may give a step its action
 // (SetStep) or add one after another (InsertStepAfter) before the first frame.
-// A service that fails is logged; the game never waits for one.
+// A service that fails is logged; the game never waits for one. Events sent to the
+// analytics service before it is ready reach it on the first frame after it is,
+// and at a pause or quit.
 //
 //   auto* loader = scene.CreateObject("levelLoader")->AddBehaviour<LevelLoader>();   // last
 //   loader->soundManager = sound;
@@ -89,6 +91,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:

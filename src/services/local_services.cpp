@@ -113,10 +113,16 @@ void AnalyticsServiceLayer::LogEvent(std::string name, std::vector<AnalyticsPara
         pending_.push_back(std::move(event));
         return;
     }
+    DeliverWaiting();
+    Deliver(event);
+}
+
+void AnalyticsServiceLayer::DeliverWaiting(bool finishCheck) {
+    if (finishCheck && !Available()) WaitForCheck();
+    if (pending_.empty() || !Available()) return;
     std::vector<AnalyticsEvent> waiting;
     waiting.swap(pending_);
     for (AnalyticsEvent& e : waiting) Deliver(e);
-    Deliver(event);
 }
 
 void AnalyticsServiceLayer::Deliver(const AnalyticsEvent& event) { Record(event.name, event.params); }

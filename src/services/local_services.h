@@ -71,7 +71,7 @@ private:
 
 // The analytics service and its crash reporter. Events sent before its dependency
 // check has answered Available wait (at most kMaxPending, the oldest dropped) and
-// reach it, in order, with the first event after that.
+// reach it, in order, at the first DeliverWaiting (or event) after that.
 class AnalyticsServiceLayer : public LocalService {
 public:
     enum class DependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableUpdating };
@@ -90,6 +90,11 @@ public:
     // The default app's name, once the dependencies are available.
     std::string DefaultApp() const { return "[DEFAULT]"; }
     void LogEvent(std::string name, std::vector<AnalyticsParam> params);
+    // Main thread: hands the waiting events over, in order, once the service is
+    // ready; nothing before. `finishCheck` first waits for a check still running
+    // (a pause or a quit, whose events must not stay behind).
+    void DeliverWaiting(bool finishCheck = false);
+    bool Available() const { return available_.load(std::memory_order_acquire); }
     std::size_t PendingCount() const { return pending_.size(); }
     static constexpr std::size_t kMaxPending = 200;
 

@@ -3,12 +3,16 @@
 // the game up, and no account setting in any log or events file.
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "app/app.h"
 #include "engine/core/log.h"
@@ -121,6 +125,79 @@ TEST_F(StartupTest, TheGameStartsInItsOrder) {
     EXPECT_EQ(analytics["social"][0]["event"], "fb_mobile_activate_app");
     // A new player has finished no bonus level: a level starts at once, without the home screen.
     EXPECT_EQ(analytics["platform"][0]["event"], "level_start");
+}
+
+// The level's start is sent before the analytics service has answered: it reaches
+// the service (and its file) once it is ready, with no later event to carry it,
+// and a pause or quit hands over what still waits.
+TEST_F(StartupTest, WhatWaitsForTheAnalyticsServiceIsDeliveredOnceItIsReady) {
+    const fs::path file = dir_ / "Analytics-service.jsonl";
+    auto lines = [&] {
+        std::ifstream in(file);
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line)) ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        bool holdAnswer;  // the check answers only after the frames have run
+        void (App::*then)(bool);
+    };
+    for (const Case& c : {Case{"ready after the delay", false, nullptr},
+                          Case{"answered in the background, then paused", true, &App::SendPause}}) {
+        SCOPED_TRACE(c.name);
+        app_.reset();
+        GameLog::Instance()->Reset();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::function<void(GameLog::DependencyStatus)> held;
+        if (c.holdAnswer) OutsideServices::Get().analytics.dependencyCheck = [&](auto reply) { held = reply; };
+        Launch();
+        RunStartup();
+        if (c.holdAnswer) {
+            EXPECT_EQ(lines(), 0);
+            std::thread([&] { held(GameLog::DependencyStatus::Available); }).join();
+            (app_.get()->*c.then)(true);
+        }
+        const nlohmann::json analytics = app_->Dump()["analytics"];
+        EXPECT_EQ(analytics["pending"], 0);
+        ASSERT_FALSE(analytics["analytics"].empty());
+        EXPECT_EQ(analytics["analytics"][0]["event"], "level_start");
+        EXPECT_EQ(lines(), 1);
+    }
+}
+
+// A storage turned against the game: the log's name is a FIFO (no reader), the
+// analytics file and the profile are symlinks to files elsewhere. The start neither
+// hangs nor follows them; the log goes to a fresh file and the files beyond are untouched.
+TEST_F(StartupTest, AStorageOfFifosAndSymlinksNeitherHangsTheStartNorIsFollowed) {
+    const fs::path outside = dir_.string() + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    std::ofstream(outside / "passwd") << "root:x:0:0\n";
+    std::ofstream(outside / "profile.json") << "{\"coinAmount\":777}";
+    ASSERT_EQ(::mkfifo((dir_ / "Player.log").c_str(), 0644), 0);
+    fs::create_symlink(outside / "passwd", dir_ / "Analytics-platform.jsonl");
+    fs::create_symlink(outside / "profile.json", dir_ / "PlayerData.json");
+    Launch();
+    RunStartup();
+    app_->SendQuit();
+    const nlohmann::json dump = app_->Dump();
+    app_.reset();
+
+    EXPECT_EQ(dump["profile"]["coinAmount"], 0) << "the linked profile is not read";
+    auto text = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text(outside / "passwd"), "root:x:0:0\n");
+    EXPECT_EQ(text(outside / "profile.json"), "{\"coinAmount\":777}");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "Player.log")));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir_ / "Player-prev.log")));
+    EXPECT_NE(text(dir_ / "Player.log").find("is a symlink; not followed"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "PlayerData.json"))) << "the quit saved a real file";
+    fs::remove_all(outside);
 }
 
 TEST_F(StartupTest, FailingServicesAreLoggedAndPlayGoesOn) {

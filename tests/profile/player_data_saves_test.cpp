@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_size_limit.h"
 #include "profile/player_data.h"
 #include "profile_fixture.h"
 #include "puzzle/game_manager.h"
@@ -87,11 +88,13 @@ TEST_F(PlayerDataSaves, ASaveThatFailsIsReportedOnceAndPlayGoesOn) {
     EXPECT_EQ(SavedGameLevel(dir), 2);
     EXPECT_TRUE(engine::Log::RecentContains("Saving progress works again"));
 
-    // A full disk (the temporary is /dev/full): the good file stays, the report comes again.
+    // A full disk (no file may grow): the good file stays, the report comes again.
     const std::string good = dir.Get("PlayerData.json");
-    std::filesystem::create_symlink("/dev/full", dir / ".PlayerData.json.tmp");
     p.AddCoins(1000);
-    p.SaveAll();
+    {
+        engine::testing::FileSizeLimit full(64);
+        p.SaveAll();
+    }
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(dir.Get("PlayerData.json"), good);
     EXPECT_EQ(LogLinesWith("Can't save progress"), 2);

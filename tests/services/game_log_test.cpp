@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sstream>
 #include <string>
 #include <thread>
@@ -245,6 +247,13 @@ TEST_F(GameLogTest, AServiceFileStaysBoundedAndSurvivesABrokenLine) {
     ServiceFile huge("Huge.jsonl", 1000);
     huge.Append({AnalyticsService::Platform, "found_word", {{"word", std::string(2000, 'A')}}});
     EXPECT_LE(storage.ReadAllText("Huge.jsonl").value_or("").size(), 1000u);
+
+    // A file planted past what the storage reads (16 MB) starts afresh instead of growing on.
+    ASSERT_TRUE(storage.WriteAllText("Planted.jsonl", "{}\n"));
+    std::filesystem::resize_file(storage.Directory() + "/Planted.jsonl", engine::Storage::kMaxFileBytes + 1);
+    ServiceFile planted("Planted.jsonl", 1000);
+    planted.Append({AnalyticsService::Platform, "level_start", {{"level_id", "1"}}});
+    EXPECT_LE(std::filesystem::file_size(storage.Directory() + "/Planted.jsonl"), 1000u);
 }
 
 TEST_F(GameLogTest, EveryEventCarriesItsParameters) {

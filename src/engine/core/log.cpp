@@ -1,7 +1,12 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -13,7 +18,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::deque<LogLine> ring;
-    std::unique_ptr<std::ofstream> file;
+    std::FILE* file = nullptr;
     bool echo = true;
 };
 
@@ -40,29 +45,42 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.echo) {
         std::cerr << "[" << ToString(level) << "] " << text << '\n';
     }
-    if (s.file && *s.file) {
-        *s.file << "[" << ToString(level) << "] " << text << '\n';
-        s.file->flush();
+    if (s.file) {
+        std::fprintf(s.file, "[%s] ", ToString(level));
+        std::fwrite(text.data(), 1, text.size(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
     }
     s.ring.push_back({level, std::string(text)});
     while (s.ring.size() > kRingSize) s.ring.pop_front();
 }
 
 void Log::SetFile(const std::string& path) {
-    bool failed = false;
+    std::string failure;
     {
         LogState& s = State();
         std::lock_guard lock(s.mutex);
-        s.file.reset();
+        if (s.file) std::fclose(s.file);
+        s.file = nullptr;
         if (!path.empty()) {
-            s.file = std::make_unique<std::ofstream>(path, std::ios::app);
-            if (!*s.file) {
-                s.file.reset();
-                failed = true;
+            // Only a regular file: a symlink is not followed, and a FIFO neither blocks
+            // the start (no reader yet) nor takes the log.
+            int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+            struct stat st {};
+            if (fd < 0) {
+                failure = errno == ELOOP   ? "it is a symlink; not followed"
+                          : errno == ENXIO ? "it is not a regular file (a FIFO)"
+                                           : std::strerror(errno);
+            } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+                failure = "it is not a regular file";
+                ::close(fd);
+            } else if (!(s.file = ::fdopen(fd, "a"))) {
+                failure = std::strerror(errno);
+                ::close(fd);
             }
         }
     }
-    if (failed) Warning("Log file could not be opened: " + path);
+    if (!failure.empty()) Warning("Log file could not be opened: " + path + " (" + failure + ")");
 }
 
 void Log::SetEchoToStderr(bool echo) {

@@ -46,6 +46,29 @@ void SyncFolder(const std::string& folder) {
     if (gFolderSyncObserver) gFolderSyncObserver(folder);
 }
 
+// What stands at `path` when it is not a regular file, for a log line.
+const char* KindOf(const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) return "a symlink";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Reads at most `limit` bytes from `fd`; false on a read error (errno set).
+bool ReadUpTo(int fd, std::size_t limit, std::string& text) {
+    char buf[65536];
+    while (text.size() < limit) {
+        ssize_t got = ::read(fd, buf, std::min(sizeof buf, limit - text.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        text.append(buf, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
 bool IsTemporaryName(std::string_view file) {
     return file.size() > 5 && file.front() == '.' && file.ends_with(".tmp");
 }
@@ -137,7 +160,26 @@ std::optional<std::string> Storage::Normalize(std::string_view name, std::string
         out.append(part);
     }
     if (out.empty()) return reject("empty");
+    if (std::string why = FolderProblem(out); !why.empty()) {
+        Refuse(directory_ + "/" + out, why);
+        return std::nullopt;
+    }
     return out;
+}
+
+std::string Storage::FolderProblem(const std::string& relative) const {
+    for (auto slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1)) {
+        const std::string folder = directory_ + "/" + relative.substr(0, slash);
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) != 0) return {};  // made when a write needs it
+        if (S_ISLNK(st.st_mode)) return "its folder " + Quote(folder) + " is a symlink; not followed";
+        if (!S_ISDIR(st.st_mode)) return "its folder " + Quote(folder) + " is not a folder";
+    }
+    return {};
+}
+
+void Storage::Refuse(const std::string& path, const std::string& why) const {
+    if (refused_.insert(path + "\n" + why).second) Log::Error("Storage: refused " + Quote(path) + ": " + why);
 }
 
 std::optional<std::string> Storage::PathOf(std::string_view name) const {
@@ -149,34 +191,107 @@ std::optional<std::string> Storage::PathOf(std::string_view name) const {
 bool Storage::Exists(std::string_view name) const {
     auto rel = Normalize(name, "look for");
     if (!rel) return false;
-    std::error_code ec;
-    return fs::is_regular_file(directory_ + "/" + *rel, ec);
+    const std::string path = directory_ + "/" + *rel;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    if (S_ISREG(st.st_mode)) return true;
+    // Whoever asks takes it for missing; the log says what stands there instead.
+    if (!S_ISDIR(st.st_mode)) Refuse(path, std::string("it is ") + KindOf(st) + ", not a file; not followed");
+    return false;
 }
 
-std::optional<std::string> Storage::ReadAllText(std::string_view name) const {
+bool Storage::Present(std::string_view name) const {
+    auto rel = Normalize(name, "look for");
+    if (!rel) return false;
+    struct stat st {};
+    return ::lstat((directory_ + "/" + *rel).c_str(), &st) == 0;
+}
+
+std::optional<std::string> Storage::ReadAllText(std::string_view name, std::uint64_t maxBytes) const {
     auto rel = Normalize(name, "read");
     if (!rel) return std::nullopt;
     std::string path = directory_ + "/" + *rel;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // No symlink followed, and a FIFO opened this way answers at once instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) LogErrno("read", path, errno);
+        if (errno == ELOOP)
+            Refuse(path, "it is a symlink; not followed");
+        else if (errno != ENOENT)
+            LogErrno("read", path, errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> result;
+    if (::fstat(fd, &st) != 0) {
+        LogErrno("read", path, errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        Refuse(path, std::string("it is ") + KindOf(st) + ", not a file; not read");
+    } else if (std::uint64_t(st.st_size) > maxBytes) {
+        Refuse(path, std::to_string(st.st_size) + " bytes, over the bound of " + std::to_string(maxBytes) +
+                         "; not read");
+    } else {
+        std::string text;
+        text.reserve(std::size_t(st.st_size));
+        if (!ReadUpTo(fd, std::size_t(maxBytes) + 1, text))
+            LogErrno("read", path, errno);
+        else if (text.size() > maxBytes)  // grew while being read
+            Refuse(path, "over the bound of " + std::to_string(maxBytes) + " bytes; not read");
+        else
+            result = std::move(text);
+    }
+    ::close(fd);
+    return result;
+}
+
+std::optional<std::uint64_t> Storage::AppendLine(std::string_view name, std::string_view line) {
+    auto rel = Normalize(name, "append to");
+    if (!rel) return std::nullopt;
+    const std::string path = directory_ + "/" + *rel;
+    // Read and write, for the last byte; appending, never through a symlink, never waiting on a FIFO.
+    constexpr int kAppend = O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kAppend, 0644);
+    struct stat st {};
+    const bool link = fd < 0 && errno == ELOOP;
+    if (fd >= 0 && ::fstat(fd, &st) != 0) {
+        LogErrno("append to", path, errno);
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (link || (fd >= 0 && !S_ISREG(st.st_mode))) {
+        // A symlink, a FIFO or a device in the file's place: the entry itself gives way to
+        // a new file of ours (unlink never follows it), so the lines go on somewhere sound.
+        Refuse(path, std::string("it is ") + (link ? "a symlink" : KindOf(st)) +
+                         "; not followed, replaced by a new file");
+        if (fd >= 0) ::close(fd);
+        ::unlink(path.c_str());
+        fd = ::open(path.c_str(), kAppend | O_EXCL, 0644);
+        st = {};
+    }
+    if (fd < 0) {
+        if (errno == EISDIR)
+            Refuse(path, "it is a folder; nothing appended");
+        else
+            LogErrno("append to", path, errno);
         return std::nullopt;
     }
     std::string text;
-    char buf[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            LogErrno("read", path, errno);
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') text.push_back('\n');
+    text.append(line);
+    text.push_back('\n');
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) {
+            LogErrno("append to", path, errno);
             ::close(fd);
             return std::nullopt;
         }
-        if (got == 0) break;
-        text.append(buf, static_cast<std::size_t>(got));
+        done += std::size_t(put);
     }
     ::close(fd);
-    return text;
+    return std::uint64_t(st.st_size) + done;
 }
 
 bool Storage::WriteAtomic(const std::string& relative, std::string_view text) {
@@ -193,7 +308,18 @@ bool Storage::WriteAtomic(const std::string& relative, std::string_view text) {
     }
     const std::string target = parent + "/" + file;
     const std::string temp = parent + "/." + file + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Created here and now, never an entry that was already there: a leftover
+    // temporary (a symlink planted in its place included) is removed, not written through.
+    constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), kCreate, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        struct stat st {};
+        const bool link = ::lstat(temp.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        Log::Warning("Storage: removed " + Quote(temp) +
+                     (link ? ", a symlink in the temporary's place (not followed)" : ", a leftover temporary"));
+        ::unlink(temp.c_str());
+        fd = ::open(temp.c_str(), kCreate, 0644);
+    }
     if (fd < 0) {
         LogErrno("write", temp, errno);
         return false;
@@ -218,6 +344,10 @@ bool Storage::WriteAtomic(const std::string& relative, std::string_view text) {
         ::unlink(temp.c_str());
         LogErrno("write", target, err);
         return false;
+    }
+    if (struct stat st {}; ::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        // The rename replaces the entry itself; whatever it pointed to is left alone.
+        Log::Warning("Storage: " + Quote(target) + " was " + KindOf(st) + "; replaced by the file");
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         int err = errno;
@@ -298,9 +428,10 @@ std::vector<std::string> Storage::List(std::string_view pattern) const {
     std::string folder;
     std::string_view filePattern = pattern;
     if (slash != std::string_view::npos) {
-        auto rel = Normalize(pattern.substr(0, slash), "list");
+        // The folder itself is on the way to the names listed.
+        auto rel = Normalize(std::string(pattern.substr(0, slash)) + "/*", "list");
         if (!rel) return out;
-        folder = *rel;
+        folder = SplitFolder(*rel).first;
         filePattern = pattern.substr(slash + 1);
     } else if (!valid_) {
         Log::Error("Storage: no storage directory; cannot list " + Quote(pattern));
@@ -316,7 +447,7 @@ std::vector<std::string> Storage::List(std::string_view pattern) const {
     for (; it != end; it.increment(ec)) {
         if (ec) break;
         std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
+        if (it->symlink_status(typeEc).type() != fs::file_type::regular) continue;
         std::string file = it->path().filename().string();
         if (IsTemporaryName(file) || !WildcardMatch(filePattern, file)) continue;
         out.push_back(folder.empty() ? file : folder + "/" + file);
@@ -341,6 +472,19 @@ std::optional<std::string> Storage::KeepAside(std::string_view name, std::string
     auto rel = Normalize(name, "keep aside");
     if (!rel) return std::nullopt;
     std::string aside = FreeAsideName(*rel, tag);
+    const std::string path = directory_ + "/" + *rel;
+    if (struct stat st {}; ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                           std::uint64_t(st.st_size) > kMaxFileBytes) {
+        // Its start is enough to see what it was; the whole would cost its size again.
+        std::string head;
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const bool read = fd >= 0 && ReadUpTo(fd, kAsideHeadBytes, head);
+        if (fd >= 0) ::close(fd);
+        if (!read || !WriteAllText(aside, head) || !Delete(*rel)) return std::nullopt;
+        Log::Warning("Storage: kept the first " + std::to_string(head.size()) + " bytes of " + Quote(*rel) + " (" +
+                     std::to_string(st.st_size) + " bytes) aside as " + Quote(aside));
+        return aside;
+    }
     if (!Rename(*rel, aside)) return std::nullopt;
     Log::Warning("Storage: kept " + Quote(*rel) + " aside as " + Quote(aside));
     return aside;
@@ -364,7 +508,9 @@ void Storage::RemoveStaleTemporaries() {
     for (; it != end; it.increment(ec)) {
         if (ec) break;
         std::error_code typeEc;
-        if (it->is_regular_file(typeEc) && IsTemporaryName(it->path().filename().string())) {
+        // A symlink is removed itself (fs::remove never follows one); a folder is left.
+        const fs::file_type type = it->symlink_status(typeEc).type();
+        if (type != fs::file_type::directory && IsTemporaryName(it->path().filename().string())) {
             fs::remove(it->path(), typeEc);
         }
     }

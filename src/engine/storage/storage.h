@@ -16,9 +16,17 @@
 // survives a power cut; a crash leaves either the old or the new file. Temporary files left
 // by a crash (in any folder of the storage) are removed when the storage is opened.
 // A write that fails at any step leaves the target as it was and returns false.
+//
+// Nothing in the storage is followed or trusted to be a file: temporaries are
+// created exclusively, existing files are opened without following a symlink and
+// without blocking, only regular files are read or written, and a folder on the way
+// that is a symlink refuses the name. A file over kMaxFileBytes is refused before it
+// is read. Each refusal says so in the log (once per file and reason).
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +35,11 @@ namespace engine {
 
 class Storage {
 public:
+    // The largest file read (a save, a script); anything larger is refused unread.
+    static constexpr std::uint64_t kMaxFileBytes = 16u * 1024 * 1024;
+    // What KeepAside keeps of a file over kMaxFileBytes: its first bytes.
+    static constexpr std::size_t kAsideHeadBytes = 64 * 1024;
+
     // Opens (creating it when missing) the directory; an empty directory gives a
     // storage on which every operation fails with a log line.
     explicit Storage(std::string directory);
@@ -48,14 +61,23 @@ public:
     // The full path of `name`, or nullopt (with a log line) when the name is rejected.
     std::optional<std::string> PathOf(std::string_view name) const;
 
-    // True when `name` is an existing regular file. A rejected name logs and gives false.
+    // True when `name` is an existing regular file (a symlink is not one). A rejected
+    // name logs and gives false.
     bool Exists(std::string_view name) const;
-    // The whole file, or nullopt when missing (quiet) or unreadable (logged).
-    std::optional<std::string> ReadAllText(std::string_view name) const;
+    // True when anything at all stands at `name` (a file, a folder, a symlink, a FIFO).
+    bool Present(std::string_view name) const;
+    // The whole file, or nullopt when missing (quiet) or unreadable (logged): a
+    // symlink, anything but a regular file, or a file over `maxBytes`.
+    std::optional<std::string> ReadAllText(std::string_view name, std::uint64_t maxBytes = kMaxFileBytes) const;
     // Replaces the file atomically with `text`, creating folders as needed.
     bool WriteAllText(std::string_view name, std::string_view text);
     // Replaces the file atomically with the lines, each followed by '\n'.
     bool WriteLines(std::string_view name, const std::vector<std::string>& lines);
+    // Appends `line` and '\n' to the regular file `name` (created when missing), first
+    // ending a last line a kill cut short; a symlink, FIFO or device standing there is
+    // replaced by a new file, never written through. The file's size afterwards, or
+    // nullopt (logged).
+    std::optional<std::uint64_t> AppendLine(std::string_view name, std::string_view line);
     // Removes the file; true when it is gone afterwards (a missing file counts).
     bool Delete(std::string_view name);
     // Renames (moves) `from` to `to`, replacing `to`; false when `from` is missing.
@@ -72,6 +94,7 @@ public:
     // with the smallest N from 1 ("PlayerData.json.broken-1").
     std::string FreeAsideName(std::string_view name, std::string_view tag = "broken") const;
     // Renames `name` to FreeAsideName(name, tag) and logs it; the new name, or nullopt.
+    // A file over kMaxFileBytes keeps only its first kAsideHeadBytes there.
     std::optional<std::string> KeepAside(std::string_view name, std::string_view tag = "broken");
     // Writes `text` (the file as it was read) to FreeAsideName(name, tag), leaving
     // `name` in place, and logs it; the new name, or nullopt.
@@ -101,7 +124,12 @@ private:
     std::optional<std::string> Normalize(std::string_view name, std::string_view what) const;
     bool WriteAtomic(const std::string& relative, std::string_view text);
     void RemoveStaleTemporaries();
+    // Why a folder on the way to `relative` cannot be used (a symlink, no folder), or empty.
+    std::string FolderProblem(const std::string& relative) const;
+    // A refusal's log line, once per file and reason.
+    void Refuse(const std::string& path, const std::string& why) const;
 
+    mutable std::set<std::string> refused_;
     std::string directory_;
     bool valid_ = false;
     std::size_t writeFailures_ = 0;

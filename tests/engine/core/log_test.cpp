@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,6 +66,42 @@ TEST(LogTest, AFileThatCannotBeOpenedIsReported) {
     EXPECT_TRUE(Log::RecentContains("Log file could not be opened"));
     Log::Info("still logging");
     EXPECT_TRUE(Log::RecentContains("still logging"));
+}
+
+// A log file that is no regular file: a FIFO with no reader neither blocks the
+// start nor takes the lines, and a symlink is not followed. Each says why.
+TEST(LogTest, OnlyARegularFileTakesTheLog) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("core_log_odd_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "victim") << "keep\n";
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& at, const fs::path& victim);
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"a symlink", [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); },
+         "a symlink; not followed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path at = dir / (std::string(c.name).substr(2) + ".log");
+        c.plant(at, dir / "victim");
+        Log::ClearRecent();
+        Log::SetFile(at.string());  // returns at once
+        EXPECT_TRUE(Log::RecentContains(c.why));
+        Log::Info("not in the file");
+        Log::SetFile("");
+    }
+    std::ifstream in(dir / "victim");
+    std::stringstream victim;
+    victim << in.rdbuf();
+    EXPECT_EQ(victim.str(), "keep\n");
+    fs::remove_all(dir);
 }
 
 }  // namespace

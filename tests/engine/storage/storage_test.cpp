@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_size_limit.h"
 #include "engine/storage/temp_dir.h"
 
 using engine::testing::TempDir;
@@ -153,8 +157,8 @@ TEST_F(StorageTest, AWriteFlushesItsFolderAfterTheRename) {
 }
 
 // Root ignores permissions, so the failures are real ones root meets too: a folder
-// where the file goes, a full disk (the temporary is /dev/full), a storage folder
-// that went away. Each leaves the last good file, no temporary, and counts.
+// where the file goes, a file-size limit reached mid-write (as a full disk would), a
+// storage folder that went away. Each leaves the last good file, no temporary, and counts.
 TEST_F(StorageTest, AFailedWriteKeepsTheGoodFileAndIsCounted) {
     ASSERT_TRUE(storage.WriteAllText("PlayerData.json", "good"));
     ASSERT_TRUE(storage.WriteAllText("SavedGame.json", "good level"));
@@ -164,10 +168,12 @@ TEST_F(StorageTest, AFailedWriteKeepsTheGoodFileAndIsCounted) {
     EXPECT_FALSE(storage.WriteAllText("Busy", "text"));
     EXPECT_EQ(storage.WriteFailures(), 1u);
 
-    std::filesystem::create_symlink("/dev/full", dir / ".PlayerData.json.tmp");
-    engine::Log::ClearRecent();
-    EXPECT_FALSE(storage.WriteAllText("PlayerData.json", std::string(100000, 'x')));
-    EXPECT_TRUE(engine::Log::RecentContains("Storage: cannot"));
+    {
+        engine::testing::FileSizeLimit full(1000);
+        engine::Log::ClearRecent();
+        EXPECT_FALSE(storage.WriteAllText("PlayerData.json", std::string(100000, 'x')));
+    }
+    EXPECT_TRUE(engine::Log::RecentContains("Storage: cannot write"));
     EXPECT_EQ(dir.Get("PlayerData.json"), "good");
     EXPECT_EQ(storage.WriteFailures(), 2u);
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Busy", "PlayerData.json", "SavedGame.json"}));
@@ -273,4 +279,95 @@ TEST(StorageUnconfigured, EveryCallFailsWithALogLine) {
     engine::Storage configured(dir.path());
     engine::Storage::SetCurrent(&configured);
     EXPECT_EQ(&engine::Storage::Current(), &configured);
+}
+
+// Entries planted in the storage that are not plain files: nothing is followed,
+// nothing waits on them, a file over the bound is refused unread, and each
+// refusal is logged. `outside` stands for any file beyond the storage.
+TEST(StorageHostileEntries, NothingIsFollowedBlockedOnOrReadPastItsBound) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir& dir, const TempDir& outside)> plant;
+        std::function<bool(engine::Storage& storage)> act;  // true: the call did what the case expects
+        const char* logged;                                 // a fragment of the refusal's line
+    };
+    auto link = [](const std::string& target, const std::string& at) { fs::create_symlink(target, at); };
+    auto fifo = [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); };
+    const std::string big = "PlayerData.json";
+    const Case cases[] = {
+        {"a temporary planted as a symlink is removed, not written through",
+         [&](const TempDir& dir, const TempDir& outside) { link(outside / "victim", dir / ".PlayerData.json.tmp"); },
+         [](engine::Storage& s) {
+             return s.WriteAllText("PlayerData.json", "{}") && s.ReadAllText("PlayerData.json") == "{}";
+         },
+         "a symlink in the temporary's place"},
+        {"an events file planted as a symlink gives way to a file of its own",
+         [&](const TempDir& dir, const TempDir& outside) { link(outside / "victim", dir / "Analytics-service.jsonl"); },
+         [](engine::Storage& s) {
+             return s.AppendLine("Analytics-service.jsonl", "{}") == 3u && s.Exists("Analytics-service.jsonl") &&
+                    s.ReadAllText("Analytics-service.jsonl") == "{}\n";
+         },
+         "a symlink; not followed, replaced by a new file"},
+        {"a save planted as a symlink is not read, and the next save replaces the link alone",
+         [&](const TempDir& dir, const TempDir& outside) { link(outside / "victim", dir / "PlayerData.json"); },
+         [](engine::Storage& s) {
+             return !s.ReadAllText("PlayerData.json") && !s.Exists("PlayerData.json") &&
+                    s.Present("PlayerData.json") && s.WriteAllText("PlayerData.json", "{}") &&
+                    s.Exists("PlayerData.json");
+         },
+         "is a symlink; not followed"},
+        {"a folder planted as a symlink takes no file",
+         [&](const TempDir& dir, const TempDir& outside) { link(outside.path(), dir / "Events"); },
+         [](engine::Storage& s) {
+             return !s.WriteAllText("Events/victim", "x") && !s.ReadAllText("Events/victim") &&
+                    s.List("Events/*").empty();
+         },
+         "is a symlink; not followed"},
+        {"a FIFO is not read, nothing waits for a writer or a reader, and lines go to a file in its place",
+         [&](const TempDir& dir, const TempDir&) { fifo(dir / "Social-app-events.jsonl"); },
+         [](engine::Storage& s) {
+             return !s.ReadAllText("Social-app-events.jsonl") && !s.Exists("Social-app-events.jsonl") &&
+                    s.AppendLine("Social-app-events.jsonl", "x") == 2u && s.Exists("Social-app-events.jsonl");
+         },
+         "it is a FIFO, not a file"},
+        {"an events file linked to an endless device is not counted through",
+         [&](const TempDir& dir, const TempDir&) { link("/dev/zero", dir / "Analytics-platform.jsonl"); },
+         [](engine::Storage& s) { return !s.ReadAllText("Analytics-platform.jsonl"); },
+         "is a symlink; not followed"},
+        {"a save over the bound is refused before it is read and only its start is kept aside",
+         [&](const TempDir& dir, const TempDir&) {
+             dir.Put(big, "{\"coinAmount\":5}");
+             fs::resize_file(dir / big, 100u * 1024 * 1024);  // sparse: costs no disk
+         },
+         [&](engine::Storage& s) {
+             if (s.ReadAllText(big)) return false;
+             auto aside = s.KeepAside(big);
+             return aside && !s.Present(big) &&
+                    fs::file_size(s.Directory() + "/" + *aside) == engine::Storage::kAsideHeadBytes &&
+                    s.ReadAllText(*aside)->starts_with("{\"coinAmount\":5}");
+         },
+         "over the bound of 16777216; not read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir, outside;
+        outside.Put("victim", "root:x:0:0\n");
+        engine::Storage storage(dir.path());  // planted while the game runs
+        c.plant(dir, outside);
+        engine::Log::ClearRecent();
+        EXPECT_TRUE(c.act(storage));
+        EXPECT_TRUE(engine::Log::RecentContains(c.logged));
+        EXPECT_EQ(outside.Get("victim"), "root:x:0:0\n");
+        EXPECT_EQ(outside.Entries(), std::vector<std::string>{"victim"});
+    }
+}
+
+TEST(StorageHostileEntries, AppendEndsATornLineFirst) {
+    TempDir dir;
+    engine::Storage storage(dir.path());
+    EXPECT_EQ(storage.AppendLine("a.jsonl", "{}"), 3u);
+    dir.Put("a.jsonl", "{}\n{\"cut");
+    EXPECT_EQ(storage.AppendLine("a.jsonl", "{}"), 12u);
+    EXPECT_EQ(dir.Get("a.jsonl"), "{}\n{\"cut\n{}\n");
 }
