@@ -16,8 +16,15 @@
 // survives a power cut; a crash leaves either the old or the new file. Temporary files left
 // by a crash (in any folder of the storage) are removed when the storage is opened.
 // A write that fails at any step leaves the target as it was and returns false.
+//
+// A group of writes that must reach the disk together (a save point touching several
+// files) is held in memory while a Storage::Group is open, then written as one file,
+// "PendingSave.json", and only then to the files themselves; the pending file is
+// removed when they are all written. A crash in between is finished when the storage
+// is next opened, so the group lands whole or not at all.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +54,26 @@ public:
 
     // The full path of `name`, or nullopt (with a log line) when the name is rejected.
     std::optional<std::string> PathOf(std::string_view name) const;
+
+    // Holds every WriteAllText, WriteLines and Delete from its creation to Commit() (or
+    // its end), and then writes them as one (see the top). Exists and ReadAllText see
+    // the held files; List, Rename and the keep-aside calls act on the disk at once.
+    // Groups nest: only the outermost one writes.
+    class Group {
+    public:
+        explicit Group(Storage& storage);
+        ~Group();  // commits, when not done yet
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+        // Writes the held files in the order they were first written; false when one
+        // failed (it and those after it keep their old texts).
+        bool Commit();
+
+    private:
+        Storage& storage_;
+        bool done_ = false;
+    };
+    static constexpr const char* kPendingGroupFile = "PendingSave.json";
 
     // True when `name` is an existing regular file. A rejected name logs and gives false.
     bool Exists(std::string_view name) const;
@@ -101,6 +128,20 @@ private:
     std::optional<std::string> Normalize(std::string_view name, std::string_view what) const;
     bool WriteAtomic(const std::string& relative, std::string_view text);
     void RemoveStaleTemporaries();
+    // The files of a group, in the order first written; nullopt: deleted.
+    struct HeldFiles {
+        int depth = 0;
+        std::vector<std::pair<std::string, std::optional<std::string>>> files;
+        const std::optional<std::string>* Find(const std::string& relative) const;
+        void Hold(const std::string& relative, std::optional<std::string> text);
+    };
+    void OpenGroup();
+    bool CloseGroup();
+    // Writes (or deletes) each file in order, up to the first that fails; false then.
+    bool ApplyGroup(const std::vector<std::pair<std::string, std::optional<std::string>>>& files);
+    // A pending group left by a crash: finished, then removed.
+    void FinishPendingGroup();
+    std::unique_ptr<HeldFiles> held_;
 
     std::string directory_;
     bool valid_ = false;
