@@ -19,8 +19,10 @@
 // report is armed again once a save succeeds. Counts saturate at the int limits.
 //
 // Finishing a level is a save point of its own: when the level controller raises
-// OnLevelComplete (the profile has just advanced), the profile is written and the
-// finished level's save removed.
+// OnLevelComplete (the profile has just advanced), the level's rewards are decided
+// and credited (LevelRewards), and the profile, the events' and the tournament's
+// files and the prefs are written, and the finished level's save removed, as one
+// storage group. Every save point writes one group (Storage::Group).
 //
 // Index: files | boosters and coins | level, area, reward | tutorials | events |
 // picture and volumes | lifecycle.
@@ -199,10 +201,13 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // Writes the preference store (the event item counters live there), when the app has one.
+    void SavePrefs();
     // Asks the level controller to write the running level (SaveCurrentGame).
     void SaveGameLevel();
-    // OnLevelComplete: the profile (already advanced), then the finished level's
-    // save is deleted, unless the profile could not be written.
+    // OnLevelComplete, in one storage group: the level's rewards decided, the profile
+    // (already advanced), the events, the tournament, the prefs, and last the finished
+    // level's save deleted (kept should the group fail before it).
     void SaveCompletedLevel();
     // Reads an existing profile file into data_ (see the header comment).
     void ReadProfileFile(const std::string& path);
