@@ -311,6 +311,12 @@ int PlayerData::GetLifetimeRocketUsage() { return Data().lifetimeRocketUsage; }
 
 void PlayerData::CollectCollectible(CollectibleType collectibleType, bool /*updateCounter*/) {
     if (collectibleType == CollectibleType::Coin) AddCoins(1);
+    if (collectibleType != CollectibleType::ChefsCup) return;
+    // Counted when its tile fills, like a coin: the last word's items are in the level's
+    // score although their fly-away ends after the level has completed.
+    EventManager* events = EventManager::instance();
+    const TimedEvent* cup = events ? events->GetActiveEventByType(TimedEvent::OccuranceType::ChefsCup) : nullptr;
+    if (cup) AddCurrentGameEventCollectible(cup->eventId, 1);
 }
 
 // ---- level, area and reward progress ----
