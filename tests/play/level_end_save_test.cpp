@@ -16,10 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
-#include "app/script.h"
-#include "app/script_driver.h"
-#include "engine/platform/platform.h"
+#include "play/game_run.h"
 
 namespace Qorbin::App {
 namespace {
@@ -32,6 +29,8 @@ constexpr const char* kLessons =
 // The events' popups were shown at the start: no popup waits at home.
 constexpr const char* kPrefs =
     R"({"strings":{"LastAutoPopupShownTime_DeliciousWeek_2026-06-01":"2026/06/03 10:00:00 AM","LastAutoPopupShownTime_ccJune":"2026/06/03 10:00:00 AM"}})";
+
+const std::string kCupCalendar = std::string(CRUMBELLE_TESTS_DIR) + "/play/cup_calendar";
 
 // What the player keeps: the profile's numbers and the events' progress.
 json Kept(const json& dump) {
@@ -48,34 +47,7 @@ json Kept(const json& dump) {
     return kept;
 }
 
-// One run of the game on a storage folder.
-struct Game {
-    std::unique_ptr<App> app;
-
-    void Start(const fs::path& storage, const char* now) {
-        app.reset();
-        // A process quits once; each run here is a process of its own.
-        engine::Platform::Get().Reset();
-        Options o;
-        o.headless = true;
-        o.screenWidth = 1080;
-        o.screenHeight = 2340;
-        o.storage = storage.string();
-        o.seed = 3;
-        o.script = "level_end";
-        o.resources = {std::string(CRUMBELLE_TESTS_DIR) + "/play/cup_calendar"};
-        o.now = engine::DateTime::ParseGameString(now);
-        app = std::make_unique<App>(o, "crumbelle");
-        ASSERT_EQ(app->Start(), 0);
-    }
-    void Play(const std::string& lines) {
-        ScriptParse parsed = ParseScript(lines);
-        ASSERT_TRUE(parsed.ok()) << parsed.error;
-        std::ostringstream out, err;
-        ScriptDriver driver(*app, out, err);
-        EXPECT_EQ(driver.Run(parsed.commands, "level_end").exitCode, 0) << err.str();
-    }
-};
+using Game = testing::GameRun;
 
 class LevelEndSave : public ::testing::Test {
 protected:
@@ -87,19 +59,19 @@ protected:
         std::ofstream(base_ / "base" / "PlayerPrefs.json") << kPrefs;
         // Level 1 with the tournament joined, through the popup to home: level 2 comes next.
         Game setup;
-        setup.Start(base_ / "base", "2026/06/03 10:00:00 AM");
+        setup.Start(base_ / "base", "2026/06/03 10:00:00 AM", {kCupCalendar});
         setup.Play("wait 2\njoincup\ntrace PAST\ntrace PAT\ntrace SAT\nwait 7\ntap 540 1900\nwait 1.5\nquit\n");
     }
     static void TearDownTestSuite() { fs::remove_all(base_); }
 
     void Play(const std::string& lines) { game_.Play(lines); }
-    json Dump() { return game_.app->Dump(); }
+    json Dump() { return game_.Dump(); }
     // A copy of the base, started: level 2 in play, its items counted.
     fs::path StartLevel2(const std::string& name) {
         const fs::path dir = base_ / name;
         fs::remove_all(dir);
         fs::copy(base_ / "base", dir, fs::copy_options::recursive);
-        game_.Start(dir, "2026/06/03 10:05:00 AM");
+        game_.Start(dir, "2026/06/03 10:05:00 AM", {kCupCalendar});
         Play("wait 2.5\n");
         const json d = Dump();
         EXPECT_EQ(d["level"]["levelNumber"], 2);
@@ -112,7 +84,7 @@ protected:
     void Solve() { Play("trace NET\ntrace NUT\ntrace TUNE\n"); }
     // The storage after a restart, before the next level's start step spends anything.
     json Restarted(const fs::path& dir) {
-        game_.Start(dir, "2026/06/03 10:06:00 AM");
+        game_.Start(dir, "2026/06/03 10:06:00 AM", {kCupCalendar});
         Play("frames 1\n");
         return Dump();
     }
