@@ -53,8 +53,12 @@ void GameManager::SpellingBeesButtonOnClick() {
     auto release = [self, n, candidates, session]() mutable {
         GameManager* gm = self.Get();
         PlayerData* pd = PlayerData::instance();
-        // Left while the button slid in: nothing spent, the next entry starts over.
-        if (!gm || !pd || gm->levelSession_ != session) return;
+        if (!gm || !pd) return;
+        if (gm->levelSession_ != session) {
+            // Left while the button slid in: nothing spent, the next entry starts over.
+            if (UIManager* u = UIManager::instance()) u->SpellingBeeDisappear();
+            return;
+        }
         pd->SpendSpellingBees(n);
         engine::Tweens::DelayedCall(0.25f, [self] {
             if (GameManager* g = self.Get()) g->onSpellingBeeUse.Invoke();
