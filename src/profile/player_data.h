@@ -19,10 +19,12 @@
 // report is armed again once a save succeeds. Counts saturate at the int limits.
 //
 // Finishing a level is a save point of its own: when the level controller raises
-// OnLevelComplete (the profile has just advanced), the level's rewards are decided
-// and credited (LevelRewards), and the profile, the events' and the tournament's
-// files and the prefs are written, and the finished level's save removed, as one
-// storage group. Every save point writes one group (Storage::Group).
+// OnLevelComplete (the profile has just advanced), the profile is written and the
+// finished level's save removed.
+//
+// That save first decides and credits the level's rewards (LevelRewards), and writes
+// the events' and the tournament's files and the prefs with the profile: every save
+// point writes its files as one storage group (Storage::Group), so they land together.
 //
 // Index: files | boosters and coins | level, area, reward | tutorials | events |
 // picture and volumes | lifecycle.
