@@ -21,8 +21,14 @@ engine::Vec3 SpellingBee::HeadOn(const Tile& tile) const {
     return at;
 }
 
+bool SpellingBee::ForItsLevel() const {
+    GameManager* gm = GameManager::TryInstance();
+    return gm && gm->LevelSession() == levelSession;
+}
+
 void SpellingBee::Reveal(Tile* tile) {
-    if (!tile) return;
+    // The data was booked at the start; a closed level's tiles show nothing more.
+    if (!tile || !ForItsLevel()) return;
     tile->SetTile(TileStates::Hint, "", false);
     if (GameManager* gm = GameManager::TryInstance()) gm->CheckWordsOfThisTile(tile);
 }
@@ -30,6 +36,7 @@ void SpellingBee::Reveal(Tile* tile) {
 void SpellingBee::SetTargetAndGo(Tile* firstTile, const std::vector<Tile*>& restOfTiles,
                                  const std::string& collectible, bool reversed, float delay, bool lastBee) {
     coinCollectible = collectible;
+    if (GameManager* gm = GameManager::TryInstance()) levelSession = gm->LevelSession();
     restTiles.assign(restOfTiles.begin(), restOfTiles.end());
     // Data first: the word's first tile revealed, a coin booked on each other one.
     Tile* wordFirst = reversed ? (restOfTiles.empty() ? firstTile : restOfTiles.back()) : firstTile;
@@ -88,13 +95,14 @@ void SpellingBee::SetTargetAndGo(Tile* firstTile, const std::vector<Tile*>& rest
         if (!bee) return;
         // The coin tilt still running drops its coin now.
         if (engine::GameObject* m = bee->model.Get()) engine::Tweens::CompleteTweensOf(m);
-        if (GameManager* gm = GameManager::TryInstance()) gm->SpellingBeeSingleActionComplete();
+        GameManager* gm = GameManager::TryInstance();
+        if (gm && bee->ForItsLevel()) gm->SpellingBeeSingleActionComplete();
         bee->scene().Destroy(&bee->gameObject());
     });
 }
 
 void SpellingBee::AddCollectible(Tile* t) {
-    if (!t) return;
+    if (!t || !ForItsLevel()) return;
     engine::GameObject* tilt = model.Get() ? model.Get() : &gameObject();
     // A tilt still running drops its coin first.
     engine::Tweens::CompleteTweensOf(tilt);

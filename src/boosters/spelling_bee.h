@@ -27,6 +27,7 @@ public:
     std::vector<engine::Handle<Tile>> restTiles;  // the path, start first
     std::string coinCollectible;                 // the coin template it drops
     std::string collectibleSpawnParticle = "Effects/TileComplete";  // a puff on the tile as a coin drops
+    int levelSession = 0;  // GameManager::LevelSession() of the level it flies for (set when it starts)
 
     // `restOfTiles` is the whole path from `firstTile` on (the word's tiles, in
     // order or reversed when `reversed`). `delay` s before it flies; the last bee
@@ -42,6 +43,8 @@ private:
     // The bee's position that puts headPos on `tile`.
     engine::Vec3 HeadOn(const Tile& tile) const;
     void Reveal(Tile* tile);
+    // The level it flies for is still the one in play (not closed).
+    bool ForItsLevel() const;
 };
 
 }  // namespace Qorbin

@@ -23,7 +23,8 @@ namespace Qorbin {
 
 void GameManager::SpellingBeesButtonOnClick() {
     PlayerData* profile = PlayerData::instance();
-    if (!profile) return;
+    // A level left before its start step (the wheel still arriving) keeps it for its next entry.
+    if (!profile || !isInGame) return;
     int n = std::min(4, profile->GetSpellingBeesAmount());
     if (profile->GetSpellingBeesUsed()) n = 0;
     if (n <= 0) {
@@ -48,10 +49,16 @@ void GameManager::SpellingBeesButtonOnClick() {
     if (PuzzleManager* wheel = PuzzleManager::instance()) wheel->SetActiveLetterBalls(false);
 
     engine::Handle<GameManager> self(this);
-    auto release = [self, n, candidates]() mutable {
+    const int session = levelSession_;
+    auto release = [self, n, candidates, session]() mutable {
         GameManager* gm = self.Get();
         PlayerData* pd = PlayerData::instance();
         if (!gm || !pd) return;
+        if (gm->levelSession_ != session) {
+            // Left while the button slid in: nothing spent, the next entry starts over.
+            if (UIManager* u = UIManager::instance()) u->SpellingBeeDisappear();
+            return;
+        }
         pd->SpendSpellingBees(n);
         engine::Tweens::DelayedCall(0.25f, [self] {
             if (GameManager* g = self.Get()) g->onSpellingBeeUse.Invoke();
@@ -104,6 +111,8 @@ void GameManager::SpellingBeeSingleActionComplete() {
 }
 
 void GameManager::SpellingBeesActionOnComplete() {
+    // Placed once and whole: a level already closed is not marked (its items were never laid).
+    if (!isInGame) return;
     PlaceEventItemsOnTiles();
     if (PlayerData* profile = PlayerData::instance()) profile->SetCurrentLevelCollectiblesPlaced(true);
 }

@@ -14,6 +14,7 @@
 #include "events/event_manager.h"
 #include "profile/constants.h"
 #include "progression/area_manager.h"
+#include "progression/level_rewards.h"
 #include "progression/reward_manager.h"
 #include "puzzle/game_manager.h"
 #include "services/game_log.h"
@@ -192,20 +193,42 @@ bool PlayerData::SavePlayerData() {
 }
 
 void PlayerData::SaveAll() {
-    const std::size_t failures = engine::Storage::Current().WriteFailures();
-    GameManager* game = GameManager::instance();
-    if (game && game->isInGame) SaveGameLevel();
-    SavePlayerData();
-    if (EventManager* events = EventManager::instance()) events->SaveAllActiveEvents();
+    engine::Storage& storage = engine::Storage::Current();
+    const std::size_t failures = storage.WriteFailures();
+    {
+        // One group: the level's board, the profile, the events and the item counters
+        // (prefs) agree after any crash, so nothing collected is lost or paid twice.
+        engine::Storage::Group group(storage);
+        GameManager* game = GameManager::instance();
+        if (game && game->isInGame) SaveGameLevel();
+        SavePlayerData();
+        if (EventManager* events = EventManager::instance()) events->SaveAllActiveEvents();
+        SavePrefs();
+    }
     EndSave(failures);
 }
 
 void PlayerData::SaveCompletedLevel() {
     if (!loaded_) return;
-    const std::size_t failures = engine::Storage::Current().WriteFailures();
-    // The profile first: until it is on disk, the old level save is still the way back into the level.
-    if (SavePlayerData()) DeleteSavedLevel();
+    engine::Storage& storage = engine::Storage::Current();
+    const std::size_t failures = storage.WriteFailures();
+    {
+        // The level advanced with every reward it won, the events' and the tournament's
+        // progress, the emptied item counter, and the finished level's save gone: one group.
+        engine::Storage::Group group(storage);
+        // Decided here, inside the group: the tournament writes its file as it scores.
+        LevelRewards::Decide();
+        SavePlayerData();
+        if (EventManager* events = EventManager::instance()) events->SaveAllActiveEvents();
+        SavePrefs();
+        // Last: should the group fail, the old level save is still the way back into the level.
+        DeleteSavedLevel();
+    }
     EndSave(failures);
+}
+
+void PlayerData::SavePrefs() {
+    if (engine::PlayerPrefs::HasCurrent()) engine::PlayerPrefs::Current().Save();
 }
 
 void PlayerData::EndSave(std::size_t failuresBefore) {
@@ -306,6 +329,12 @@ int PlayerData::GetLifetimeRocketUsage() { return Data().lifetimeRocketUsage; }
 
 void PlayerData::CollectCollectible(CollectibleType collectibleType, bool /*updateCounter*/) {
     if (collectibleType == CollectibleType::Coin) AddCoins(1);
+    if (collectibleType != CollectibleType::ChefsCup) return;
+    // Counted when its tile fills, like a coin: the last word's items are in the level's
+    // score although their fly-away ends after the level has completed.
+    EventManager* events = EventManager::instance();
+    const TimedEvent* cup = events ? events->GetActiveEventByType(TimedEvent::OccuranceType::ChefsCup) : nullptr;
+    if (cup) AddCurrentGameEventCollectible(cup->eventId, 1);
 }
 
 // ---- level, area and reward progress ----

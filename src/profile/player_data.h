@@ -23,6 +23,10 @@
 // finished level's save removed. So is a live event's claim (SaveClaim): the reward
 // and the step marked paid (paidEventClaims) go in one write, before the event's file.
 //
+// That save first decides and credits the level's rewards (LevelRewards), and writes
+// the events' and the tournament's files and the prefs with the profile: every save
+// point writes its files as one storage group (Storage::Group), so they land together.
+//
 // Index: files | boosters and coins | level, area, reward | tutorials | events |
 // picture and volumes | lifecycle.
 
@@ -208,10 +212,13 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // Writes the preference store (the event item counters live there), when the app has one.
+    void SavePrefs();
     // Asks the level controller to write the running level (SaveCurrentGame).
     void SaveGameLevel();
-    // OnLevelComplete: the profile (already advanced), then the finished level's
-    // save is deleted, unless the profile could not be written.
+    // OnLevelComplete, in one storage group: the level's rewards decided, the profile
+    // (already advanced), the events, the tournament, the prefs, and last the finished
+    // level's save deleted (kept should the group fail before it).
     void SaveCompletedLevel();
     // Reads an existing profile file into data_ (see the header comment).
     void ReadProfileFile(const std::string& path);

@@ -9,8 +9,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
-#include "events/event_manager.h"
-#include "profile/player_data.h"
 #include "progression/particle_container.h"
 #include "progression/progression_look.h"
 #include "progression/reward_targets.h"
@@ -161,11 +159,6 @@ void ChefsCupCollectible::CollectAnimation() {
     });
 }
 
-void ChefsCupCollectible::OnArrive() {
-    EventManager* events = EventManager::instance();
-    if (eventId.empty() || !events || !events->IsChefsCupActive()) return;
-    if (PlayerData* profile = PlayerData::instance()) profile->AddCurrentGameEventCollectible(eventId, 1);
-}
 
 // ---- templates ----
 

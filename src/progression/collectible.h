@@ -113,12 +113,9 @@ public:
     std::string eventId;  // the Zere'z Ozi event it counts for (set when placed)
 
     CollectibleType GetCollectibleType() const override { return CollectibleType::ChefsCup; }
-    // A wobble, then it floats up 300 and fades.
+    // A wobble, then it floats up 300 and fades. It counts when its tile fills
+    // (PlayerData::CollectCollectible), not here.
     void CollectAnimation() override;
-
-protected:
-    // One more item for the event, while it still runs; nothing otherwise.
-    void OnArrive() override;
 };
 
 }  // namespace Qorbin

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "profile/sound_manager.h"
+#include "progression/level_rewards.h"
 #include "progression/picture_unlock_level_manager.h"
 #include "progression/progression_look.h"
 #include "progression/reward_manager.h"
@@ -28,8 +29,9 @@ PictureUnlockSuccessPopup* PictureUnlockSuccessPopup::Current() { return current
 void PictureUnlockSuccessPopup::Start() {
     current_ = this;
     RewardManager* rewards = RewardManager::instance();
-    if (rewards) {
-        rewards->CreatePictureUnlockLevelReward();
+    // Its coins were credited, queued and saved when the level completed.
+    const bool decided = LevelRewards::TakeOrDecide(true).has_value();
+    if (rewards && decided) {
         engine::Handle<PictureUnlockSuccessPopup> self(this);
         rewardCompleteListener_ = rewards->OnRewardComplete.Add([self] {
             if (PictureUnlockSuccessPopup* p = self.Get()) p->NextStep();

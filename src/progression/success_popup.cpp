@@ -1,6 +1,7 @@
 #include "progression/success_popup.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -19,6 +20,7 @@
 #include "profile/player_data.h"
 #include "profile/sound_manager.h"
 #include "progression/area_manager.h"
+#include "progression/level_rewards.h"
 #include "progression/reward_manager.h"
 #include "puzzle/puzzle_manager.h"
 #include "puzzle/text_wave_animation.h"
@@ -115,22 +117,18 @@ void SuccessPopup::Start() {
     if (engine::Image* area = currentAreaIcon.Get()) {
         if (AreaManager* areas = AreaManager::instance()) area->SetSprite(areas->GetCurrentAreaBackgroundSprite());
     }
-    // 3. The bars at their values before this level's rewards.
-    PlayerData* profile = PlayerData::instance();
-    RewardManager* rewards = RewardManager::instance();
-    if (profile) {
-        if (engine::Text* title = areaTitle.Get()) title->SetText("AREA " + std::to_string(profile->GetCurrentAreaIndex()));
-        if (UICounter* bar = areaProgressBar.Get()) {
-            bar->InitializeCounter(profile->GetCurrentAreaProgress(), profile->GetCurrentAreaProgressCapacity());
-        }
-        if (UICounter* bar = rewardProgressBar.Get(); bar && rewards) {
-            bar->InitializeCounter(rewards->GetProgressBarAmount(), profile->GetCurrentRewardProgressCapacity());
-        }
+    // 3. The bars at their values before this level's rewards, which were decided
+    // (and saved) when the level completed.
+    const std::optional<LevelRewards> decided = LevelRewards::TakeOrDecide(false);
+    if (decided) {
+        if (engine::Text* title = areaTitle.Get()) title->SetText("AREA " + std::to_string(decided->areaIndex));
+        if (UICounter* bar = areaProgressBar.Get()) bar->InitializeCounter(decided->areaProgress, decided->areaCapacity);
+        if (UICounter* bar = rewardProgressBar.Get()) bar->InitializeCounter(decided->tierProgress, decided->tierCapacity);
     }
     // 4. The fanfare, the rewards, the title, the first reward.
     if (SoundManager* sound = SoundManager::instance()) sound->PlaySuccessSound();
-    SetRewards();
-    if (rewards) {
+    SetRewards(decided.value_or(LevelRewards{}));
+    if (RewardManager* rewards = RewardManager::instance()) {
         engine::Handle<SuccessPopup> self(this);
         rewardCompleteListener_ = rewards->OnRewardComplete.Add([self] {
             if (SuccessPopup* popup = self.Get()) popup->ShowNextReward();
@@ -151,51 +149,17 @@ void SuccessPopup::Unsubscribe() {
     rewardCompleteListener_ = 0;
 }
 
-void SuccessPopup::SetRewards() {
-    RewardManager* rewards = RewardManager::instance();
-    PlayerData* profile = PlayerData::instance();
-    if (!rewards || !profile) return;
-    PuzzleManager* wheel = PuzzleManager::instance();
-    const int bonusWords = wheel ? int(wheel->foundBagWords.size()) : 0;
-    // 1. The chest comes one reward later when bonus-word coins come first.
-    progressionRewardTurn = bonusWords > 0 ? 4 : 3;
-    // 2.-3. Level coins, bonus-word coins.
-    rewards->CreateRewardFromLevelComplete();
-    rewards->CreateRewardFromBonusWordCounter(bonusWords);
-    if (wheel) wheel->ClearFoundWordsBag();
-    // 4.-5. The tier step, and the gift when it fills the tier.
-    rewards->CreateRewardProgressReward();
-    if (rewards->GetProgressBarAmount() == profile->GetCurrentRewardProgressCapacity()) {
-        rewardProgressWillComplete = true;
-        rewards->CreateProgressReward();
-    }
-    // 6. The area step (it may finish the area).
-    rewards->CreateAreaProgressReward();
-    // 7. Live events: one item per level for a collection event, the items
-    // collected on the board for a joined Zere'z Ozi.
+void SuccessPopup::SetRewards(const LevelRewards& decided) {
+    // The rewards are queued and credited already; the popup shows them in their order.
+    progressionRewardTurn = decided.progressionRewardTurn;
+    rewardProgressWillComplete = decided.rewardProgressWillComplete;
+    if (PuzzleManager* wheel = PuzzleManager::instance()) wheel->ClearFoundWordsBag();
+    // Events that ended while the level was played rest their buttons.
     EventManager* events = EventManager::instance();
-    if (!events) return;
     UIManager* ui = UIManager::instance();
-    using Kind = TimedEvent::OccuranceType;
-    std::vector<std::pair<Kind, std::string>> running;
+    if (!events || !ui) return;
     for (const TimedEvent& e : events->GetActiveEvents()) {
-        if (!events->IsEventActive(e)) {
-            if (ui) ui->DisableEventButton(ui->GetEventButton(int(e.occuranceType)));
-            continue;
-        }
-        running.emplace_back(e.occuranceType, e.eventId);
-    }
-    for (const auto& [kind, id] : running) {
-        if (kind != Kind::ChefsCup) {
-            rewards->CreateEventRewardForLevelSuccess(1, int(kind));
-            continue;
-        }
-        const int items = profile->GetCurrentGameEventCollectible(id);
-        if (ChefsCupManager::IsEventJoined(id) && items > 0) {
-            rewards->CreateEventRewardForLevelSuccess(items, int(kind));
-            profile->DeleteCurrentGameEventCollectible(id);
-            if (ChefsCupManager* cup = ChefsCupManager::TryInstance()) cup->CalculateProgress();
-        }
+        if (!events->IsEventActive(e)) ui->DisableEventButton(ui->GetEventButton(int(e.occuranceType)));
     }
 }
 

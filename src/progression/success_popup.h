@@ -1,7 +1,7 @@
 #pragma once
 // The level success popup, made fresh for each solved normal or bakery level
-// and destroyed when it closes. It queues every reward of the level at once
-// (each is credited then) and shows them one after another: level coins,
+// and destroyed when it closes. The level's rewards were decided, credited and
+// saved when the level completed (LevelRewards); the popup shows them one after another: level coins,
 // bonus-word coins, a step on the tier bar, the gift chest when the bar fills
 // (the gift flies once the chest is tapped), a step on the area bar and the
 // live-event items. Then it goes home by itself 2 s later, or at once on a tap.
@@ -26,6 +26,7 @@ class Text;
 
 namespace Qorbin {
 
+struct LevelRewards;
 class TextWaveAnimation;
 class UICounter;
 class UIElementAnimator;
@@ -90,8 +91,9 @@ public:
     static void RegisterTemplates(engine::Scene& scene, std::string_view successPath = "SuccessPopup",
                                   std::string_view pictureUnlockPath = "PictureUnlockSuccessPopup");
 
-    // Queues the level's rewards, in their order.
-    void SetRewards();
+    // Takes the level's rewards, decided, credited and queued when the level completed
+    // (LevelRewards): when the chest comes; empties the bonus-word bag.
+    void SetRewards(const LevelRewards& decided);
     // The next queued reward, the chest at its turn, or the end.
     void ShowNextReward();
     void ShowProgressReward();

@@ -90,6 +90,7 @@ void GameManager::OnStart(bool calledFromStart) {
         return;
     }
     isInGame = true;
+    ++levelSession_;
     maxRowIndex = 0;
     minRowIndex = INT_MAX;
     maxColumnIndex = 0;

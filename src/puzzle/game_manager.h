@@ -251,8 +251,12 @@ public:
     // The Tasty Letters of a level start: up to four bees over open words.
     void SpellingBeesButtonOnClick();
     void SpellingBeeSingleActionComplete();
-    // The end of the level's start step: event items placed, the level marked.
+    // The end of the level's start step: event items placed, the level marked; nothing
+    // once the level has closed (the next entry runs the step again, whole).
     void SpellingBeesActionOnComplete();
+    // Changes at every level start and close: work started for one level (a bee in
+    // flight) knows when that level is gone.
+    int LevelSession() const { return levelSession_; }
     // The text shown when a booster finds no Empty tile.
     static constexpr const char* kAllLettersRevealed = "All letters are revealed!";
 
@@ -286,6 +290,7 @@ private:
     engine::Tween waveTween_;       // the running last-word wave's end marker
     engine::Tween fadeCheckTween_;  // the completion check after the fade-in
     std::vector<engine::Tween> levelCalls_;  // pending LevelDelayedCalls
+    int levelSession_ = 0;
     inline static engine::Handle<GameManager> inst_;
 };
 

@@ -130,6 +130,9 @@ Tile* GameManager::GetLastTileOfWord(const std::string& word) const {
 engine::Sequence GameManager::LevelCloseSequence() {
     isInGame = false;
     CloseTargettedHintPicker();
+    // The start step's bees still flying now belong to no level.
+    ++levelSession_;
+    currentSpellingBeeUsage = 0;
     // The fade-in check, the wave and the level's pending calls (the controls
     // after the area change) refer to this level's words and tiles.
     KillLevelCalls();

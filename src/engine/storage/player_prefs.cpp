@@ -33,6 +33,8 @@ PlayerPrefs& PlayerPrefs::Current() {
 
 void PlayerPrefs::SetCurrent(PlayerPrefs* prefs) { gCurrent = prefs; }
 
+bool PlayerPrefs::HasCurrent() { return gCurrent != nullptr; }
+
 void PlayerPrefs::Load() {
     data_ = {};
     if (!storage_.Exists(fileName_)) return;

@@ -41,6 +41,8 @@ public:
     static PlayerPrefs& Current();
     // Makes `prefs` current (null: back to the memory-only one). Not owned.
     static void SetCurrent(PlayerPrefs* prefs);
+    // True when the app has set its prefs (Current() is not the memory-only store).
+    static bool HasCurrent();
 
     // Typed values by key; a Get of a missing key, or of one holding another type,
     // gives `defaultValue`. A Set replaces whatever the key held (saved on Save()).

@@ -118,6 +118,7 @@ Storage::Storage(std::string directory) {
         return;
     }
     RemoveStaleTemporaries();
+    FinishPendingGroup();
 }
 
 Storage::~Storage() {
@@ -191,6 +192,9 @@ std::optional<std::string> Storage::PathOf(std::string_view name) const {
 bool Storage::Exists(std::string_view name) const {
     auto rel = Normalize(name, "look for");
     if (!rel) return false;
+    if (held_) {
+        if (const auto* file = held_->Find(*rel)) return file->has_value();
+    }
     const std::string path = directory_ + "/" + *rel;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return false;
@@ -203,6 +207,9 @@ bool Storage::Exists(std::string_view name) const {
 bool Storage::Present(std::string_view name) const {
     auto rel = Normalize(name, "look for");
     if (!rel) return false;
+    if (held_) {
+        if (const auto* file = held_->Find(*rel)) return file->has_value();
+    }
     struct stat st {};
     return ::lstat((directory_ + "/" + *rel).c_str(), &st) == 0;
 }
@@ -210,6 +217,9 @@ bool Storage::Present(std::string_view name) const {
 std::optional<std::string> Storage::ReadAllText(std::string_view name, std::uint64_t maxBytes) const {
     auto rel = Normalize(name, "read");
     if (!rel) return std::nullopt;
+    if (held_) {
+        if (const auto* file = held_->Find(*rel)) return *file;
+    }
     std::string path = directory_ + "/" + *rel;
     // No symlink followed, and a FIFO opened this way answers at once instead of waiting for a writer.
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -370,6 +380,10 @@ bool Storage::WriteAtomic(const std::string& relative, std::string_view text) {
 
 bool Storage::WriteAllText(std::string_view name, std::string_view text) {
     auto rel = Normalize(name, "write");
+    if (rel && held_) {
+        held_->Hold(*rel, std::string(text));
+        return true;
+    }
     const auto start = std::chrono::steady_clock::now();
     if (rel && WriteAtomic(*rel, text)) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -396,6 +410,10 @@ bool Storage::WriteLines(std::string_view name, const std::vector<std::string>& 
 bool Storage::Delete(std::string_view name) {
     auto rel = Normalize(name, "delete");
     if (!rel) return false;
+    if (held_) {
+        held_->Hold(*rel, std::nullopt);
+        return true;
+    }
     std::string path = directory_ + "/" + *rel;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         LogErrno("delete", path, errno);

@@ -22,9 +22,16 @@
 // without blocking, only regular files are read or written, and a folder on the way
 // that is a symlink refuses the name. A file over kMaxFileBytes is refused before it
 // is read. Each refusal says so in the log (once per file and reason).
+//
+// A group of writes that must reach the disk together (a save point touching several
+// files) is held in memory while a Storage::Group is open, then written as one file,
+// "PendingSave.json", and only then to the files themselves; the pending file is
+// removed when they are all written. A crash in between is finished when the storage
+// is next opened, so the group lands whole or not at all.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -63,6 +70,28 @@ public:
 
     // True when `name` is an existing regular file (a symlink is not one). A rejected
     // name logs and gives false.
+//
+    // Holds every WriteAllText, WriteLines and Delete from its creation to Commit() (or
+    // its end), and then writes them as one (see the top). Exists and ReadAllText see
+    // the held files; List, Rename and the keep-aside calls act on the disk at once.
+    // Groups nest: only the outermost one writes.
+    class Group {
+    public:
+        explicit Group(Storage& storage);
+        ~Group();  // commits, when not done yet
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+        // Writes the held files in the order they were first written; false when one
+        // failed (it and those after it keep their old texts).
+        bool Commit();
+
+    private:
+        Storage& storage_;
+        bool done_ = false;
+    };
+    static constexpr const char* kPendingGroupFile = "PendingSave.json";
+
+    // True when `name` is an existing regular file. A rejected name logs and gives false.
     bool Exists(std::string_view name) const;
     // True when anything at all stands at `name` (a file, a folder, a symlink, a FIFO).
     bool Present(std::string_view name) const;
@@ -128,6 +157,21 @@ private:
     std::string FolderProblem(const std::string& relative) const;
     // A refusal's log line, once per file and reason.
     void Refuse(const std::string& path, const std::string& why) const;
+//
+    // The files of a group, in the order first written; nullopt: deleted.
+    struct HeldFiles {
+        int depth = 0;
+        std::vector<std::pair<std::string, std::optional<std::string>>> files;
+        const std::optional<std::string>* Find(const std::string& relative) const;
+        void Hold(const std::string& relative, std::optional<std::string> text);
+    };
+    void OpenGroup();
+    bool CloseGroup();
+    // Writes (or deletes) each file in order, up to the first that fails; false then.
+    bool ApplyGroup(const std::vector<std::pair<std::string, std::optional<std::string>>>& files);
+    // A pending group left by a crash: finished, then removed.
+    void FinishPendingGroup();
+    std::unique_ptr<HeldFiles> held_;
 
     mutable std::set<std::string> refused_;
     std::string directory_;

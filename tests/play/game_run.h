@@ -1,0 +1,50 @@
+#pragma once
+// One run of the whole game in the test's process, on a storage folder of the
+// test's own: started like the app is, driven by script lines, dumped.
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/script.h"
+#include "app/script_driver.h"
+#include "engine/platform/platform.h"
+
+namespace Qorbin::App::testing {
+
+struct GameRun {
+    std::unique_ptr<App> app;
+
+    // Ends the run before (its quit notification and save), then starts one at `now`.
+    void Start(const std::filesystem::path& storage, const char* now, std::vector<std::string> resources = {}) {
+        app.reset();
+        // A process quits once; each run here is a process of its own.
+        engine::Platform::Get().Reset();
+        Options o;
+        o.headless = true;
+        o.screenWidth = 1080;
+        o.screenHeight = 2340;
+        o.storage = storage.string();
+        o.seed = 3;
+        o.script = "test";
+        o.resources = std::move(resources);
+        o.now = engine::DateTime::ParseGameString(now);
+        app = std::make_unique<App>(o, "crumbelle");
+        ASSERT_EQ(app->Start(), 0);
+    }
+    void Play(const std::string& lines) {
+        ScriptParse parsed = ParseScript(lines);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        std::ostringstream out, err;
+        ScriptDriver driver(*app, out, err);
+        EXPECT_EQ(driver.Run(parsed.commands, "test").exitCode, 0) << err.str();
+    }
+    nlohmann::json Dump() { return app->Dump(); }
+};
+
+}  // namespace Qorbin::App::testing
