@@ -67,8 +67,6 @@ void ScriptDriver::Frames(int count) {
     if (paused_) {
         // In the background the game does not run, but the device's time goes on.
         host_.SetNow(host_.Now().AddSeconds(count / 60.0));
-        framesRun_ += count;
-        FireFrameMarks();
         return;
     }
     for (int i = 0; i < count && !host_.CloseRequested(); ++i) {

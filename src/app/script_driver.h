@@ -87,7 +87,7 @@ private:
     bool quit_ = false;
     int failCode_ = 1;
     std::string lastFailure_;  // the message of the last Fail, for RunLine
-    // Crash tests: the frames run so far (a wait in the background counts its frames too),
+    // Crash tests: the frames the game ran so far (a wait in the background runs none),
     // the dumps armed at a frame count, and the save count that kills.
     struct FrameMark {
         long frame = 0;
