@@ -225,7 +225,7 @@ ExtensionResult Bot::Play() {
         *settings_.out << "bot: " << n.levels << " levels played: " << n.words << " answers, " << n.bonusWords
                        << " bonus words, " << n.wrongWords << " wrong words, " << n.refused << " refused, "
                        << n.boosters << " boosters, " << n.popupsClosed << " covers closed, " << n.homeTrips
-                       << " trips home, " << n.pauses << " pauses; " << MemoryText() << std::endl;
+                       << " trips home, " << n.pauses << " pauses, " << n.claims << " claims; " << MemoryText() << std::endl;
     }
     return {};
 }
@@ -300,6 +300,7 @@ bool Bot::CloseCover(const json& d) {
             Run("press tryAgainButton") && Wait(1);
             return true;
         }
+        if (settings_.claims && TakeEventOffer(d, dialogs.back())) return true;
         // The back key closes a dialog; one that stays gets its top-most button pressed.
         escapesWithoutEffect_ = dialogs.size() >= lastDialogCount_ ? escapesWithoutEffect_ + 1 : 0;
         lastDialogCount_ = dialogs.size();
@@ -322,6 +323,30 @@ bool Bot::CloseCover(const json& d) {
     if (Flag(hud, "bonusWordPopupOpen") || Flag(hud, "settingsOpen")) {
         ++tally_.popupsClosed;
         Run("key Escape") && Wait(0.7);
+        return true;
+    }
+    return false;
+}
+
+// An event dialog's offer taken (claims on): true when a button was pressed.
+bool Bot::TakeEventOffer(const json& d, const std::string& dialog) {
+    if (dialog == "UIPrefabs/Events/DeliciousWeek" || dialog == "UIPrefabs/Events/WonderfulWeekend") {
+        const json* label = Ui(d, "buttonText");
+        if (!label || Str(*label, "text") != "Claim" || !Interactable(d, "continueButton")) return false;
+        ++tally_.claims;
+        Run("press continueButton") && Wait(1.5);
+        return true;
+    }
+    if (dialog != "UIPrefabs/Events/Chef'sCupCombinedPopup") return false;
+    const std::string page = Str(At(d, "chefsCup"), "page");
+    if (page == "landing" && Interactable(d, "joinButton")) {
+        Run("press joinButton") && Wait(1.5);
+        return true;
+    }
+    if (page == "claim" && Interactable(d, "claimButton")) {
+        // CLAIM pays the rank's prize, then the same button reads Continue and closes.
+        if (!Flag(At(d, "chefsCup"), "rewardGiven")) ++tally_.claims;
+        Run("press claimButton") && Wait(1.5);
         return true;
     }
     return false;

@@ -12,7 +12,9 @@
 // normal level, uses a booster every third level, goes home and back every
 // seventh, and goes to the background and back every tenth. A traced word that
 // the game refuses (a tutorial asking for another one) is tried again after the
-// others. It fails when nothing moves for `stuckSeconds` of game time.
+// others. It fails when nothing moves for `stuckSeconds` of game time. With
+// `claims` an event dialog's Claim is pressed, the tournament joined from its
+// landing page and its claim page's button pressed, instead of the back key.
 
 #include <functional>
 #include <iosfwd>
@@ -31,11 +33,12 @@ struct BotSettings {
     std::function<bool(std::string_view)> isWord;    // the dictionary (any letter case)
     double stuckSeconds = 120;                       // game seconds without progress before failing
     std::ostream* out = nullptr;                     // one progress line per level, and the tally
+    bool claims = false;  // takes what the events offer: a step's Claim, the tournament's join and prize
 };
 
 struct BotTally {
     int levels = 0, words = 0, bonusWords = 0, wrongWords = 0, boosters = 0, popupsClosed = 0,
-        homeTrips = 0, pauses = 0, refused = 0;
+        homeTrips = 0, pauses = 0, refused = 0, claims = 0;
 };
 
 class Bot {
@@ -68,6 +71,7 @@ private:
 
     bool Step(const nlohmann::json& d);  // false: a command failed (error_ set)
     bool CloseCover(const nlohmann::json& d);
+    bool TakeEventOffer(const nlohmann::json& d, const std::string& dialog);
     bool FollowTutorial(const nlohmann::json& d);
     bool PlayNormal(const nlohmann::json& d);
     bool PlayBakery(const nlohmann::json& d);

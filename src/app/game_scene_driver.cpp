@@ -265,6 +265,7 @@ ExtensionResult RunTile(const ScriptExtension::Args& args, ScriptRunner& run) {
 ExtensionResult RunBot(const ScriptExtension::Args& args, ScriptRunner& run) {
     BotSettings settings;
     ParseInt(args[0], settings.levels);
+    settings.claims = args.size() == 2;
     settings.isWord = [](std::string_view word) {
         DictionaryChecker* dictionary = DictionaryChecker::instance();
         return dictionary && dictionary->IsWordInList(word);
@@ -312,11 +313,12 @@ void RegisterGameDriver() {
                  },
                  RunTile});
     ScriptExtensions::Register(
-        "bot", {"bot LEVELS",
+        "bot", {"bot LEVELS [claims]",
                 [](const ScriptExtension::Args& args) -> std::string {
                     int v = 0;
-                    if (args.size() != 1 || !ParseInt(args[0], v) || v < 1 || v > 100000)
-                        return "bot needs the number of LEVELS to play (1 to 100000)";
+                    if (args.empty() || args.size() > 2 || !ParseInt(args[0], v) || v < 1 || v > 100000 ||
+                        (args.size() == 2 && args[1] != "claims"))
+                        return "bot needs the number of LEVELS to play (1 to 100000), then optionally claims";
                     return "";
                 },
                 RunBot});

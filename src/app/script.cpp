@@ -157,6 +157,14 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
         cmd.text = std::string(Unquote(Rest(line, name)));
         return cmd.text.empty() ? "screenshot needs a file name" : "";
     }
+    if (name == "killat" || name == "dumpat" || name == "killwrite") {
+        // Armed here, they fire later, inside whatever command is running then.
+        cmd.kind = name == "killat" ? CommandKind::KillAt : name == "dumpat" ? CommandKind::DumpAt : CommandKind::KillWrite;
+        if (argc != 2 || !ParseInt(words[1], cmd.frames) || cmd.frames < 1)
+            return std::string(name) + (name == "killwrite" ? " needs N (>= 1) and a dump FILE" : " needs FRAME (>= 1) and a dump FILE");
+        cmd.text = std::string(Unquote(words[2]));
+        return "";
+    }
     if (name == "expect") {
         cmd.kind = CommandKind::Expect;
         if (argc < 3) return "expect needs PATH OP VALUE, e.g. expect frame == 60";

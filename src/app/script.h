@@ -36,6 +36,9 @@ enum class CommandKind {
     Dump,        // text = file, empty for stdout
     Screenshot,  // text = file
     Expect,      // text = path, op, value
+    KillAt,      // frames = the script's frame count to stop at, text = dump file
+    DumpAt,      // frames = the script's frame count to dump at, text = dump file
+    KillWrite,   // frames = saves from here, text = dump file
     Extension,   // text = name, args: a command registered by the game (script_extensions.h)
 };
 

@@ -1,11 +1,15 @@
 #include "app/script_driver.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <ostream>
 
 #include "app/dump_path.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/storage/storage.h"
 
 namespace Qorbin::App {
 
@@ -31,6 +35,7 @@ ScriptOutcome ScriptDriver::Run(const std::vector<ScriptCommand>& commands, cons
         if (quit_) break;
     }
     outcome.quit = quit_;
+    if (killAtSave_ != 0) engine::Storage::SetFolderSyncObserver(nullptr);
     return outcome;
 }
 
@@ -64,7 +69,35 @@ void ScriptDriver::Frames(int count) {
         host_.SetNow(host_.Now().AddSeconds(count / 60.0));
         return;
     }
-    for (int i = 0; i < count && !host_.CloseRequested(); ++i) host_.RunFrame();
+    for (int i = 0; i < count && !host_.CloseRequested(); ++i) {
+        host_.RunFrame();
+        ++framesRun_;
+        if (!frameMarks_.empty()) FireFrameMarks();
+    }
+}
+
+void ScriptDriver::FireFrameMarks() {
+    for (std::size_t i = 0; i < frameMarks_.size();) {
+        if (frameMarks_[i].frame > framesRun_) {
+            ++i;
+            continue;
+        }
+        FrameMark mark = frameMarks_[i];
+        frameMarks_.erase(frameMarks_.begin() + static_cast<std::ptrdiff_t>(i));
+        DumpAndMaybeDie(mark.file, mark.kill, "frame");
+    }
+}
+
+void ScriptDriver::DumpAndMaybeDie(const std::string& file, bool die, const char* cause) {
+    // The memory side of a crash test: what the game holds at this instant, and where
+    // the script stood. A kill is SIGKILL: no exit handler, no save, as a phone does it.
+    nlohmann::json dump = host_.Dump();
+    dump["scriptMark"] = {{"cause", cause}, {"framesRun", framesRun_}, {"saves", savesSeen_}, {"paused", paused_}};
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << DumpText(dump) << '\n';
+    }
+    if (die) ::kill(::getpid(), SIGKILL);
 }
 
 void ScriptDriver::Tap(engine::Vec2 p) {
@@ -144,6 +177,24 @@ bool ScriptDriver::Execute(const ScriptCommand& cmd) {
             if (!file) return Fail(cmd, "dump: cannot write " + cmd.text);
             return true;
         }
+        case CommandKind::KillAt:
+        case CommandKind::DumpAt:
+            frameMarks_.push_back({cmd.frames, cmd.text, cmd.kind == CommandKind::KillAt});
+            FireFrameMarks();
+            return true;
+        case CommandKind::KillWrite:
+            killAtSave_ = cmd.frames;
+            killWriteFile_ = cmd.text;
+            savesSeen_ = 0;
+            lastSaveCount_ = engine::Storage::Current().Times().writes;
+            // Called after a save's rename and folder flush, before the save is counted.
+            engine::Storage::SetFolderSyncObserver([this](const std::string&) {
+                if (engine::Storage::Current().Times().writes == lastSaveCount_) {
+                    ++lastSaveCount_;
+                    if (++savesSeen_ == killAtSave_) DumpAndMaybeDie(killWriteFile_, true, "save");
+                }
+            });
+            return true;
         case CommandKind::Screenshot: {
             std::string error;
             if (!host_.Screenshot(cmd.text, error)) return Fail(cmd, "screenshot " + cmd.text + ": " + error);

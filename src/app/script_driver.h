@@ -70,6 +70,9 @@ private:
     void Frames(int count);
     void Tap(engine::Vec2 engineScreen);
     bool Fail(const ScriptCommand& cmd, const std::string& message, int exitCode = 1);
+    // killat / dumpat / killwrite: the armed dumps that are due now (after a frame, or after a save).
+    void FireFrameMarks();
+    void DumpAndMaybeDie(const std::string& file, bool die, const char* cause);
     // ScriptRunner, for the game's commands.
     void RunFrames(int count) override { Frames(count); }
     float ScreenHeight() const override { return host_.ScreenSize().y; }
@@ -84,6 +87,19 @@ private:
     bool quit_ = false;
     int failCode_ = 1;
     std::string lastFailure_;  // the message of the last Fail, for RunLine
+    // Crash tests: the frames the game ran so far (a wait in the background runs none),
+    // the dumps armed at a frame count, and the save count that kills.
+    struct FrameMark {
+        long frame = 0;
+        std::string file;
+        bool kill = false;
+    };
+    long framesRun_ = 0;
+    std::vector<FrameMark> frameMarks_;
+    long savesSeen_ = 0;       // saves completed since the killwrite line
+    long killAtSave_ = 0;      // 0: none armed
+    std::size_t lastSaveCount_ = 0;
+    std::string killWriteFile_;
 };
 
 // Writes `dump` as JSON text; invalid UTF-8 in strings is replaced, never thrown.

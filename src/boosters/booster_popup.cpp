@@ -99,6 +99,9 @@ void BoosterPopup::PriceButtonOnClick() {
     }
     if (RewardManager* rewards = RewardManager::instance()) rewards->CreateRewardFromBoosterPopup(int(currentBoosterType));
     profile->SpendCoins(currentPrice);
+    // The boosters are the player's from the tap: a kill before the next save point must
+    // not take them back.
+    profile->SavePlayerData();
     if (UIManager* ui = UIManager::instance()) ui->UpdateCoinCounter(-currentPrice);
     Hide();
 }

@@ -1,13 +1,16 @@
 #include "app/script_driver.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/storage/storage.h"
 
 namespace Qorbin::App {
 namespace {
@@ -32,6 +35,7 @@ public:
         frames.push_back({in.GetMouseButtonDown(), in.GetMouseButton(), in.GetMouseButtonUp(), in.mousePosition(),
                           in.GetKeyDown(engine::Key::H), in.inputString()});
         in.EndFrame();
+        if (onFrame) onFrame();
     }
     Vec2 ScreenSize() const override { return {1080, 2340}; }
     void SendPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
@@ -56,6 +60,7 @@ public:
     std::map<std::string, Vec2> centres;
     json ui = json::array();
     bool screenshotWorks = true;
+    std::function<void()> onFrame;
 };
 
 class ScriptDriverTest : public ::testing::Test {
@@ -178,6 +183,54 @@ TEST_F(ScriptDriverTest, ScreenshotFailureNamesTheFile) {
     host.screenshotWorks = false;
     EXPECT_EQ(Run("screenshot a.png").exitCode, 1);
     EXPECT_NE(err.str().find("t.script:1: screenshot a.png: no renderer"), std::string::npos) << err.str();
+}
+
+// The crash test's marks: a dump at a frame, a dump and SIGKILL at a frame, or right after the
+// N-th save from the line on (inside the frame that saves: the frames before it are counted).
+TEST_F(ScriptDriverTest, CrashMarksDumpAndKill) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto dir = std::filesystem::temp_directory_path() / "crumbelle_driver_marks";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string at2 = (dir / "at2.json").string(), kill5 = (dir / "kill5.json").string();
+    EXPECT_EXIT(Run("dumpat 2 " + at2 + "\nkillat 5 " + kill5 + "\nwait 1\nquit"),
+                testing::KilledBySignal(SIGKILL), "");
+    std::ifstream a(at2), b(kill5);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(json::parse(a)["frame"], 2);
+    json killed = json::parse(b);
+    EXPECT_EQ(killed["frame"], 5);
+    EXPECT_EQ(killed["scriptMark"]["cause"], "frame");
+    EXPECT_EQ(killed["scriptMark"]["framesRun"], 5);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_FALSE(ParseScript("killat 0 x.json").ok());
+    EXPECT_FALSE(ParseScript("killwrite 3").ok());
+}
+
+TEST_F(ScriptDriverTest, KillAfterTheNthSave) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto dir = std::filesystem::temp_directory_path() / "crumbelle_driver_saves";
+    std::filesystem::remove_all(dir);
+    // Two saves a frame from frame 2 on (one into a new folder): the third save after the
+    // line is in frame 3, when two frames have run.
+    engine::Storage storage((dir / "storage").string());
+    engine::Storage::SetCurrent(&storage);
+    host.onFrame = [&] {
+        if (host.frames.size() < 2) return;
+        storage.WriteAllText("Events/a.json", "{}");
+        storage.WriteAllText("b.json", "{}");
+    };
+    const std::string save3 = (dir / "save3.json").string();
+    EXPECT_EXIT(Run("frames 1\nkillwrite 3 " + save3 + "\nwait 1\nquit"), testing::KilledBySignal(SIGKILL), "");
+    std::ifstream c(save3);
+    ASSERT_TRUE(c);
+    json saved = json::parse(c);
+    EXPECT_EQ(saved["scriptMark"]["cause"], "save");
+    EXPECT_EQ(saved["scriptMark"]["saves"], 3);
+    EXPECT_EQ(saved["scriptMark"]["framesRun"], 2);
+    engine::Storage::SetCurrent(nullptr);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
