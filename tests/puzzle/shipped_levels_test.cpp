@@ -398,12 +398,18 @@ std::vector<int> BonusLevelNumbers() {
     return numbers;
 }
 
-TEST(ShippedLevels, BonusLevelsComeEarlyAndThenEveryFewLevels) {
+// Every few levels at first, then at least one in every hundred to the last level.
+TEST(ShippedLevels, BonusLevelsComeEarlyAndThenInEveryHundred) {
     std::vector<int> bonus = BonusLevelNumbers();
     ASSERT_GE(bonus.size(), 15u);
     EXPECT_LE(bonus.front(), 15);
-    for (std::size_t i = 1; i < bonus.size(); ++i) EXPECT_LE(bonus[i] - bonus[i - 1], 20) << "after " << bonus[i - 1];
-    EXPECT_LE(bonus.back(), 300);
+    for (std::size_t i = 1; i < bonus.size() && bonus[i] <= 300; ++i)
+        EXPECT_LE(bonus[i] - bonus[i - 1], 20) << "after " << bonus[i - 1];
+    const std::vector<int> levels = AllShippedLevelNumbers();
+    ASSERT_FALSE(levels.empty());
+    for (int first = 1; first + 99 <= levels.back(); first += 100)
+        EXPECT_TRUE(std::any_of(bonus.begin(), bonus.end(), [&](int n) { return n >= first && n < first + 100; }))
+            << "no bonus level among levels " << first << " to " << first + 99;
 }
 
 // A bonus level played through the controller: its picture has a piece per
