@@ -47,12 +47,13 @@ bool TutorialManager::TutorialCondition::CheckCondition() const {
     switch (condition) {
         case Condition::GameLevel: return PlayerData::GameLevel >= amount;
         case Condition::LevelType: {
-            // 0: a normal level. A bakery level is none: it has no board and no boosters,
-            // so a lesson pointing at them waits for the next normal level.
+            // The amount names the level type (0 normal, 1 picture-unlock, 2 bakery). A
+            // bakery level is no normal one: it has no board and no boosters, so a lesson
+            // pointing at them waits for the next normal level.
             GameManager* game = GameManager::TryInstance();
             const LevelType type = game ? game->GetCurrentLevelType() : LevelType::Normal;
             if (type == LevelType::PictureUnlock) return amount == 1;
-            if (type == LevelType::Bakery) return false;
+            if (type == LevelType::Bakery) return amount == 2;
             return amount == 0;
         }
         case Condition::FirstBonusWord: {

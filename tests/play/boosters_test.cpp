@@ -37,7 +37,7 @@ using nlohmann::json;
 
 // A player who has met every booster and been through the tutorials.
 constexpr const char* kSeen = R"("hintSeen": true, "targettedHintSeen": true, "rocketSeen": true, )"
-    R"("completedTutorialIdList": ["traceFirstWord", "firstBonusWord", "hintButton", "spatulaButton", "creamWhiskButton", "tastyLetterButton"])";
+    R"("completedTutorialIdList": ["traceFirstWord", "firstBonusWord", "hintButton", "spatulaButton", "creamWhiskButton", "tastyLetterButton", "bakeryLevel"])";
 // Preferences under which no home popup opens by itself.
 constexpr const char* kNoHomePopups = R"({"ints": {"RateStatus": 5}, "strings": {)"
     R"("LastAutoPopupShownTime_DeliciousWeek_2026-04-27": "2026/05/01 10:00:00 AM", )"

@@ -119,7 +119,8 @@ TEST_F(TutorialTest, ConditionsHoldAsTheirTableSays) {
         {Condition::LevelType, 1, 1, kBakery, false, false},
         {Condition::LevelType, 2, 1, kPicture, false, false},
         {Condition::LevelType, 2, 1, kNormal, false, false},
-        {Condition::LevelType, 2, 1, kBakery, false, false},
+        // The bakery's own lesson waits for a bakery level.
+        {Condition::LevelType, 2, 1, kBakery, false, true},
         {Condition::FirstBonusWord, 1, 1, kNormal, true, true},
         {Condition::FirstBonusWord, 1, 1, kNormal, false, false},
         {Condition::CoinAmount, 0, 99, kNormal, true, false},
