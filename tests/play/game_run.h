@@ -19,6 +19,7 @@ namespace Qorbin::App::testing {
 
 struct GameRun {
     std::unique_ptr<App> app;
+    int seed = 3;
 
     // Ends the run before (its quit notification and save), then starts one at `now`.
     void Start(const std::filesystem::path& storage, const char* now, std::vector<std::string> resources = {}) {
@@ -30,7 +31,7 @@ struct GameRun {
         o.screenWidth = 1080;
         o.screenHeight = 2340;
         o.storage = storage.string();
-        o.seed = 3;
+        o.seed = seed;
         o.script = "test";
         o.resources = std::move(resources);
         o.now = engine::DateTime::ParseGameString(now);

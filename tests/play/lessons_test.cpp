@@ -5,14 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
-#include "app/script.h"
-#include "app/script_driver.h"
+#include "play/game_run.h"
 #include "ui/ui_manager.h"
 
 namespace Qorbin::App {
@@ -31,29 +28,15 @@ protected:
         fs::create_directories(dir_);
         std::ofstream(dir_ / "PlayerData.json") << "{\"gameLevel\": " << level << ", \"completedTutorialIdList\": ["
                                                 << done << "]" << (fields.empty() ? "" : ", ") << fields << "}";
-        Options o;
-        o.headless = true;
-        o.screenWidth = 1080;
-        o.screenHeight = 2340;
-        o.storage = dir_.string();
-        o.seed = 1;
-        o.script = "lessons";
-        o.now = engine::DateTime::ParseGameString("2026/05/01 10:00:00 AM");
-        app_ = std::make_unique<App>(o, "crumbelle");
-        ASSERT_EQ(app_->Start(), 0);
+        game_.seed = 1;
+        game_.Start(dir_, "2026/05/01 10:00:00 AM");
     }
     ~Lessons() override {
-        app_.reset();
+        game_.app.reset();
         fs::remove_all(dir_);
     }
-    void Play(const std::string& lines) {
-        ScriptParse parsed = ParseScript(lines);
-        ASSERT_TRUE(parsed.ok()) << parsed.error;
-        std::ostringstream out, err;
-        ScriptDriver driver(*app_, out, err);
-        EXPECT_EQ(driver.Run(parsed.commands, "lessons").exitCode, 0) << err.str() << out.str();
-    }
-    json Dump() { return app_->Dump(); }
+    void Play(const std::string& lines) { game_.Play(lines); }
+    json Dump() { return game_.Dump(); }
     static int Coins(const json& dump) {
         int n = 0;
         for (const json& t : dump["level"]["tiles"]) n += t["collectible"] == "Coin";
@@ -69,7 +52,7 @@ protected:
     }
 
     fs::path dir_;
-    std::unique_ptr<App> app_;
+    testing::GameRun game_;
 };
 
 constexpr const char* kBeforeSpatula = R"("traceFirstWord", "firstBonusWord", "hintButton")";
@@ -106,7 +89,7 @@ TEST_F(Lessons, TheSpatulaLessonsTastyLettersComeOnceThePickerClosesHoweverLate)
         EXPECT_EQ(d["boosters"]["currentSpellingBeeUsage"], 0);
         EXPECT_EQ(d["clickBlocked"], false);
         for (const json& ball : d["level"]["wheel"]) EXPECT_EQ(ball.value("ready", json()), true);
-        app_.reset();
+        game_.app.reset();
     }
 }
 
@@ -133,7 +116,7 @@ TEST_F(Lessons, TheTastyLetterLessonHasLettersToLetGo) {
         EXPECT_EQ(d["profile"]["currentLevelCollectiblesPlaced"], true);
         EXPECT_GE(Coins(d), c.flying) << "the bees' coins on their words";
         EXPECT_EQ(d["clickBlocked"], false);
-        app_.reset();
+        game_.app.reset();
     }
 }
 
@@ -160,7 +143,7 @@ TEST_F(Lessons, ALessonStaysUnderThePanelOpenedOverIt) {
         EXPECT_LT(DrawnAt(d, c.shown), DrawnAt(d, "Settings"));
         EXPECT_LT(DrawnAt(d, "handTrailDot"), DrawnAt(d, "Settings"));
         EXPECT_LT(DrawnAt(d, "tutorialText"), DrawnAt(d, "Settings"));
-        app_.reset();
+        game_.app.reset();
     }
 }
 
