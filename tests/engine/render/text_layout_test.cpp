@@ -187,6 +187,39 @@ TEST_F(TextLayoutTest, AnOutlineRimsEveryLetterUnderItsFill) {
     }
 }
 
+TEST_F(TextLayoutTest, AMovingScaleDrawsFromAFewGlyphSizesAndKeepsTheRimOnScreen) {
+    auto video = Video::CreateHeadless({.width = 400, .height = 300});
+    ASSERT_TRUE(video);
+    Renderer& r = video->renderer();
+    style.size = 40;
+    TextLayout l = LayoutText(font, "W", style);
+    const Color rim = Color::Hex(0x3D2619);
+    // The width of the ink (rim included) in the row through the letter's middle.
+    auto inkWidth = [&](float scale, bool scaling) {
+        r.Clear(Color::White());
+        DrawTextLayout(r, l, Affine2D::TRS({20, 250}, 0, {scale, scale}), Color(0, 0, 0, 1), {}, {rim, 3}, scaling);
+        int y = int(250 - 20 * scale), first = -1, last = -1;
+        for (int x = 0; x < 400; ++x) {
+            if (video->ReadPixel(x, y).r < 0.5f) (first < 0 ? first : last) = x, last = x;
+        }
+        return last - first;
+    };
+    // A title growing from 1x to 2x, a frame at every pixel size it passes.
+    const std::size_t before = font->cachedPixelSizeCount();
+    for (int px = 40; px <= 80; ++px) inkWidth(px / 40.0f, true);
+    EXPECT_LE(font->cachedPixelSizeCount() - before, 7u) << "a sixth of an octave a size, not one a pixel";
+    // Drawn from a bigger size scaled down, it is as wide as drawn at its own size.
+    for (float scale : {1.1f, 1.3f, 1.7f}) {
+        EXPECT_NEAR(inkWidth(scale, true), inkWidth(scale, false), 2) << scale;
+    }
+    EXPECT_EQ(SnapGlyphSize(40), 41);
+    EXPECT_EQ(SnapGlyphSize(8), 8);
+    for (float px : {3.5f, 9.f, 41.f, 45.f, 100.f, 511.f}) {
+        EXPECT_GE(SnapGlyphSize(px), px);
+        EXPECT_LE(SnapGlyphSize(px), std::ceil(px * 1.13f));
+    }
+}
+
 TEST_F(TextLayoutTest, AScalingTitleKeepsTheGlyphCacheWithinItsBudget) {
     auto video = Video::CreateHeadless({.width = 400, .height = 300});
     ASSERT_TRUE(video);

@@ -245,16 +245,16 @@ const Glyph* Font::GetGlyph(Renderer& renderer, char32_t ch, int pixelSize) {
     return it->second.texture ? &it->second : nullptr;
 }
 
-const GlyphRim* Font::GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph, float radius, int steps) {
+const GlyphRim* Font::GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph, float radius) {
     if (!glyph.texture || glyph.coverage.empty() || rendererSerial_ != renderer.serial()) return nullptr;
     const int quarters = std::max(1, int(std::lround(radius * 4)));
-    auto key = std::make_tuple(glyph.pixelSize, ch, quarters, steps);
+    auto key = std::make_tuple(glyph.pixelSize, ch, quarters);
     if (auto it = rims_.find(key); it != rims_.end()) return it->second.texture ? &it->second : nullptr;
     GlyphRim rim;
     const float r = float(quarters) / 4.0f;
     const int w = int(glyph.width), h = int(glyph.height);
     rim.pad = RimPad(r);
-    std::vector<uint8_t> cover = StampedRim(glyph.coverage, w, h, r, steps, rim.pad);
+    std::vector<uint8_t> cover = GrownRim(glyph.coverage, w, h, r, rim.pad);
     const int rw = w + 2 * rim.pad, rh = h + 2 * rim.pad;
     std::vector<uint8_t> px(cover.size() * 4, 255);
     for (std::size_t i = 0; i < cover.size(); ++i) px[i * 4 + 3] = cover[i];
