@@ -121,6 +121,11 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
                              BlendMode blend) {
     if (vertices.size() < 3 || gathering_) return;
     if (texture && texture->rendererSerial() != serial_) return;  // made by another renderer
+    // Every corner transparent: blended over or added, it leaves the screen as it was
+    // (a glow its material faded out still costs its whole area to rasterize).
+    if (blend == BlendMode::Alpha || blend == BlendMode::Additive) {
+        if (std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return !(v.color.a > 0); })) return;
+    }
     scratch_.assign(vertices.begin(), vertices.end());
     for (Vertex& v : scratch_) v.position.y = float(height_) - v.position.y;
     if (indices.empty()) {

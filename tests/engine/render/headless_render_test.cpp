@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/video.h"
@@ -201,4 +202,32 @@ TEST_F(HeadlessTest, FlippedAndTintedSpritesKeepTheirLookOnTheFastPath) {
     EXPECT_TRUE(Near(video->ReadPixel(35, 110), Color::Hex(0xC03020), 0.05f)) << "mirrored";
     EXPECT_TRUE(Near(video->ReadPixel(5, 210), Color(0xC0 / 510.0f, 0x30 / 510.0f, 0x20 / 510.0f, 1), 0.05f))
         << "half alpha over black";
+}
+
+// A glow its material fades to nothing after the alpha check is not drawn at all;
+// a draw that still shows (one corner, or a multiply that ignores alpha) is.
+TEST_F(HeadlessTest, ADrawWhoseCornersAreAllTransparentIsSkipped) {
+    Renderer& r = video->renderer();
+    auto fade = std::make_shared<Material>("Flare");
+    float kept = 0;
+    fade->SetEffect([&kept](const Material&, std::span<Vertex> v, const Rect&) {
+        for (std::size_t i = 0; i < v.size(); ++i) v[i].color.a = i == 0 ? kept : 0;
+    });
+    struct Case {
+        float firstCornerAlpha;
+        BlendMode blend;
+        int drawn;
+    };
+    for (Case c : {Case{0, BlendMode::Alpha, 0}, Case{0, BlendMode::Additive, 0}, Case{0.5f, BlendMode::Alpha, 1},
+                   Case{0, BlendMode::Multiply, 1}, Case{0, BlendMode::None, 1}}) {
+        r.Clear(Color::White());
+        kept = c.firstCornerAlpha;
+        Quad q;
+        q.rect = {0, 0, 50, 50};
+        q.tint = Color::Hex(0xFF0000);
+        q.blend = c.blend;
+        q.material = fade.get();
+        r.DrawQuad(q);
+        EXPECT_EQ(r.drawCalls(), c.drawn) << int(c.blend) << " " << c.firstCornerAlpha;
+    }
 }
