@@ -107,6 +107,12 @@ void Renderer::DrawSprite(Sprite& sprite, Quad quad) {
         DrawPlaceholder(*this, quad);
         return;
     }
+    if (Color flat; sprite.FlatColor(flat)) {  // the same look without a picture the draw's size
+        quad.texture = nullptr;
+        quad.tint = {quad.tint.r * flat.r, quad.tint.g * flat.g, quad.tint.b * flat.b, quad.tint.a * flat.a};
+        DrawQuad(quad);
+        return;
+    }
     Vec2 px{quad.transform.ApplyVector({quad.rect.width, 0}).Length(),
             quad.transform.ApplyVector({0, quad.rect.height}).Length()};
     quad.texture = sprite.TextureFor(*this, px);

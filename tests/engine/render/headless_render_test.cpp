@@ -12,6 +12,8 @@
 #include "engine/render/video.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/temp_dir.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "render_test_util.h"
 
 using namespace engine;
@@ -230,4 +232,42 @@ TEST_F(HeadlessTest, ADrawWhoseCornersAreAllTransparentIsSkipped) {
         r.DrawQuad(q);
         EXPECT_EQ(r.drawCalls(), c.drawn) << int(c.blend) << " " << c.firstCornerAlpha;
     }
+}
+
+// A backdrop stretched over the screen from a small square of one colour costs no
+// picture of the screen's size; a nine-slice panel is rasterized at the scale its
+// borders show at, not at the size it covers.
+TEST_F(HeadlessTest, FlatArtIsASolidQuadAndNineSlicesRasterizeAtTheirBorderScale) {
+    Renderer& r = video->renderer();
+    r.Clear(Color::White());
+    auto block = Sprite::Load("Sprites/block");  // 40 x 20 of #3060C0
+    auto halves = Sprite::Load("Sprites/halves");  // red and blue halves
+    Quad q;
+    q.rect = {-500, -500, 2000, 2000};
+    q.tint = Color(1, 1, 1, 0.5f);
+    r.DrawSprite(*block, q);
+    EXPECT_EQ(block->cachedSizeCount(), 0u) << "drawn without a picture";
+    EXPECT_TRUE(Near(video->ReadPixel(60, 130), Color(0.5f + 0.5f * 0x30 / 255.0f, 0.5f + 0.5f * 0x60 / 255.0f,
+                                                     0.5f + 0.5f * 0xC0 / 255.0f, 1), 0.03f));
+    r.DrawSprite(*halves, q);
+    EXPECT_EQ(halves->cachedSizeCount(), 1u) << "art of more than one colour is still rasterized";
+
+    Clock clock;
+    Scene scene(clock);
+    RectTransform* rt = RectTransform::Create(scene, "panel", nullptr);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 120);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 260);
+    Image* panel = rt->gameObject().AddBehaviour<Image>();
+    panel->SetSprite("Sprites/halves");
+    panel->type = Image::Type::Sliced;
+    panel->border = {4, 4, 4, 4};
+    Sprite::ClearCache();
+    const std::size_t before = Sprite::TextureBytes();
+    r.Clear(Color::White());
+    panel->Draw(r, Affine2D::TRS({60, 130}, 0, {1, 1}), 1);
+    ASSERT_EQ(panel->spriteObject()->cachedSizeCount(), 1u);
+    const int side = Sprite::BucketFor({40, 20});  // its own size: the borders show 1:1
+    EXPECT_EQ(Sprite::TextureBytes() - before, std::size_t(side * (side / 2) * 4)) << "not 520 x 260";
+    EXPECT_TRUE(Near(video->ReadPixel(2, 130), Color::Hex(0xC03020)));
+    EXPECT_TRUE(Near(video->ReadPixel(117, 130), Color::Hex(0x2040C0)));
 }
