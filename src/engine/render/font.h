@@ -76,6 +76,8 @@ public:
     const GlyphRim* GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph, float radius);
     // Sizes with a glyph cache right now (tests).
     std::size_t cachedPixelSizeCount() const { return glyphs_.size(); }
+    // Sizes with a rasterizer open right now (tests): never more than have glyphs.
+    std::size_t openSizeCount() const;
     // Bytes of glyph pictures kept. A title scaling through its tween makes glyphs
     // at every size it passes: past `glyphBudget` the sizes unused longest are let
     // go when a frame begins (never one drawn in the frame running).

@@ -241,6 +241,7 @@ TEST_F(TextLayoutTest, AScalingTitleKeepsTheGlyphCacheWithinItsBudget) {
     // 1 MB); kept, the sizes passed would be some 40 MB.
     EXPECT_LT(most, font->glyphBudget + (std::size_t(2) << 20));
     EXPECT_LT(font->cachedPixelSizeCount(), 40u) << "the sizes passed are let go";
+    EXPECT_LE(font->openSizeCount(), font->cachedPixelSizeCount()) << "and their font handles closed";
     // The label, drawn every frame, keeps its glyphs: the same pictures frame after frame.
     const Glyph* h = font->GetGlyph(r, 'H', 10);
     r.Clear(Color::White());
