@@ -4,9 +4,14 @@
 
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/render/font.h"
 #include "engine/render/video.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 using namespace engine;
 
@@ -248,4 +253,41 @@ TEST_F(TextLayoutTest, AScalingTitleKeepsTheGlyphCacheWithinItsBudget) {
     DrawTextLayout(r, label, Affine2D::TRS({10, 20}, 0, {1, 1}), Color::White());
     EXPECT_EQ(font->GetGlyph(r, 'H', 10), h);
     font->glyphBudget = budget;
+}
+
+// A text whose scale moves (a title waving, a letter flying) is drawn from a few
+// glyph sizes while it moves, and at its own size again once it has settled.
+TEST(TextScaleInMotion, DrawsFromAFewSizesWhileMovingAndItsOwnOnceSettled) {
+    Resources resources{{CRUMBELLE_ASSETS_DIR}};
+    Resources::SetCurrent(&resources);
+    {
+        auto video = Video::CreateHeadless({.width = 400, .height = 300});
+        ASSERT_TRUE(video);
+        Renderer& r = video->renderer();
+        Clock clock;
+        Scene scene(clock);
+        RectTransform* rt = RectTransform::Create(scene, "title", nullptr);
+        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 60);
+        Text* text = rt->gameObject().AddBehaviour<Text>();
+        text->SetFont("Fonts/Quicksand-Bold");
+        text->fontSize = 40;
+        text->SetText("Q");
+        text->outline = {Color::Hex(0x3D2619), 3};
+        auto font = Font::Load("Fonts/Quicksand-Bold");
+        ASSERT_FALSE(font->missing());
+        auto frame = [&](float scale) {
+            r.Clear(Color::White());
+            text->Draw(r, Affine2D::TRS({200, 150}, 0, {scale, scale}), 1);
+        };
+        frame(1);
+        const std::size_t still = font->cachedPixelSizeCount();
+        for (int px = 41; px <= 80; ++px) frame(px / 40.0f);
+        const std::size_t moving = font->cachedPixelSizeCount() - still;
+        EXPECT_LE(moving, 7u) << "not one size a frame";
+        for (int k = 0; k < 6; ++k) frame(2);
+        EXPECT_EQ(font->cachedPixelSizeCount(), still + moving + 1) << "settled: its exact 80 px";
+    }
+    Font::ClearCache();
+    Resources::SetCurrent(nullptr);
 }
