@@ -297,6 +297,7 @@ int SnapGlyphSize(float pixels) {
     constexpr float kSmallest = 8;
     if (!(pixels > kSmallest)) return std::max(1, int(std::ceil(std::isnan(pixels) ? 1.0f : pixels)));
     // Sixth-octave steps from 8 px: every step at most 12 % above the size drawn.
+    pixels = std::min(pixels, 65536.0f);
     int k = int(std::ceil(6.0 * std::log2(double(pixels) / kSmallest) - 1e-9));
     return int(std::ceil(kSmallest * std::pow(2.0, k / 6.0) - 1e-6));
 }

@@ -287,6 +287,11 @@ TEST(TextScaleInMotion, DrawsFromAFewSizesWhileMovingAndItsOwnOnceSettled) {
         EXPECT_LE(moving, 7u) << "not one size a frame";
         for (int k = 0; k < 6; ++k) frame(2);
         EXPECT_EQ(font->cachedPixelSizeCount(), still + moving + 1) << "settled: its exact 80 px";
+        // Hidden a while and shown again at another size, it has not moved: its exact 60 px.
+        for (int k = 0; k < 3; ++k) r.Clear(Color::White());
+        frame(1.5f);
+        frame(1.5f);
+        EXPECT_EQ(font->cachedPixelSizeCount(), still + moving + 2);
     }
     Font::ClearCache();
     Resources::SetCurrent(nullptr);
