@@ -70,12 +70,14 @@ public:
     // The glyph picture at a whole pixel size on `renderer`; null when the font is
     // missing or the character has no ink.
     const Glyph* GetGlyph(Renderer& renderer, char32_t ch, int pixelSize);
-    // The rim of `radius` glyph pixels stamped `steps` times around `glyph` (one of
-    // this font's, from GetGlyph), made on first use; the rims kept are bounded (a
-    // few MB). Null when it cannot be made: the caller stamps the glyph itself.
-    const GlyphRim* GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph, float radius, int steps);
+    // The rim of `radius` glyph pixels around `glyph` (one of this font's, from
+    // GetGlyph), made on first use; the rims kept are bounded (a few MB). Null when
+    // it cannot be made: the caller stamps the glyph itself.
+    const GlyphRim* GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph, float radius);
     // Sizes with a glyph cache right now (tests).
     std::size_t cachedPixelSizeCount() const { return glyphs_.size(); }
+    // Sizes with a rasterizer open right now (tests): never more than have glyphs.
+    std::size_t openSizeCount() const;
     // Bytes of glyph pictures kept. A title scaling through its tween makes glyphs
     // at every size it passes: past `glyphBudget` the sizes unused longest are let
     // go when a frame begins (never one drawn in the frame running).
@@ -102,8 +104,8 @@ private:
     std::map<int, SizeCache> glyphs_;  // pixel size -> glyphs
     std::size_t glyphBytes_ = 0;
     uint64_t frame_ = 0;
-    // (pixel size, character, radius in quarter pixels, steps) -> rim
-    std::map<std::tuple<int, char32_t, int, int>, GlyphRim> rims_;
+    // (pixel size, character, radius in quarter pixels) -> rim
+    std::map<std::tuple<int, char32_t, int>, GlyphRim> rims_;
     std::size_t rimBytes_ = 0;
 };
 

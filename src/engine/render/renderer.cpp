@@ -107,6 +107,12 @@ void Renderer::DrawSprite(Sprite& sprite, Quad quad) {
         DrawPlaceholder(*this, quad);
         return;
     }
+    if (Color flat; sprite.FlatColor(flat)) {  // the same look without a picture the draw's size
+        quad.texture = nullptr;
+        quad.tint = {quad.tint.r * flat.r, quad.tint.g * flat.g, quad.tint.b * flat.b, quad.tint.a * flat.a};
+        DrawQuad(quad);
+        return;
+    }
     Vec2 px{quad.transform.ApplyVector({quad.rect.width, 0}).Length(),
             quad.transform.ApplyVector({0, quad.rect.height}).Length()};
     quad.texture = sprite.TextureFor(*this, px);
@@ -121,6 +127,11 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
                              BlendMode blend) {
     if (vertices.size() < 3 || gathering_) return;
     if (texture && texture->rendererSerial() != serial_) return;  // made by another renderer
+    // Every corner transparent: blended over or added, it leaves the screen as it was
+    // (a glow its material faded out still costs its whole area to rasterize).
+    if (blend == BlendMode::Alpha || blend == BlendMode::Additive) {
+        if (std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return !(v.color.a > 0); })) return;
+    }
     scratch_.assign(vertices.begin(), vertices.end());
     for (Vertex& v : scratch_) v.position.y = float(height_) - v.position.y;
     if (indices.empty()) {

@@ -140,6 +140,30 @@ int Sprite::BucketFor(Vec2 pixelSize) {
     return std::clamp(bucket, kMinBucket, kMaxBucket);
 }
 
+bool Sprite::FlatColor(Color& color) {
+    if (flat_ == Flat::Unknown) {
+        flat_ = Flat::No;
+        // Only worth a look (and cheap to look at) for small art, which big draws stretch most.
+        constexpr float kMaxSide = 64;
+        if (!missing_ && vector_ && naturalSize_.x <= kMaxSide && naturalSize_.y <= kMaxSide) {
+            image::Pixels px;
+            std::string error;
+            if (image::Decode(file_, 0, 0, px, error) && px.rgba && px.width > 0 && px.height > 0) {
+                const uint8_t* p = px.rgba;
+                const std::size_t n = std::size_t(px.width) * std::size_t(px.height);
+                bool same = true;
+                for (std::size_t i = 1; i < n && same; ++i) same = std::equal(p, p + 4, p + i * 4);
+                if (same) {
+                    flat_ = Flat::Yes;
+                    flatColor_ = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+                }
+            }
+        }
+    }
+    if (flat_ == Flat::Yes) color = flatColor_;
+    return flat_ == Flat::Yes;
+}
+
 int Sprite::KeyFor(Vec2 pixelSize, int& width, int& height) const {
     width = height = 0;
     if (!vector_) return 0;

@@ -46,6 +46,10 @@ public:
     // The texture for drawing at `pixelSize` screen pixels on `renderer`
     // (rasterized on first use of the bucket). Null when missing or unreadable.
     const Texture* TextureFor(Renderer& renderer, Vec2 pixelSize);
+    // A small picture of one colour all over (a backdrop's white square) is drawn as a
+    // solid quad of that colour at any size: true with its colour (straight alpha).
+    // Found by rasterizing it once at its own size.
+    bool FlatColor(Color& color);
     // The pixel size (larger side) a request of `pixelSize` is rasterized at.
     static int BucketFor(Vec2 pixelSize);
     // How many rasterized sizes are cached right now.
@@ -72,6 +76,8 @@ private:
     bool missing_ = false;
     bool vector_ = false;
     bool failedLogged_ = false;
+    enum class Flat { Unknown, Yes, No } flat_ = Flat::Unknown;
+    Color flatColor_;
     Vec2 naturalSize_{100, 100};
     uint32_t rendererSerial_ = 0;
     struct Raster {

@@ -293,40 +293,49 @@ std::array<Vec2, 4> CharCorners(const CharInfo& info, const CharOverride* ov) {
     return p;
 }
 
+int SnapGlyphSize(float pixels) {
+    constexpr float kSmallest = 8;
+    if (!(pixels > kSmallest)) return std::max(1, int(std::ceil(std::isnan(pixels) ? 1.0f : pixels)));
+    // Sixth-octave steps from 8 px: every step at most 12 % above the size drawn.
+    pixels = std::min(pixels, 65536.0f);
+    int k = int(std::ceil(6.0 * std::log2(double(pixels) / kSmallest) - 1e-9));
+    return int(std::ceil(kSmallest * std::pow(2.0, k / 6.0) - 1e-6));
+}
+
 void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D& toScreen, Color tint,
-                    std::span<const CharOverride> overrides, const TextOutline& outline) {
+                    std::span<const CharOverride> overrides, const TextOutline& outline, bool scaling) {
     if (!layout.font || layout.font->missing() || !renderer.drawsPixels()) return;
     if (!overrides.empty() && overrides.size() != layout.chars.size()) overrides = {};
     const float screenScale = std::sqrt(std::fabs(toScreen.Determinant()));
     if (screenScale <= 0) return;
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    // The rim is the glyph stamped around a circle of the outline's radius, in screen
-    // px, composed once per glyph into its own picture (glyph_rim.h).
+    // The rim is the glyph grown by the outline's radius, in screen px, made once per
+    // glyph into its own picture (glyph_rim.h).
     const float rimPx = std::max(0.0f, outline.width) * screenScale;
-    const int rimSteps = rimPx > 0 ? std::clamp(int(std::ceil(rimPx * 2.5f)), 8, 32) : 0;
     auto drawChars = [&](bool rim) {
         for (std::size_t i = 0; i < layout.chars.size(); ++i) {
             const CharInfo& c = layout.chars[i];
             const CharOverride* ov = overrides.empty() ? nullptr : &overrides[i];
             if (!c.visible || c.size <= 0 || (ov && ov->hidden)) continue;
             float scale = ov ? ov->scale : 1.0f;
-            int pixelSize = std::max(1, int(std::lround(c.size * screenScale * std::fabs(scale))));
+            const float onScreen = c.size * screenScale * std::fabs(scale);  // px of the size drawn
+            const bool snap = scaling || scale != 1.0f;
+            int pixelSize = snap ? SnapGlyphSize(onScreen) : std::max(1, int(std::lround(onScreen)));
             const Glyph* g = layout.font->GetGlyph(renderer, c.ch, pixelSize);
             if (!g) continue;
             float k = c.size / float(g->pixelSize);  // glyph pixels -> text units
             const Texture* texture = g->texture.get();
             float pad = 0;  // glyph pixels the rim picture reaches beyond the glyph
-            bool stamp = false;  // no rim picture (yet): the glyph stamped around the circle
+            int stampSteps = 0;  // no rim picture: the glyph stamped around the circle
             if (rim) {
-                // The rim's radius in this glyph's pixels (about the screen's, by the size choice above).
-                float screenPerGlyph = c.size * screenScale * std::fabs(scale) / float(g->pixelSize);
-                const GlyphRim* r = layout.font->GetRim(renderer, c.ch, *g, rimPx / std::max(1e-6f, screenPerGlyph),
-                                                        rimSteps);
+                // The rim's radius in this glyph's pixels: the same on screen whatever size it was made at.
+                const float rimGlyphPx = rimPx * float(g->pixelSize) / std::max(1e-6f, onScreen);
+                const GlyphRim* r = layout.font->GetRim(renderer, c.ch, *g, rimGlyphPx);
                 if (r) {
                     texture = r->texture.get();
                     pad = float(r->pad);
                 } else {
-                    stamp = true;
+                    stampSteps = std::clamp(int(std::ceil(rimGlyphPx * 2.5f)), 8, 32);
                 }
             }
             float left = c.box.x + (g->offsetX - pad) * k, topY = c.baseline + (g->ascent + pad) * k;
@@ -342,10 +351,10 @@ void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D
             if (col.a <= 0) continue;
             std::array<Vec2, 4> s;
             for (int q = 0; q < 4; ++q) s[q] = toScreen.Apply(p[q]);
-            for (int step = 0; step < (stamp ? rimSteps : 1); ++step) {
+            for (int step = 0; step < std::max(1, stampSteps); ++step) {
                 Vec2 d;
-                if (stamp) {
-                    const float a = 6.2831853f * float(step) / float(rimSteps);
+                if (stampSteps > 0) {
+                    const float a = 6.2831853f * float(step) / float(stampSteps);
                     d = {rimPx * std::cos(a), rimPx * std::sin(a)};
                 }
                 Vertex v[4] = {{s[0] + d, col, {0, 1}}, {s[1] + d, col, {0, 0}}, {s[2] + d, col, {1, 0}},
@@ -354,7 +363,7 @@ void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D
             }
         }
     };
-    if (rimSteps > 0) drawChars(true);
+    if (rimPx > 0) drawChars(true);
     drawChars(false);
 }
 

@@ -90,10 +90,17 @@ struct TextOutline {
 // Draws a layout: `toScreen` maps text space to screen px; every character's
 // colour is multiplied by `tint`; `overrides` (empty, or one per char) adjusts
 // characters; `outline` rims them all before any is filled. Glyphs are
-// rasterized at the size they appear on screen.
-void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D& toScreen,
-                    Color tint = Color::White(), std::span<const CharOverride> overrides = {},
-                    const TextOutline& outline = {});
+// rasterized at the size they appear on screen; with `scaling` (the text's scale
+// is in motion), and for characters an override scales, at the next size of a
+// few steps per octave (SnapGlyphSize) drawn scaled, so a tween does not make a
+// glyph and a rim at every size it passes.
+void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const Affine2D& toScreen, Color tint = Color::White(),
+                    std::span<const CharOverride> overrides = {}, const TextOutline& outline = {},
+                    bool scaling = false);
+
+// The glyph size a moving text of `pixels` px is rasterized at: the next of the
+// steps of a sixth of an octave (8, 9, 10, 11, 13, 14, 16, ...), never smaller.
+int SnapGlyphSize(float pixels);
 
 // The four corners of a character's cell in text space (bl, tl, tr, br) after
 // `ov` (scale about the centre, offset, corner offsets). Effect code reads the

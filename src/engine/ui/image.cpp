@@ -198,11 +198,23 @@ void Image::Draw(Renderer& renderer, const Affine2D& toScreen, float groupAlpha)
         return;
     }
     const Texture* texture = nullptr;
-    if (s) {
+    std::vector<Vertex> mesh = BuildMesh(groupAlpha);
+    if (Color flat; s && s->FlatColor(flat)) {
+        for (Vertex& v : mesh) v.color = {v.color.r * flat.r, v.color.g * flat.g, v.color.b * flat.b, v.color.a * flat.a};
+    } else if (s) {
         Vec2 px{toScreen.ApplyVector({r.width, 0}).Length(), toScreen.ApplyVector({0, r.height}).Length()};
+        if (type == Type::Sliced) {
+            // The borders keep their size on screen: rasterized at their scale, the middle
+            // stretched, not the whole panel at the size it covers.
+            const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
+            const Vec2 n = s->naturalSize();
+            const Vec2 atBorders{n.x * toScreen.ApplyVector({1, 0}).Length() / ppu,
+                                 n.y * toScreen.ApplyVector({0, 1}).Length() / ppu};
+            px = {std::min(px.x, atBorders.x), std::min(px.y, atBorders.y)};
+        }
         texture = s->TextureFor(renderer, px);
     }
-    DrawMesh(renderer, texture, BuildMesh(groupAlpha), toScreen);
+    DrawMesh(renderer, texture, std::move(mesh), toScreen);
 }
 
 }  // namespace engine

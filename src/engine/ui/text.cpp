@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <cmath>
+
 #include "engine/render/font.h"
 #include "engine/ui/rect_transform.h"
 
@@ -120,12 +122,25 @@ void Text::Draw(Renderer& renderer, const Affine2D& toScreen, float groupAlpha) 
     const TextLayout& l = layout();
     Vec2 o = Origin();
     Affine2D m = toScreen * Affine2D::TRS(o, 0, {1, 1});
+    const float scale = std::sqrt(std::fabs(m.Determinant()));
+    const uint64_t frame = renderer.frameNumber();
+    // Moved since the frame before (a text shown again at another size has not moved).
+    if (drawnScale_ > 0 && frame <= drawnFrame_ + 1 && std::fabs(scale - drawnScale_) > 1e-4f * drawnScale_) {
+        scaleMoved_ = true;
+        scaleMovedFrame_ = frame;
+    }
+    drawnScale_ = scale;
+    drawnFrame_ = frame;
+    // Settled for a few frames, it is drawn at its exact size again.
+    constexpr uint64_t kSettleFrames = 3;
+    // (A frame number below the last move's: another renderer, counting from 0.)
+    if (scaleMoved_ && (frame > scaleMovedFrame_ + kSettleFrames || frame < scaleMovedFrame_)) scaleMoved_ = false;
     if (overrides_.empty()) {
-        DrawTextLayout(renderer, l, m, tintColor, {}, outline);
+        DrawTextLayout(renderer, l, m, tintColor, {}, outline, scaleMoved_);
         return;
     }
     overrides_.resize(l.chars.size());
-    DrawTextLayout(renderer, l, m, tintColor, overrides_, outline);
+    DrawTextLayout(renderer, l, m, tintColor, overrides_, outline, scaleMoved_);
 }
 
 }  // namespace engine

@@ -89,6 +89,11 @@ private:
     mutable TextLayout layout_;
     mutable float resolvedSize_ = 0;
     std::vector<CharOverride> overrides_;
+    // The scale drawn at last, and the frame it last changed in: a text whose scale
+    // moved in the last few frames is drawn from a few glyph sizes, not one a frame.
+    float drawnScale_ = 0;
+    uint64_t drawnFrame_ = 0, scaleMovedFrame_ = 0;
+    bool scaleMoved_ = false;
 };
 
 }  // namespace engine

@@ -6,11 +6,14 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/video.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/temp_dir.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "render_test_util.h"
 
 using namespace engine;
@@ -201,4 +204,70 @@ TEST_F(HeadlessTest, FlippedAndTintedSpritesKeepTheirLookOnTheFastPath) {
     EXPECT_TRUE(Near(video->ReadPixel(35, 110), Color::Hex(0xC03020), 0.05f)) << "mirrored";
     EXPECT_TRUE(Near(video->ReadPixel(5, 210), Color(0xC0 / 510.0f, 0x30 / 510.0f, 0x20 / 510.0f, 1), 0.05f))
         << "half alpha over black";
+}
+
+// A glow its material fades to nothing after the alpha check is not drawn at all;
+// a draw that still shows (one corner, or a multiply that ignores alpha) is.
+TEST_F(HeadlessTest, ADrawWhoseCornersAreAllTransparentIsSkipped) {
+    Renderer& r = video->renderer();
+    auto fade = std::make_shared<Material>("Flare");
+    float kept = 0;
+    fade->SetEffect([&kept](const Material&, std::span<Vertex> v, const Rect&) {
+        for (std::size_t i = 0; i < v.size(); ++i) v[i].color.a = i == 0 ? kept : 0;
+    });
+    struct Case {
+        float firstCornerAlpha;
+        BlendMode blend;
+        int drawn;
+    };
+    for (Case c : {Case{0, BlendMode::Alpha, 0}, Case{0, BlendMode::Additive, 0}, Case{0.5f, BlendMode::Alpha, 1},
+                   Case{0, BlendMode::Multiply, 1}, Case{0, BlendMode::None, 1}}) {
+        r.Clear(Color::White());
+        kept = c.firstCornerAlpha;
+        Quad q;
+        q.rect = {0, 0, 50, 50};
+        q.tint = Color::Hex(0xFF0000);
+        q.blend = c.blend;
+        q.material = fade.get();
+        r.DrawQuad(q);
+        EXPECT_EQ(r.drawCalls(), c.drawn) << int(c.blend) << " " << c.firstCornerAlpha;
+    }
+}
+
+// A backdrop stretched over the screen from a small square of one colour costs no
+// picture of the screen's size; a nine-slice panel is rasterized at the scale its
+// borders show at, not at the size it covers.
+TEST_F(HeadlessTest, FlatArtIsASolidQuadAndNineSlicesRasterizeAtTheirBorderScale) {
+    Renderer& r = video->renderer();
+    r.Clear(Color::White());
+    auto block = Sprite::Load("Sprites/block");  // 40 x 20 of #3060C0
+    auto halves = Sprite::Load("Sprites/halves");  // red and blue halves
+    Quad q;
+    q.rect = {-500, -500, 2000, 2000};
+    q.tint = Color(1, 1, 1, 0.5f);
+    r.DrawSprite(*block, q);
+    EXPECT_EQ(block->cachedSizeCount(), 0u) << "drawn without a picture";
+    EXPECT_TRUE(Near(video->ReadPixel(60, 130), Color(0.5f + 0.5f * 0x30 / 255.0f, 0.5f + 0.5f * 0x60 / 255.0f,
+                                                     0.5f + 0.5f * 0xC0 / 255.0f, 1), 0.03f));
+    r.DrawSprite(*halves, q);
+    EXPECT_EQ(halves->cachedSizeCount(), 1u) << "art of more than one colour is still rasterized";
+
+    Clock clock;
+    Scene scene(clock);
+    RectTransform* rt = RectTransform::Create(scene, "panel", nullptr);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 120);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 260);
+    Image* panel = rt->gameObject().AddBehaviour<Image>();
+    panel->SetSprite("Sprites/halves");
+    panel->type = Image::Type::Sliced;
+    panel->border = {4, 4, 4, 4};
+    Sprite::ClearCache();
+    const std::size_t before = Sprite::TextureBytes();
+    r.Clear(Color::White());
+    panel->Draw(r, Affine2D::TRS({60, 130}, 0, {1, 1}), 1);
+    ASSERT_EQ(panel->spriteObject()->cachedSizeCount(), 1u);
+    const int side = Sprite::BucketFor({40, 20});  // its own size: the borders show 1:1
+    EXPECT_EQ(Sprite::TextureBytes() - before, std::size_t(side * (side / 2) * 4)) << "not 520 x 260";
+    EXPECT_TRUE(Near(video->ReadPixel(2, 130), Color::Hex(0xC03020)));
+    EXPECT_TRUE(Near(video->ReadPixel(117, 130), Color::Hex(0x2040C0)));
 }

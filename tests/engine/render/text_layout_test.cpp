@@ -4,9 +4,14 @@
 
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/render/font.h"
 #include "engine/render/video.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 using namespace engine;
 
@@ -187,6 +192,39 @@ TEST_F(TextLayoutTest, AnOutlineRimsEveryLetterUnderItsFill) {
     }
 }
 
+TEST_F(TextLayoutTest, AMovingScaleDrawsFromAFewGlyphSizesAndKeepsTheRimOnScreen) {
+    auto video = Video::CreateHeadless({.width = 400, .height = 300});
+    ASSERT_TRUE(video);
+    Renderer& r = video->renderer();
+    style.size = 40;
+    TextLayout l = LayoutText(font, "W", style);
+    const Color rim = Color::Hex(0x3D2619);
+    // The width of the ink (rim included) in the row through the letter's middle.
+    auto inkWidth = [&](float scale, bool scaling) {
+        r.Clear(Color::White());
+        DrawTextLayout(r, l, Affine2D::TRS({20, 250}, 0, {scale, scale}), Color(0, 0, 0, 1), {}, {rim, 3}, scaling);
+        int y = int(250 - 20 * scale), first = -1, last = -1;
+        for (int x = 0; x < 400; ++x) {
+            if (video->ReadPixel(x, y).r < 0.5f) (first < 0 ? first : last) = x, last = x;
+        }
+        return last - first;
+    };
+    // A title growing from 1x to 2x, a frame at every pixel size it passes.
+    const std::size_t before = font->cachedPixelSizeCount();
+    for (int px = 40; px <= 80; ++px) inkWidth(px / 40.0f, true);
+    EXPECT_LE(font->cachedPixelSizeCount() - before, 7u) << "a sixth of an octave a size, not one a pixel";
+    // Drawn from a bigger size scaled down, it is as wide as drawn at its own size.
+    for (float scale : {1.1f, 1.3f, 1.7f}) {
+        EXPECT_NEAR(inkWidth(scale, true), inkWidth(scale, false), 2) << scale;
+    }
+    EXPECT_EQ(SnapGlyphSize(40), 41);
+    EXPECT_EQ(SnapGlyphSize(8), 8);
+    for (float px : {3.5f, 9.f, 41.f, 45.f, 100.f, 511.f}) {
+        EXPECT_GE(SnapGlyphSize(px), px);
+        EXPECT_LE(SnapGlyphSize(px), std::ceil(px * 1.13f));
+    }
+}
+
 TEST_F(TextLayoutTest, AScalingTitleKeepsTheGlyphCacheWithinItsBudget) {
     auto video = Video::CreateHeadless({.width = 400, .height = 300});
     ASSERT_TRUE(video);
@@ -208,10 +246,53 @@ TEST_F(TextLayoutTest, AScalingTitleKeepsTheGlyphCacheWithinItsBudget) {
     // 1 MB); kept, the sizes passed would be some 40 MB.
     EXPECT_LT(most, font->glyphBudget + (std::size_t(2) << 20));
     EXPECT_LT(font->cachedPixelSizeCount(), 40u) << "the sizes passed are let go";
+    EXPECT_LE(font->openSizeCount(), font->cachedPixelSizeCount()) << "and their font handles closed";
     // The label, drawn every frame, keeps its glyphs: the same pictures frame after frame.
     const Glyph* h = font->GetGlyph(r, 'H', 10);
     r.Clear(Color::White());
     DrawTextLayout(r, label, Affine2D::TRS({10, 20}, 0, {1, 1}), Color::White());
     EXPECT_EQ(font->GetGlyph(r, 'H', 10), h);
     font->glyphBudget = budget;
+}
+
+// A text whose scale moves (a title waving, a letter flying) is drawn from a few
+// glyph sizes while it moves, and at its own size again once it has settled.
+TEST(TextScaleInMotion, DrawsFromAFewSizesWhileMovingAndItsOwnOnceSettled) {
+    Resources resources{{CRUMBELLE_ASSETS_DIR}};
+    Resources::SetCurrent(&resources);
+    {
+        auto video = Video::CreateHeadless({.width = 400, .height = 300});
+        ASSERT_TRUE(video);
+        Renderer& r = video->renderer();
+        Clock clock;
+        Scene scene(clock);
+        RectTransform* rt = RectTransform::Create(scene, "title", nullptr);
+        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 60);
+        Text* text = rt->gameObject().AddBehaviour<Text>();
+        text->SetFont("Fonts/Quicksand-Bold");
+        text->fontSize = 40;
+        text->SetText("Q");
+        text->outline = {Color::Hex(0x3D2619), 3};
+        auto font = Font::Load("Fonts/Quicksand-Bold");
+        ASSERT_FALSE(font->missing());
+        auto frame = [&](float scale) {
+            r.Clear(Color::White());
+            text->Draw(r, Affine2D::TRS({200, 150}, 0, {scale, scale}), 1);
+        };
+        frame(1);
+        const std::size_t still = font->cachedPixelSizeCount();
+        for (int px = 41; px <= 80; ++px) frame(px / 40.0f);
+        const std::size_t moving = font->cachedPixelSizeCount() - still;
+        EXPECT_LE(moving, 7u) << "not one size a frame";
+        for (int k = 0; k < 6; ++k) frame(2);
+        EXPECT_EQ(font->cachedPixelSizeCount(), still + moving + 1) << "settled: its exact 80 px";
+        // Hidden a while and shown again at another size, it has not moved: its exact 60 px.
+        for (int k = 0; k < 3; ++k) r.Clear(Color::White());
+        frame(1.5f);
+        frame(1.5f);
+        EXPECT_EQ(font->cachedPixelSizeCount(), still + moving + 2);
+    }
+    Font::ClearCache();
+    Resources::SetCurrent(nullptr);
 }

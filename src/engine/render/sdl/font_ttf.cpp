@@ -53,7 +53,7 @@ struct Font::Impl {
     mutable std::unordered_map<char32_t, Advance> advances;  // at the reference size
 
     ~Impl() {
-        for (auto& [size, face] : faces) TTF_CloseFont(face);
+        CloseAll();
         if (reference) TTF_CloseFont(reference);
     }
 
@@ -68,6 +68,20 @@ struct Font::Impl {
         if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         faces[size] = f;
         return f;
+    }
+
+    // A face is some hundreds of KB of SDL_ttf's caches: it goes with its size's glyphs.
+    void Close(int size) {
+        if (auto it = faces.find(size); it != faces.end()) {
+            if (it->second) TTF_CloseFont(it->second);
+            faces.erase(it);
+        }
+    }
+    void CloseAll() {
+        for (auto& [size, face] : faces) {
+            if (face) TTF_CloseFont(face);
+        }
+        faces.clear();
     }
 
     Advance AdvanceOf(char32_t ch) const {
@@ -164,6 +178,8 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
            kReferenceSize;
 }
 
+std::size_t Font::openSizeCount() const { return impl_ ? impl_->faces.size() : 0; }
+
 void Font::Trim(uint64_t frame) {
     frame_ = frame;
     while (glyphBytes_ > glyphBudget) {
@@ -181,6 +197,7 @@ void Font::Trim(uint64_t frame) {
             if (r.second.texture) rimBytes_ -= std::size_t(r.second.texture->width()) * r.second.texture->height() * 4;
             return true;
         });
+        impl_->Close(oldest->first);
         glyphs_.erase(oldest);
     }
     // A scaling title makes a rim at every size it passes through: past the bound
@@ -197,6 +214,7 @@ const Glyph* Font::GetGlyph(Renderer& renderer, char32_t ch, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     if (rendererSerial_ != renderer.serial()) {
         glyphs_.clear();
+        impl_->CloseAll();
         rims_.clear();
         rimBytes_ = 0;
         glyphBytes_ = 0;
@@ -245,16 +263,16 @@ const Glyph* Font::GetGlyph(Renderer& renderer, char32_t ch, int pixelSize) {
     return it->second.texture ? &it->second : nullptr;
 }
 
-const GlyphRim* Font::GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph, float radius, int steps) {
+const GlyphRim* Font::GetRim(Renderer& renderer, char32_t ch, const Glyph& glyph, float radius) {
     if (!glyph.texture || glyph.coverage.empty() || rendererSerial_ != renderer.serial()) return nullptr;
     const int quarters = std::max(1, int(std::lround(radius * 4)));
-    auto key = std::make_tuple(glyph.pixelSize, ch, quarters, steps);
+    auto key = std::make_tuple(glyph.pixelSize, ch, quarters);
     if (auto it = rims_.find(key); it != rims_.end()) return it->second.texture ? &it->second : nullptr;
     GlyphRim rim;
     const float r = float(quarters) / 4.0f;
     const int w = int(glyph.width), h = int(glyph.height);
     rim.pad = RimPad(r);
-    std::vector<uint8_t> cover = StampedRim(glyph.coverage, w, h, r, steps, rim.pad);
+    std::vector<uint8_t> cover = GrownRim(glyph.coverage, w, h, r, rim.pad);
     const int rw = w + 2 * rim.pad, rh = h + 2 * rim.pad;
     std::vector<uint8_t> px(cover.size() * 4, 255);
     for (std::size_t i = 0; i < cover.size(); ++i) px[i * 4 + 3] = cover[i];
