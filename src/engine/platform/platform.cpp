@@ -153,6 +153,7 @@ void Platform::Deliver(AppEvent event, Scene& scene) {
             break;
         }
         case AppEvent::Quit: NotifyQuit(scene); break;
+        case AppEvent::LowMemory: break;  // the app drops its caches; behaviours are not told
     }
 }
 
@@ -160,6 +161,12 @@ void Platform::NotifyQuit(Scene& scene) {
     if (quitSent_) return;
     quitSent_ = true;
     scene.SendApplicationQuit();
+}
+
+void Platform::LeaveApp() {
+    Log::Info("Back on the home screen: leaving the app");
+    if (!settings_.headless && sdl::SystemBack()) return;
+    leaveRequested_ = true;
 }
 
 void Platform::Reset() {
@@ -170,6 +177,7 @@ void Platform::Reset() {
     paused_ = false;
     focused_ = true;
     quitSent_ = false;
+    leaveRequested_ = false;
 }
 
 }  // namespace engine
