@@ -49,6 +49,7 @@ Platform& Platform::Get() {
 void Platform::Configure(const PlatformSettings& settings) {
     settings_ = settings;
     culture_ = settings.locale.empty() ? CultureFromEnvironment() : NormalizeCulture(settings.locale);
+    leaveRequested_ = false;  // an app started again in the same process stays
 }
 
 bool Platform::OpenURL(std::string_view url) {
