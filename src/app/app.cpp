@@ -140,6 +140,7 @@ int App::Start() {
             std::cerr << "crumbelle: cannot open a window (see the log); " << kHeadlessHint << "\n";
         return 1;
     }
+    engine::Log::Info("Renderer: " + video_->rendererName());
     engine::Canvas::SetScreenSize(video_->size());
     engine::Audio::Get().Init(/*forceSilent=*/headless);
     if (headless)
@@ -179,6 +180,7 @@ void App::RegisterAppSections() {
         const engine::MusicState& music = engine::Audio::Get().music();
         return nlohmann::json{{"backend", engine::Audio::Get().backendName()},
                               {"masterVolume", engine::Audio::Get().masterVolume()},
+                              {"paused", engine::Audio::Get().paused()},
                               {"music", {{"clip", music.clip},
                                          {"playing", music.playing},
                                          {"paused", music.paused},
@@ -197,10 +199,23 @@ void App::RegisterAppSections() {
                       if (bench_) a[0] == "start" ? bench_->Start() : bench_->Stop();
                       return ExtensionResult{};
                   }});
+    // `lowmemory`: what the system's memory warning does (SDL_APP_LOWMEMORY).
+    ScriptExtensions::Register(
+        "lowmemory", {"lowmemory",
+                      [](const ScriptExtension::Args& a) {
+                          return a.empty() ? std::string() : std::string("lowmemory takes no arguments");
+                      },
+                      [this](const ScriptExtension::Args&, ScriptRunner&) {
+                          DropCaches();
+                          return ExtensionResult{};
+                      }});
     StateDump::Register("display", [this] {
         return nlohmann::json{{"width", video_->width()},
                               {"height", video_->height()},
-                              {"headless", video_->kind() != engine::VideoKind::Window}};
+                              {"headless", video_->kind() != engine::VideoKind::Window},
+                              {"renderer", video_->rendererName()},
+                              {"pictureBytes", engine::Sprite::TextureBytes()},
+                              {"glyphBytes", engine::Font::AllGlyphBytes()}};
     });
 }
 
@@ -221,10 +236,15 @@ int App::Run() {
 }
 
 void App::Frame(float seconds) {
-    if (bench_ && bench_->recording()) return TimedFrame(seconds);
-    scene_->Step(seconds);
-    if (drawEveryFrame_) engine::RenderPipeline::Get().RenderFrame(*video_);
-    engine::Input::Get().EndFrame();
+    if (bench_ && bench_->recording()) {
+        TimedFrame(seconds);
+    } else {
+        scene_->Step(seconds);
+        if (drawEveryFrame_) engine::RenderPipeline::Get().RenderFrame(*video_);
+        engine::Input::Get().EndFrame();
+    }
+    // The back key left the app (desktop, headless): close as a quit would.
+    if (engine::Platform::Get().leaveRequested()) closeRequested_ = true;
 }
 
 __attribute__((noinline)) void App::TimedFrame(float seconds) {
@@ -248,6 +268,7 @@ void App::PumpEvents() {
     engine::PlatformEvents events = pump_->Poll(engine::Input::Get());
     if (events.windowResized) video_->OnWindowResized(events.windowWidth, events.windowHeight);
     engine::Platform::Get().Deliver(events, *scene_);
+    if (events.Has(engine::AppEvent::LowMemory)) DropCaches();
     if (events.quitRequested || events.Has(engine::AppEvent::Quit) || gSignalled) closeRequested_ = true;
 }
 
@@ -356,6 +377,14 @@ void App::SendPause(bool paused) {
     }
 }
 
+void App::DropCaches() {
+    std::size_t bytes = engine::Sprite::TextureBytes() + engine::Font::AllGlyphBytes();
+    engine::Sprite::DropAllTextures();
+    engine::Font::DropAllGlyphs();
+    engine::Log::Info("Low memory: let go of " + std::to_string(bytes / 1024) +
+                      " kB of pictures and glyphs (they are made again when drawn)");
+}
+
 void App::SendQuit() {
     engine::Platform::Get().NotifyQuit(*scene_);
     prefs_->Save();
@@ -403,6 +432,7 @@ void App::Shutdown() {
     StateDump::Unregister("audio");
     StateDump::Unregister("display");
     ScriptExtensions::Unregister("bench");
+    ScriptExtensions::Unregister("lowmemory");
     uiPass_.reset();
     tweens_.reset();  // before its scene
     scene_.reset();

@@ -72,6 +72,8 @@ private:
     void TimedFrame(float seconds);
     // Window events and lifecycle; sets closeRequested_ on quit.
     void PumpEvents();
+    // The system is short of memory: the pictures' and glyphs' caches go (between frames).
+    void DropCaches();
     void Shutdown();
 
     Options options_;

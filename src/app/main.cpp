@@ -9,6 +9,10 @@
 #include "app/options.h"
 #include "app/script.h"
 
+#ifdef __ANDROID__
+#include <SDL_main.h>  // main becomes SDL_main, which SDL's Java activity calls in libmain.so
+#endif
+
 int main(int argc, char** argv) {
     using namespace Qorbin::App;
     ParseResult parsed = ParseOptions(argc, argv);

@@ -21,7 +21,7 @@ void SoundManager::OnDestroy() {
     engine::Audio::Get().StopMusic();
 }
 
-void SoundManager::OnApplicationPause(bool paused) { engine::Audio::Get().SetMusicPaused(paused); }
+void SoundManager::OnApplicationPause(bool paused) { engine::Audio::Get().SetPaused(paused); }
 
 void SoundManager::ApplyMusicRate(float rate) {
     if (rate > 0)

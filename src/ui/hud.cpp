@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/platform/platform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -206,7 +207,7 @@ void UIManager::InstallBackButtonHooks() {
     };
     // The Android back key closes the bonus-word popup, or taps the button while it
     // has work: a dialog or menu to close, or a level to leave, the last only when a
-    // finger could press the button; on the bare home screen it does nothing.
+    // finger could press the button; on the bare home screen it leaves the app.
     hooks.press = [self] {
         UIManager* ui = self.Get();
         if (!ui || ui->clickBlockActive) return;
@@ -228,7 +229,16 @@ void UIManager::InstallBackButtonHooks() {
             return;
         }
         GameManager* game = GameManager::TryInstance();
-        if (game && game->isInGame && ui->BackButtonPressable()) button->Press();
+        if (game && game->isInGame) {
+            if (ui->BackButtonPressable()) button->Press();
+            return;
+        }
+        // The bare home screen: the key leaves the app as any other would, the
+        // profile saved first (the system may end the process right after).
+        if (ui->screen != Screen::Home || ui->lastSequence.IsPlaying()) return;
+        if (UILoader* loader = UILoader::Existing(); loader && loader->HasDialogShowing()) return;
+        if (PlayerData* player = PlayerData::instance()) player->SaveAll();
+        engine::Platform::Get().LeaveApp();
     };
 }
 

@@ -41,7 +41,8 @@ constexpr float kMinTarget = 130;
 struct Size {
     int w, h;
 };
-const Size kScreens[] = {{1080, 2340}, {1080, 1920}, {1080, 2520}, {1536, 2048}, {720, 1280}};
+// 1440x3120 and 720x1600: a dense and a plain phone of the same shapes, one per pixel density.
+const Size kScreens[] = {{1080, 2340}, {1080, 1920}, {1080, 2520}, {1536, 2048}, {720, 1280}, {1440, 3120}, {720, 1600}};
 
 std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 

@@ -21,7 +21,7 @@ protected:
     }
     ~SoundManagerTest() override {
         engine::Audio::Get().StopMusic();
-        engine::Audio::Get().SetMusicPaused(false);
+        engine::Audio::Get().SetPaused(false);
         engine::Audio::Get().SetMasterVolume(1);
         engine::Resources::SetCurrent(nullptr);
     }
@@ -127,11 +127,13 @@ TEST_F(SoundManagerTest, MusicFollowsTheMusicRateAndTheAppPauseAndStaysOffAfterA
     EXPECT_EQ(music.clip, "Sounds/music_loop");
     EXPECT_TRUE(music.found) << "the loop is among the shipped sounds";
 
-    // The app goes to the background and comes back.
+    // The app goes to the background and comes back: the sound effects hold with the music.
     scene->SendApplicationPause(true);
     EXPECT_TRUE(music.paused);
+    EXPECT_TRUE(engine::Audio::Get().paused());
     scene->SendApplicationPause(false);
     EXPECT_FALSE(music.paused);
+    EXPECT_FALSE(engine::Audio::Get().paused());
     EXPECT_TRUE(music.playing);
 
     sound->ApplyMusicRate(0);

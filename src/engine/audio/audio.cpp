@@ -29,6 +29,7 @@ void Audio::Init(bool forceSilent) {
     silent_ = !chosen;
     music_ = {};  // the old backend's stream goes with it
     backend_ = chosen ? std::move(chosen) : CreateSilentAudioBackend();
+    paused_ = false;
     ApplyGain();
 }
 
@@ -37,6 +38,7 @@ void Audio::Shutdown() {
     music_ = {};
     backend_ = CreateSilentAudioBackend();
     silent_ = true;
+    paused_ = false;
     ApplyGain();
 }
 
@@ -82,6 +84,13 @@ void Audio::StopMusic() {
     music_.found = true;
 }
 
+void Audio::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    backend_->SetVoicesPaused(paused);
+    SetMusicPaused(paused);
+}
+
 void Audio::SetMusicPaused(bool paused) {
     if (music_.paused == paused) return;
     music_.paused = paused;
@@ -108,6 +117,7 @@ int Audio::StartClip(std::string_view clipPath, float volume, bool loop) {
     int voice = 0;
     if (file) {
         voice = backend_->Play(*file, played.volume, loop, dspTime());
+        if (voice && paused_) backend_->SetVoicesPaused(true);  // a fresh voice would sound in the background
     } else if (reportedMissing_.insert(played.clip).second) {
         Log::Warning("Audio clip not found: " + played.clip);
     }

@@ -72,6 +72,10 @@ public:
     // Holds the music (the app in the background) and lets it go on where it was.
     void SetMusicPaused(bool paused);
     const MusicState& music() const { return music_; }
+    // The app in the background: every voice and the music hold where they are, and
+    // a voice started meanwhile waits too; back, all go on.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
 
     // Seconds on the audio clock (see above); 0 without a scene.
     double dspTime() const;
@@ -94,6 +98,7 @@ private:
     bool silent_ = true;
     float masterVolume_ = 1;
     bool muted_ = false;
+    bool paused_ = false;
     std::deque<PlayedSound> history_;
     MusicState music_;
     std::set<std::string, std::less<>> reportedMissing_;  // log a missing clip once

@@ -26,6 +26,8 @@ public:
     virtual bool PlayMusic(const std::string& file, float volume) = 0;
     virtual void StopMusic() = 0;
     virtual void SetMusicPaused(bool paused) = 0;
+    // Holds every voice where it is (the app in the background) and lets them go on.
+    virtual void SetVoicesPaused(bool paused) = 0;
     virtual void SetMusicVolume(float volume) = 0;
 };
 

@@ -71,6 +71,8 @@ public:
     bool PlayMusic(const std::string&, float) override { return true; }
     void StopMusic() override {}
     void SetMusicPaused(bool) override {}
+    // The audio clock stands still while the app is away, so a voice's time is held already.
+    void SetVoicesPaused(bool) override {}
     void SetMusicVolume(float) override {}
 
 private:

@@ -22,7 +22,8 @@ enum class AppEvent {
     Resume,       // restored, shown or back in the foreground
     FocusGained,
     FocusLost,
-    Quit,         // window closed or the system asked the app to end
+    Quit,         // window closed or the system asked the app to end (Android: terminating)
+    LowMemory,    // the system is short of memory: let go of what can be made again
 };
 
 struct PlatformEvents {

@@ -49,6 +49,7 @@ Platform& Platform::Get() {
 void Platform::Configure(const PlatformSettings& settings) {
     settings_ = settings;
     culture_ = settings.locale.empty() ? CultureFromEnvironment() : NormalizeCulture(settings.locale);
+    leaveRequested_ = false;  // an app started again in the same process stays
 }
 
 bool Platform::OpenURL(std::string_view url) {
@@ -153,6 +154,7 @@ void Platform::Deliver(AppEvent event, Scene& scene) {
             break;
         }
         case AppEvent::Quit: NotifyQuit(scene); break;
+        case AppEvent::LowMemory: break;  // the app drops its caches; behaviours are not told
     }
 }
 
@@ -160,6 +162,12 @@ void Platform::NotifyQuit(Scene& scene) {
     if (quitSent_) return;
     quitSent_ = true;
     scene.SendApplicationQuit();
+}
+
+void Platform::LeaveApp() {
+    Log::Info("Back on the home screen: leaving the app");
+    if (!settings_.headless && sdl::SystemBack()) return;
+    leaveRequested_ = true;
 }
 
 void Platform::Reset() {
@@ -170,6 +178,7 @@ void Platform::Reset() {
     paused_ = false;
     focused_ = true;
     quitSent_ = false;
+    leaveRequested_ = false;
 }
 
 }  // namespace engine

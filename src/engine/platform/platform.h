@@ -66,6 +66,11 @@ public:
     void Deliver(AppEvent event, Scene& scene);
     // Sends the quit notification unless it was sent already (the loop calls it at exit).
     void NotifyQuit(Scene& scene);
+    // The back key with nothing left to close: the app leaves. On Android the system
+    // does it (the activity finishes or goes back, and the lifecycle events follow);
+    // elsewhere, and headless, leaveRequested() asks the loop to close.
+    void LeaveApp();
+    bool leaveRequested() const { return leaveRequested_; }
     // Back to the start state (tests).
     void Reset();
 
@@ -77,6 +82,7 @@ private:
     bool paused_ = false;
     bool focused_ = true;
     bool quitSent_ = false;
+    bool leaveRequested_ = false;
 };
 
 }  // namespace engine

@@ -52,6 +52,11 @@ public:
     static std::shared_ptr<Font> LoadFile(const std::string& fileName);
     // Forgets every shared font (tests; the app before shutting SDL down).
     static void ClearCache();
+    // Lets go of every shared font's glyph pictures and rims (the system is short of
+    // memory); they are made again when next drawn. Between frames only.
+    static void DropAllGlyphs();
+    // Bytes of glyph pictures kept by every shared font.
+    static std::size_t AllGlyphBytes();
 
     ~Font();
     Font(const Font&) = delete;

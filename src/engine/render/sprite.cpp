@@ -111,6 +111,10 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& fileName) {
 
 void Sprite::ClearCache() { Cache().clear(); }
 
+void Sprite::DropAllTextures() {
+    for (Sprite* s : Alive()) s->DropTextures();
+}
+
 std::shared_ptr<Sprite> Sprite::Make(const std::string& key, const std::string& fileName) {
     std::shared_ptr<Sprite> s(new Sprite());
     Alive().push_back(s.get());

@@ -30,6 +30,9 @@ public:
     static std::shared_ptr<Sprite> LoadFile(const std::string& fileName);
     // Forgets every shared sprite (tests; the app on shutdown before SDL_Quit).
     static void ClearCache();
+    // Lets go of every sprite's rasterized sizes (the system is short of memory);
+    // the sprites stay and rasterize again when next drawn. Between frames only.
+    static void DropAllTextures();
 
     ~Sprite();
     Sprite(const Sprite&) = delete;

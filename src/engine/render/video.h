@@ -62,6 +62,9 @@ public:
     virtual Vec2 WindowToScreen(Vec2 windowPixel) const;
     // The platform tells the backend the window changed size (pixels).
     virtual void OnWindowResized(int width, int height) { (void)width; (void)height; }
+    // The SDL renderer drawing the frames: "opengles2", "opengl", "software"... ("null"
+    // without one). SDL_RENDER_DRIVER picks it for a window, as SDL does.
+    virtual std::string rendererName() const { return "null"; }
     // Window size in window pixels (the logical size for windowless backends).
     virtual Vec2 windowSize() const { return size(); }
 

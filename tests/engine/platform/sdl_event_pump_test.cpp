@@ -107,6 +107,26 @@ TEST_F(SdlEventPumpTest, LifecycleEventsComeBackInOrderAndPauseLiftsThePointer) 
     EXPECT_FALSE(input.GetMouseButton());
 }
 
+// What Android sends: the app about to be killed quits (and so saves), and a
+// memory warning comes through on its own, ending nothing.
+TEST_F(SdlEventPumpTest, AndroidTerminatingQuitsAndLowMemoryArrives) {
+    struct Case {
+        Uint32 type;
+        std::vector<AppEvent> expected;
+        bool quits;
+    };
+    for (const Case& c : {Case{SDL_APP_TERMINATING, {AppEvent::Quit}, true},
+                          Case{SDL_APP_LOWMEMORY, {AppEvent::LowMemory}, false},
+                          Case{SDL_APP_DIDENTERFOREGROUND, {AppEvent::Resume}, false}}) {
+        SDL_Event e{};
+        e.type = c.type;
+        SDL_PushEvent(&e);
+        PlatformEvents ev = pump->Poll(input);
+        EXPECT_EQ(ev.lifecycle, c.expected) << "event " << c.type;
+        EXPECT_EQ(ev.quitRequested, c.quits) << "event " << c.type;
+    }
+}
+
 TEST_F(SdlEventPumpTest, KeysAndText) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

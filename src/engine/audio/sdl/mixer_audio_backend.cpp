@@ -106,6 +106,13 @@ public:
             Mix_ResumeMusic();
     }
 
+    void SetVoicesPaused(bool paused) override {
+        if (paused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
+    }
+
     void SetMusicVolume(float volume) override { Mix_VolumeMusic(ToMixer(volume)); }
 
 private:

@@ -143,6 +143,7 @@ private:
             case SDL_APP_DIDENTERFOREGROUND: Lifecycle(AppEvent::Resume, input, out); break;
             case SDL_APP_TERMINATING:
             case SDL_QUIT: Lifecycle(AppEvent::Quit, input, out); break;
+            case SDL_APP_LOWMEMORY: Lifecycle(AppEvent::LowMemory, input, out); break;
             default: break;
         }
     }

@@ -12,4 +12,13 @@ bool OpenUrl(const std::string& url, std::string* error) {
 
 std::string PlatformName() { return SDL_GetPlatform(); }
 
+bool SystemBack() {
+#ifdef __ANDROID__
+    SDL_AndroidBackButton();
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace engine::sdl

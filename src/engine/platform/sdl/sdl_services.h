@@ -9,5 +9,8 @@ namespace engine::sdl {
 bool OpenUrl(const std::string& url, std::string* error);
 // SDL's platform name: "Linux", "Android", "Windows", "Mac OS X", "iOS".
 std::string PlatformName();
+// Android: what the system back key does (the activity finishes, or its task goes
+// back); false elsewhere, where the app closes itself.
+bool SystemBack();
 
 }  // namespace engine::sdl

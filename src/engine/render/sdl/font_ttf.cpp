@@ -119,6 +119,21 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& fileName) {
 
 void Font::ClearCache() { Cache().clear(); }
 
+void Font::DropAllGlyphs() {
+    for (auto& [key, font] : Cache()) {
+        font->glyphs_.clear();
+        font->rims_.clear();
+        font->glyphBytes_ = 0;
+        font->rimBytes_ = 0;
+    }
+}
+
+std::size_t Font::AllGlyphBytes() {
+    std::size_t bytes = 0;
+    for (auto& [key, font] : Cache()) bytes += font->glyphBytes_;
+    return bytes;
+}
+
 std::shared_ptr<Font> Font::Make(const std::string& key, const std::string& fileName) {
     std::shared_ptr<Font> f(new Font());
     f->path_ = key.substr(key.find(':') + 1);

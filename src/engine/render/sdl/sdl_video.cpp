@@ -45,6 +45,12 @@ SDL_Surface* ReadAll(SDL_Renderer* r, int w, int h) {
     return s;
 }
 
+std::string RendererName(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (!r || SDL_GetRendererInfo(r, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
 class HeadlessVideo : public Video {
 public:
     explicit HeadlessVideo(const VideoSettings& s) : Video(VideoKind::Headless, s) {}
@@ -83,6 +89,8 @@ public:
         return SavePng(surface_, path);
     }
 
+    std::string rendererName() const override { return RendererName(sdl_); }
+
     Color ReadPixel(int x, int y) override {
         if (x < 0 || y < 0 || x >= width() || y >= height()) return {0, 0, 0, 0};
         device_->Flush();
@@ -99,6 +107,11 @@ public:
     explicit WindowVideo(const VideoSettings& s) : Video(VideoKind::Window, s) {}
 
     bool Init() {
+        // Android: the back key comes to the game (which closes what is open and leaves
+        // only from the bare home screen), and going to the background does not block
+        // the loop inside SDL, so the pause's save runs before the system may kill us.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
         // Reference-counted by SDL, so this pairs with the quit below whoever else started it.
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::Error(SdlError("Could not start SDL video"));
@@ -189,6 +202,8 @@ public:
         SDL_GetWindowSize(window_, &ww, &wh);
         return {float(ww), float(wh)};
     }
+
+    std::string rendererName() const override { return RendererName(sdl_); }
 
 private:
     SDL_Point OutputSize() const {
