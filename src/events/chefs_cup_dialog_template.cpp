@@ -147,7 +147,7 @@ void BuildLeaderboard(Scene& s, const Geometry& g, GameObject* panel, ChefsCupDi
     d.claimText = Label(s, "claimText", &pill->gameObject(), {0, 2}, {720, 86}, 50, P::kClaimLetter);
     d.claimText.Get()->autoSize = true;
     engine::Text* caption = nullptr;
-    engine::Button* button = CaptionButton(s, g, "claimButton", claim, "CLAIM", &caption);
+    engine::Button* button = CaptionButton(s, g, "claimButton", claim, "Claim", &caption);
     d.claimButton = button;
     d.claimButtonText = caption;
     button->onClick.AddListener([self] {
