@@ -70,8 +70,10 @@ Frame BuildFrame(Scene& s, GameObject* parent, const char* name, const std::stri
     f.title = Label(s, "title", f.panel, {0, 548}, {760, 110}, 74, P::kCreamLight);
     f.title->outline.width = 5;
     f.title->outline.color = P::kChocolateDark;
-    f.collectible = Picture(s, "collectibleIcon", f.panel, {0, 300}, {220, 220}, item);
-    auto* timer = Picture(s, "timer", f.panel, {0, 135}, {380, 76}, "Sprites/UI/toast", accent);
+    // The countdown under the banner, the collectible under it: a gift's bubble
+    // may cover the picture for a moment, never the time left.
+    f.collectible = Picture(s, "collectibleIcon", f.panel, {0, 225}, {200, 200}, item);
+    auto* timer = Picture(s, "timer", f.panel, {0, 388}, {380, 76}, "Sprites/UI/toast", accent);
     timer->preserveAspect = false;
     Picture(s, "timerIcon", &timer->gameObject(), {-150, 2}, {52, 52}, "Sprites/Events/clock");
     f.timeLeft = Label(s, "timeRemainingText", &timer->gameObject(), {22, 2}, {300, 70}, 44, P::kCreamLight);
@@ -235,7 +237,7 @@ void GiftsForLadder(Scene& s, DeliciousWeekDialog&, GameObject* barObject, Speec
         engine::Button* gift =
             Gift(s, "gift" + std::to_string(i), row, {x, y}, kGiftSize, std::to_string(steps[i].requirement));
         bubble.AddToRewardButtons(gift);
-        bubble.AddToPackPosList(&gift->gameObject());
+        bubble.AddToPackPosList(&gift->gameObject(), y < 0);
         engine::Handle<SpeechBubble_Popup> hb(&bubble);
         gift->onClick.AddListener([hb, i] {
             if (SpeechBubble_Popup* b = hb.Get()) b->ShowPack(i);

@@ -255,6 +255,26 @@ void ExpectDialogFits(const json& dump, Size size, const std::string& where, std
     }
 }
 
+// A pressed gift's bubble: wholly on its dialog's panel, its pointer over the gift
+// and touching it; a press anywhere else closes it.
+void ExpectBubbleAt(Game& game, Size size, const std::string& gift) {
+    ASSERT_TRUE(game.Play("press " + gift + "\nwait 0.5\n"));
+    json d = game.Dump();
+    const json *bubble = Find(d, "bubbleBackground"), *tick = Find(d, "bubbleTick"), *g = Find(d, gift),
+               *panel = Find(d, "panel");
+    ASSERT_TRUE(bubble && tick && g && panel) << Name(size) << " " << gift << ": no bubble";
+    const Box b = BoxOf(*bubble), t = BoxOf(*tick), gb = BoxOf(*g), p = BoxOf(*panel);
+    EXPECT_TRUE(b.x >= p.x - 0.5f && b.y >= p.y - 0.5f && b.x + b.w <= p.x + p.w + 0.5f && b.y + b.h <= p.y + p.h + 0.5f)
+        << Name(size) << " " << gift << ": the bubble leaves the panel";
+    const float tickX = t.x + t.w / 2;
+    EXPECT_TRUE(tickX > gb.x && tickX < gb.x + gb.w) << Name(size) << " " << gift << ": the pointer misses its gift";
+    const float gap = std::min(std::abs(t.y + t.h - gb.y), std::abs(gb.y + gb.h - t.y));
+    EXPECT_LE(gap, 30.0f * float(size.w) / 1080) << Name(size) << " " << gift << ": the pointer is off the gift";
+    ASSERT_TRUE(game.Play("tap " + std::to_string(size.w / 2) + " " + std::to_string(int(b.y + b.h + 20) < size.h / 2 ? size.h - 80 : 80) + "\nwait 0.3\n"));
+    const json* after = Find(game.Dump(), "bubbleBackground");
+    EXPECT_TRUE(after == nullptr || BoxOf(*after).w <= 0) << Name(size) << " " << gift << ": the bubble stays after a tap";
+}
+
 TEST_P(ScreenLayout, EveryDialogFitsTheScreenAndTheFinger) {
     const Size size = GetParam();
     {
@@ -263,8 +283,11 @@ TEST_P(ScreenLayout, EveryDialogFitsTheScreenAndTheFinger) {
         ASSERT_TRUE(game.started());
         ASSERT_TRUE(game.Play("wait 2.5\npress backButton\nwait 3\nexpect dialogs == [\"UIPrefabs/Events/DeliciousWeek\"]\n"));
         ExpectDialogFits(game.Dump(), size, "Zizozevir Udur", {"closeButton", "continueButton", "gift0"});
+        // A gift over the bar and one under it: each bubble points at its own gift, on the panel.
+        for (const char* gift : {"gift4", "gift5"}) ExpectBubbleAt(game, size, gift);
         ASSERT_TRUE(game.Play("key Escape\nwait 1.5\nexpect dialogs == [\"UIPrefabs/Events/WonderfulWeekend\"]\n"));
         ExpectDialogFits(game.Dump(), size, "Radoziver Evurura", {"closeButton", "continueButton", "nextGift"});
+        ExpectBubbleAt(game, size, "nextGift");
         ASSERT_TRUE(game.Play("key Escape\nwait 1\ndialog UIPrefabs/RatePopup\nwait 1\n"));
         ExpectDialogFits(game.Dump(), size, "rate us", {"closeButton"});
         ASSERT_TRUE(game.Play("key Escape\nwait 1\ndialog UIPrefabs/PanelInfo\nwait 1\n"));
