@@ -133,7 +133,7 @@ void SpeechBubble_Popup::PointAt(GameObject& gift, bool below) {
         if (auto* tickRt = pointer->GetBehaviour<engine::RectTransform>()) {
             const float halfW = local / 2 - 40, halfH = rt->rect().height / 2 - 40;
             if (hover) {
-                tickRt->SetAnchoredPosition({kTickReach - 20, std::clamp((g.y + g.height / 2 - cy) / pxPerUnit, -halfH, halfH)});
+                tickRt->SetAnchoredPosition({local / 2 + 16, std::clamp((g.y + g.height / 2 - cy) / pxPerUnit, -halfH, halfH)});
                 pointer->transform().SetLocalRotation(90);
             } else {
                 const float x = std::clamp((g.x + g.width / 2 - cx) / pxPerUnit, -halfW, halfW);
