@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "puzzle/bonus_word_popup.h"
+#include "ui/dialog_parts.h"
 
 namespace Qorbin::App {
 
@@ -34,7 +35,7 @@ BonusWordPopup* BuildBonusWordPopup(engine::Scene& scene, engine::GameObject* ro
     panel->pixelsPerUnit = 0.75f;
     engine::GameObject* body = &panelRect->gameObject();
 
-    auto* headerRect = Make(scene, "bonuswordPopupHeader", body, {0.5f, 0.5f}, {0, 240}, {600, 140});
+    auto* headerRect = Make(scene, "bonuswordPopupHeader", body, {0.5f, 0.5f}, {0, 240}, {560, 140});
     engine::Image* header = AddImage(headerRect, "Sprites/UI/panel_header");
     header->type = engine::Image::Type::Sliced;
     header->border = {60, 0, 60, 0};
@@ -42,22 +43,19 @@ BonusWordPopup* BuildBonusWordPopup(engine::Scene& scene, engine::GameObject* ro
     AddText(Make(scene, "bonuswordPopupTitle", &headerRect->gameObject(), {0.5f, 0.5f}, {0, 4}, {540, 120}),
             "Bonus Words", 68, P::kCreamLight);
 
-    auto* closeRect = Make(scene, "bonuswordPopupClose", body, {0.5f, 0.5f}, {380, 230}, {130, 130});
-    AddImage(closeRect, "Sprites/UI/button_round");
-    auto* closeButton = closeRect->gameObject().AddBehaviour<engine::Button>();
-    auto* closeIcon = AddImage(Make(scene, "bonuswordPopupCloseIcon", &closeRect->gameObject(), {0.5f, 0.5f}, {0, 0},
-                                    {72, 72}),
-                               "Sprites/Icons/close");
-    closeIcon->preserveAspect = true;
-    closeIcon->raycastTarget = false;
+    // Every dialog's close button, inside the panel's corner.
+    engine::Button* closeButton = DialogParts::CloseButton(scene, body, {430 - 75, 250 - 75}, "bonuswordPopupClose");
 
     engine::Text* words = AddText(Make(scene, "bonusWords", body, {0.5f, 0.5f}, {0, -50}, {740, 300}), "", 54,
                                   P::kChocolate);
     words->wrap = true;
     words->vAlign = engine::VAlign::Top;
+    // The found words, a grid of labels over the same room.
+    auto* grid = Make(scene, "bonusWordGrid", body, {0.5f, 0.5f}, {0, -50}, {740, 300});
 
     auto* bonusPopup = object->AddBehaviour<BonusWordPopup>();
     bonusPopup->bonusWords = words;
+    bonusPopup->wordGrid = &grid->gameObject();
     bonusPopup->popupBg = body;
     bonusPopup->backdrop = backdrop;
     bonusPopup->backdropAlpha = 0.55f;

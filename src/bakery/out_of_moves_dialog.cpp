@@ -24,16 +24,6 @@ namespace {
 constexpr auto Box = &RectTransform::CreateCentred;
 using DialogParts::BoldLabel;
 
-engine::Button* PillButton(engine::Scene& s, const char* name, GameObject* parent, engine::Vec2 pos,
-                           const std::string& caption, engine::Color color) {
-    RectTransform* rt = Box(s, name, parent, pos, {380, 130});
-    auto* image = rt->gameObject().AddBehaviour<engine::Image>();
-    image->SetColor(color);  // a plain glaze: the picture-less image is a solid rect
-    auto* button = rt->gameObject().AddBehaviour<engine::Button>();
-    BoldLabel(s, (std::string(name) + "Text").c_str(), &rt->gameObject(), {0, 4}, {360, 110}, 54,
-          Palette::kCreamLight, caption);
-    return button;
-}
 }  // namespace
 
 OutOfMovesDialog* OutOfMovesDialog::Push() {
@@ -58,19 +48,20 @@ void OutOfMovesDialog::RegisterTemplate(engine::Scene& scene) {
     scene.RegisterTemplate(std::string(kPath), [](engine::Scene& s, GameObject* parent) {
         RectTransform* root = DialogParts::ModalRoot(s, "OutOfMoves", parent);
 
-        GameObject* panel = &Box(s, "panel", &root->gameObject(), {0, 0}, {860, 900})->gameObject();
+        // The cream panel and the glazed buttons of every dialog, both buttons well inside its frame.
+        GameObject* panel = &Box(s, "panel", &root->gameObject(), {0, 0}, {880, 1060})->gameObject();
         auto* panelImage = panel->AddBehaviour<engine::Image>();
-        panelImage->SetSprite("Sprites/Bakery/order_bubble");
+        panelImage->SetSprite("Sprites/UI/panel");
         panelImage->type = engine::Image::Type::Sliced;
-        panelImage->border = {40, 40, 40, 40};
-        BoldLabel(s, "title", panel, {0, 330}, {760, 110}, 76, Palette::kBerryDark, "Out of moves");
-        auto* picture = Box(s, "picture", panel, {0, 110}, {300, 300})->gameObject().AddBehaviour<engine::Image>();
+        panelImage->border = {64, 64, 64, 64};
+        BoldLabel(s, "title", panel, {0, 400}, {760, 110}, 76, Palette::kBerryDark, "Out of moves");
+        auto* picture = Box(s, "picture", panel, {0, 190}, {280, 280})->gameObject().AddBehaviour<engine::Image>();
         picture->SetSprite("Bakery/BakeryProductSprites/Cupcake");
         picture->preserveAspect = true;
-        BoldLabel(s, "message", panel, {0, -90}, {760, 110}, 44, Palette::kChocolate,
+        BoldLabel(s, "message", panel, {0, -20}, {760, 110}, 44, Palette::kChocolate,
                   "The customers are still waiting!");
-        engine::Button* again = PillButton(s, "tryAgainButton", panel, {0, -230}, "Try again", Palette::kBerry);
-        engine::Button* home = PillButton(s, "homeButton", panel, {0, -375}, "Home", Palette::kCaramelDark);
+        engine::Button* again = DialogParts::CaptionButton(s, "tryAgainButton", panel, {0, -190}, "Try again");
+        engine::Button* home = DialogParts::CaptionButton(s, "homeButton", panel, {0, -380}, "Home");
 
         auto* dialog = root->gameObject().AddBehaviour<OutOfMovesDialog>();
         dialog->animationPart = panel;

@@ -159,9 +159,7 @@ void BoosterPopup::RegisterTemplate(engine::Scene& scene) {
         engine::Text* price = BoldLabel(s, "priceText", &buy->gameObject(), {50, 8}, {300, 120}, 68,
                                     Palette::kBuyLetter, "1900");
 
-        RectTransform* close = Box(s, "closeButton", panel, {370, 450}, {140, 140});
-        close->gameObject().AddBehaviour<engine::Image>()->SetSprite("Sprites/Boosters/close_button");
-        auto* closeButton = close->gameObject().AddBehaviour<engine::Button>();
+        engine::Button* closeButton = DialogParts::CloseButton(s, panel, {430 - 75, 500 - 75});
 
         auto* popup = root->gameObject().AddBehaviour<BoosterPopup>();
         popup->animationPart = panel;

@@ -26,7 +26,6 @@ using DialogParts::Picture;
 constexpr float kGiftSize = 130;        // the gift at scale 0.12: a full-size control
 constexpr float kGiftScaleBase = 0.12f;
 constexpr float kMedalFontSize = 64;    // the number on a medal
-constexpr float kBubbleInset = 80;      // the reward bubble's shift left of the gift
 
 constexpr auto Box = &RectTransform::CreateCentred;
 
@@ -141,23 +140,16 @@ void ChefsCupContestantSlot::Reposition(int newRank) {
 void ChefsCupContestantSlot::SetRewards(SpeechBubble_Popup* popup) {
     bubble = popup;
     if (!popup) return;
-    if (GameObject* top = boxTopPos.Get()) popup->AddToPackPosList(top);
+    // The bubble points at the whole gift, from its side.
+    if (engine::Image* gift = rewardBox.Get()) popup->AddToPackPosList(&gift->gameObject());
     if (engine::Image* gift = rewardBox.Get()) popup->AddToRewardButtons(gift->gameObject().GetBehaviour<engine::Button>());
 }
 
 void ChefsCupContestantSlot::ShowRewards() {
     SpeechBubble_Popup* popup = bubble.Get();
     if (!popup) return;
+    // The bubble opens beside the gift (the dialog's bubble hovers), clear of the rows above.
     popup->ShowPack(rank - 1);
-    // The gifts stand at the rows' right end: the bubble moves in to stay on the
-    // panel, its pointer still on the gift.
-    GameObject* parent = popup->bubbleParent.Get();
-    GameObject* tip = popup->tick.Get();
-    if (!parent || !parent->activeSelf() || !tip) return;
-    engine::Vec3 at = parent->transform().localPosition();
-    parent->transform().SetLocalPosition({at.x - kBubbleInset, at.y, at.z});
-    engine::Vec3 t = tip->transform().localPosition();
-    tip->transform().SetLocalPosition({kBubbleInset, t.y, t.z});
 }
 
 void ChefsCupContestantSlot::RegisterTemplates(Scene& scene) {

@@ -301,7 +301,7 @@ void ChefsCupDialog::ShowClaimPage() {
         ScrollIntoView(player->gameObject().GetBehaviour<engine::RectTransform>());
     }
     ChefsCupManager* cup = ChefsCupManager::TryInstance();
-    if (engine::Text* t = claimButtonText.Get()) t->SetText(cup && cup->ThereIsReward() ? "CLAIM" : "Continue");
+    if (engine::Text* t = claimButtonText.Get()) t->SetText(cup && cup->ThereIsReward() ? "Claim" : "Continue");
     if (engine::Text* t = claimText.Get()) {
         // Once claimed the tournament is cleared; its result's rank stays for this page.
         const int rank = !cup ? 0 : cup->GetPlayerRank() > 0 ? cup->GetPlayerRank() : cup->GetClaimedRank();

@@ -3,13 +3,16 @@
 // the event's banner and title and the close button; under them the landing
 // page, the leaderboard page (countdown, scroll view, play button) and the claim
 // page, which stands over the leaderboard's foot; the reward bubble on top.
-// The dialog canvas is always 2340 units tall, so the 2000-unit panel fits
-// every screen.
+// The dialog canvas is 1080 units wide and as tall as the screen's shape makes
+// it, so the panel takes the canvas's height up to 2000 units: on a tablet the
+// list is shorter and the landing page's pictures closer.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
@@ -35,10 +38,27 @@ using DialogParts::Picture;
 using DialogParts::Label;
 using DialogParts::PushButton;
 
-constexpr float kPanelW = 980, kPanelH = 2000;
-constexpr float kTop = kPanelH / 2, kBottom = -kPanelH / 2;
-constexpr float kViewportW = 920, kViewportTop = kTop - 330, kViewportBottom = kBottom + 250;
-constexpr float kButtonY = kBottom + 130;
+constexpr float kPanelW = 980, kTallestPanel = 2000, kMargin = 60;
+constexpr float kViewportW = 920;
+
+// The panel's heights, from the canvas it opens on.
+struct Geometry {
+    float panelH, top, bottom, viewportTop, viewportBottom, buttonY;
+    explicit Geometry(float canvasH) {
+        panelH = std::clamp(canvasH - 2 * kMargin, 1200.0f, kTallestPanel);
+        top = panelH / 2;
+        bottom = -panelH / 2;
+        viewportTop = top - 330;
+        viewportBottom = bottom + 250;
+        buttonY = bottom + 130;
+    }
+};
+
+// The dialog canvas's height in units: 1080 units across the screen.
+float CanvasHeight() {
+    const engine::Vec2 screen = engine::Canvas::screenSize();
+    return screen.x > 0 && screen.y > 0 ? screen.y * 1080.0f / screen.x : 2340.0f;
+}
 constexpr const char* kRegularFont = "Fonts/Quicksand-Regular";
 
 constexpr auto Box = &RectTransform::CreateCentred;
@@ -46,12 +66,9 @@ constexpr auto Box = &RectTransform::CreateCentred;
 std::string UIPicture(const char* name) { return std::string(ChefsCupContestantSlot::kUIFolder) + name; }
 
 // A wide button with its caption, at the panel's foot.
-engine::Button* CaptionButton(Scene& s, const std::string& name, GameObject* parent, const char* caption,
-                              engine::Text** text = nullptr) {
-    engine::Button* b = PushButton(s, name, parent, {0, kButtonY}, {560, 160}, "Sprites/UI/button_play");
-    engine::Text* t = Label(s, name + "Text", &b->gameObject(), {0, 6}, {500, 130}, 68, P::kButtonLetter, caption);
-    if (text) *text = t;
-    return b;
+engine::Button* CaptionButton(Scene& s, const Geometry& g, const std::string& name, GameObject* parent,
+                              const char* caption, engine::Text** text = nullptr) {
+    return DialogParts::CaptionButton(s, name, parent, {0, g.buttonY}, caption, text);
 }
 
 // The countdown: a berry pill with the clock.
@@ -62,9 +79,16 @@ engine::Text* Countdown(Scene& s, const std::string& textName, GameObject* paren
     return Label(s, textName, &timer->gameObject(), {24, 2}, {310, 72}, 46, P::kCupTimerLetter);
 }
 
-void BuildLanding(Scene& s, GameObject* panel, ChefsCupDialog& d) {
-    GameObject* page = &Box(s, "landingPage", panel, {0, 0}, {kPanelW, kPanelH})->gameObject();
-    d.landingPage = page;
+void BuildLanding(Scene& s, const Geometry& g, GameObject* panel, ChefsCupDialog& d) {
+    GameObject* landing = &Box(s, "landingPage", panel, {0, 0}, {kPanelW, g.panelH})->gameObject();
+    d.landingPage = landing;
+    // The pictures and words span 570 to -600; on a short panel they draw closer
+    // together between the banner and the button.
+    const float roomTop = g.top - 190, roomBottom = g.buttonY + 100;
+    const float fit = std::min(1.0f, (roomTop - roomBottom) / 1200.0f);
+    RectTransform* body = Box(s, "landingBody", landing, {0, (roomTop + roomBottom) / 2 + 15 * fit}, {kPanelW, 1200});
+    body->transform().SetLocalScale({fit, fit, 1});
+    GameObject* page = &body->gameObject();
     Picture(s, "landingGlow", page, {0, 400}, {560, 560}, "Sprites/Rewards/chest_glow");
     Picture(s, "landingCup", page, {0, 400}, {340, 340}, "Sprites/Rewards/chefs_cup");
     engine::Text* line = Label(s, "landingLine", page, {0, 130}, {860, 150}, 64, P::kCupHeading,
@@ -83,20 +107,21 @@ void BuildLanding(Scene& s, GameObject* panel, ChefsCupDialog& d) {
             UIPicture(i == 0 ? "rank 2 giftbox closed 1" : i == 1 ? "rank 1 giftbox closed 1" : "rank 3 giftbox closed 1"));
     }
     d.timeRemainingText2 = Countdown(s, "timeRemainingText2", page, -560);
-    engine::Button* join = CaptionButton(s, "joinButton", page, "Join");
+    engine::Button* join = CaptionButton(s, g, "joinButton", landing, "Join");
     engine::Handle<ChefsCupDialog> self(&d);
     join->onClick.AddListener([self] {
         if (ChefsCupDialog* dialog = self.Get()) dialog->ContinueButtonOnClick();
     });
 }
 
-void BuildLeaderboard(Scene& s, GameObject* panel, ChefsCupDialog& d) {
-    GameObject* page = &Box(s, "leaderboardPage", panel, {0, 0}, {kPanelW, kPanelH})->gameObject();
+void BuildLeaderboard(Scene& s, const Geometry& g, GameObject* panel, ChefsCupDialog& d) {
+    GameObject* page = &Box(s, "leaderboardPage", panel, {0, 0}, {kPanelW, g.panelH})->gameObject();
     d.leaderboardPage = page;
-    d.timeRemainingText = Countdown(s, "timeRemainingText", page, kTop - 270);
+    d.timeRemainingText = Countdown(s, "timeRemainingText", page, g.top - 270);
 
-    const float viewportH = kViewportTop - kViewportBottom;
-    RectTransform* viewport = Box(s, "scrollRect", page, {0, (kViewportTop + kViewportBottom) / 2}, {kViewportW, viewportH});
+    const float viewportH = g.viewportTop - g.viewportBottom;
+    RectTransform* viewport =
+        Box(s, "scrollRect", page, {0, (g.viewportTop + g.viewportBottom) / 2}, {kViewportW, viewportH});
     viewport->gameObject().AddBehaviour<engine::Image>()->SetColor(P::kCupListWell.WithAlpha(0.55f));
     viewport->gameObject().AddBehaviour<engine::RectMask>();
     auto* scroll = viewport->gameObject().AddBehaviour<engine::ScrollView>();
@@ -107,7 +132,7 @@ void BuildLeaderboard(Scene& s, GameObject* panel, ChefsCupDialog& d) {
     d.scrollViewContent = content;
     d.contentPanel = content;
 
-    engine::Button* play = CaptionButton(s, "playButton", page, "Play");
+    engine::Button* play = CaptionButton(s, g, "playButton", page, "Play");
     d.playButton = play;
     engine::Handle<ChefsCupDialog> self(&d);
     play->onClick.AddListener([self] {
@@ -115,14 +140,14 @@ void BuildLeaderboard(Scene& s, GameObject* panel, ChefsCupDialog& d) {
     });
 
     // The claim page: the result over the list's foot and the claim button.
-    GameObject* claim = &Box(s, "claimPage", page, {0, 0}, {kPanelW, kPanelH})->gameObject();
+    GameObject* claim = &Box(s, "claimPage", page, {0, 0}, {kPanelW, g.panelH})->gameObject();
     d.claimPage = claim;
-    auto* pill = Picture(s, "claimPill", claim, {0, kViewportBottom + 30}, {760, 100}, "Sprites/UI/toast", P::kClaimPill);
+    auto* pill = Picture(s, "claimPill", claim, {0, g.viewportBottom + 30}, {760, 100}, "Sprites/UI/toast", P::kClaimPill);
     pill->preserveAspect = false;
     d.claimText = Label(s, "claimText", &pill->gameObject(), {0, 2}, {720, 86}, 50, P::kClaimLetter);
     d.claimText.Get()->autoSize = true;
     engine::Text* caption = nullptr;
-    engine::Button* button = CaptionButton(s, "claimButton", claim, "CLAIM", &caption);
+    engine::Button* button = CaptionButton(s, g, "claimButton", claim, "Claim", &caption);
     d.claimButton = button;
     d.claimButtonText = caption;
     button->onClick.AddListener([self] {
@@ -147,8 +172,9 @@ SpeechBubble_Popup* BuildBubble(Scene& s, GameObject* panel) {
 
 GameObject* BuildDialog(Scene& s, GameObject* parent) {
     RectTransform* root = DialogParts::ModalRoot(s, "ChefsCup", parent);
+    const Geometry g(CanvasHeight());
 
-    GameObject* panel = &Box(s, "panel", &root->gameObject(), {0, 0}, {kPanelW, kPanelH})->gameObject();
+    GameObject* panel = &Box(s, "panel", &root->gameObject(), {0, 0}, {kPanelW, g.panelH})->gameObject();
     auto* face = panel->AddBehaviour<engine::Image>();
     face->SetSprite("Sprites/UI/panel");
     face->type = engine::Image::Type::Sliced;
@@ -157,23 +183,20 @@ GameObject* BuildDialog(Scene& s, GameObject* parent) {
     auto* dialog = root->gameObject().AddBehaviour<ChefsCupDialog>();
     dialog->animationPart = panel;
     dialog->animationType = Dialog::AnimationType::Scale;
-    dialog->scaleToTablet = 1.12f;  // the canvas is as tall on a tablet, and wider
 
-    Picture(s, "banner", panel, {0, kTop - 60}, {940, 250}, UIPicture("banner"));
-    engine::Text* title = Label(s, "title", panel, {0, kTop - 72}, {700, 110}, 76, P::kCreamLight, "Zere'z Ozi");
+    Picture(s, "banner", panel, {0, g.top - 60}, {940, 250}, UIPicture("banner"));
+    engine::Text* title = Label(s, "title", panel, {0, g.top - 72}, {700, 110}, 76, P::kCreamLight, "Zere'z Ozi");
     title->outline.width = 5;
     title->outline.color = P::kChocolateDark;
     dialog->title = title;
 
-    BuildLanding(s, panel, *dialog);
-    BuildLeaderboard(s, panel, *dialog);
+    BuildLanding(s, g, panel, *dialog);
+    BuildLeaderboard(s, g, panel, *dialog);
     dialog->landingPage.Get()->SetActive(false);
     dialog->leaderboardPage.Get()->SetActive(false);
     dialog->speechBubble_Popup = BuildBubble(s, panel);
 
-    engine::Button* close = PushButton(s, "closeButton", panel, {kPanelW / 2 - 70, kTop - 30}, {130, 130},
-                                       "Sprites/UI/button_round");
-    Picture(s, "closeIcon", &close->gameObject(), {0, 0}, {70, 70}, "Sprites/Icons/close", P::kChocolate);
+    engine::Button* close = DialogParts::CloseButton(s, panel, {kPanelW / 2 - 75, g.top - 75});
     dialog->leaderboardCloseButton = &close->gameObject();
     engine::Handle<ChefsCupDialog> self(dialog);
     close->onClick.AddListener([self] {

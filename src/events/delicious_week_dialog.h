@@ -25,6 +25,9 @@ namespace Qorbin {
 class SpeechBubble_Popup;
 class UISegmentedCounter;
 
+// The event's collectible as a word, from its picture's name, singular for a count of one.
+std::string CollectibleName(const std::string& spriteName, int count);
+
 // The description under the bar, by the claimed index, the ladder and the progress.
 std::string EventDescription(const TimedEvent& event);
 

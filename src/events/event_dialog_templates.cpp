@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -37,8 +38,10 @@ using DialogParts::Label;
 using DialogParts::PushButton;
 
 constexpr float kPanelW = 980, kPanelH = 1240;
-constexpr float kBarW = 760;
-constexpr float kGiftSize = 92;
+constexpr float kBarW = 760, kBarY = -110;
+constexpr float kGiftSize = DialogParts::kCloseSize;  // a finger's target, as every dialog control
+constexpr float kGiftPitch = kGiftSize + 16;          // the least distance between gifts in a row
+constexpr float kGiftRise = 120;                      // a gift's centre above or below the bar's
 
 // A UI object centred on its parent.
 constexpr auto Box = &RectTransform::CreateCentred;
@@ -67,13 +70,14 @@ Frame BuildFrame(Scene& s, GameObject* parent, const char* name, const std::stri
     f.title = Label(s, "title", f.panel, {0, 548}, {760, 110}, 74, P::kCreamLight);
     f.title->outline.width = 5;
     f.title->outline.color = P::kChocolateDark;
-    f.collectible = Picture(s, "collectibleIcon", f.panel, {0, 300}, {240, 240}, item);
-    auto* timer = Picture(s, "timer", f.panel, {0, 135}, {380, 76}, "Sprites/UI/toast", accent);
+    // The countdown under the banner, the collectible under it: a gift's bubble
+    // may cover the picture for a moment, never the time left.
+    f.collectible = Picture(s, "collectibleIcon", f.panel, {0, 225}, {200, 200}, item);
+    auto* timer = Picture(s, "timer", f.panel, {0, 388}, {380, 76}, "Sprites/UI/toast", accent);
     timer->preserveAspect = false;
     Picture(s, "timerIcon", &timer->gameObject(), {-150, 2}, {52, 52}, "Sprites/Events/clock");
     f.timeLeft = Label(s, "timeRemainingText", &timer->gameObject(), {22, 2}, {300, 70}, 44, P::kCreamLight);
-    f.close = PushButton(s, "closeButton", f.panel, {430, 560}, {96, 96}, "Sprites/UI/button_round");
-    Picture(s, "closeIcon", &f.close->gameObject(), {0, 0}, {56, 56}, "Sprites/Icons/close", P::kChocolate);
+    f.close = DialogParts::CloseButton(s, f.panel, {kPanelW / 2 - 75, kPanelH / 2 - 75});
     return f;
 }
 
@@ -101,7 +105,11 @@ engine::Button* Gift(Scene& s, const std::string& name, GameObject* parent, Vec2
                      "Sprites/Events/tick");
     tick->gameObject().SetActive(false);
     if (!label.empty()) {
-        Label(s, name + "Need", &gift->gameObject(), {0, -size * 0.5f - 22}, {120, 40}, 34, P::kChocolate, label);
+        // The count it needs, on the box's foot, so a row of gifts takes no more room than the boxes.
+        engine::Text* need = DialogParts::BoldLabel(s, name + "Need", &gift->gameObject(), {0, -size * 0.5f + 4},
+                                                    {size, 44}, 38, P::kCreamLight, label);
+        need->outline.width = 4;
+        need->outline.color = P::kChocolateDark;
     }
     auto* animator = gift->gameObject().AddBehaviour<UIElementAnimator>();
     animator->permanentParticle = &glow->gameObject();
@@ -109,15 +117,15 @@ engine::Button* Gift(Scene& s, const std::string& name, GameObject* parent, Vec2
 }
 
 engine::Text* Description(Scene& s, GameObject* panel, float y) {
-    engine::Text* t = Label(s, "decription", panel, {0, y}, {860, 130}, 46, P::kChocolate);
+    engine::Text* t = Label(s, "decription", panel, {0, y}, {860, 120}, 44, P::kChocolate);
     t->wrap = true;
+    t->autoSize = true;
     return t;
 }
 
 engine::Button* Continue(Scene& s, GameObject* panel, engine::Text*& caption) {
-    engine::Button* b = PushButton(s, "continueButton", panel, {0, -500}, {520, 150}, "Sprites/UI/button_play");
-    b->gameObject().GetBehaviour<engine::Image>()->preserveAspect = false;
-    caption = Label(s, "buttonText", &b->gameObject(), {0, 6}, {480, 120}, 64, P::kCreamLight, "Continue");
+    engine::Button* b = DialogParts::CaptionButton(s, "continueButton", panel, {0, -520}, "Continue", &caption);
+    caption->gameObject().SetName("buttonText");
     return b;
 }
 
@@ -142,6 +150,22 @@ engine::Slider* Track(Scene& s, const std::string& name, GameObject* parent, Vec
     return slider;
 }
 
+// Positions in ascending order moved the least so that neighbours are at least
+// `pitch` apart and all lie in [lo, hi]; spread evenly over it when they cannot fit.
+std::vector<float> SpreadApart(std::vector<float> xs, float pitch, float lo, float hi) {
+    const std::size_t n = xs.size();
+    if (n == 0) return xs;
+    if (float(n - 1) * pitch > hi - lo) {
+        for (std::size_t k = 0; k < n; ++k) xs[k] = n == 1 ? (lo + hi) / 2 : lo + (hi - lo) * float(k) / float(n - 1);
+        return xs;
+    }
+    xs[0] = std::max(xs[0], lo);
+    for (std::size_t k = 1; k < n; ++k) xs[k] = std::max(xs[k], xs[k - 1] + pitch);
+    xs[n - 1] = std::min(xs[n - 1], hi);
+    for (std::size_t k = n - 1; k-- > 0;) xs[k] = std::min(xs[k], xs[k + 1] - pitch);
+    return xs;
+}
+
 // Gifts per step of the shown ladder are placed when the dialog opens (their
 // places depend on the ladder), so the Zizozevir Udur tree builds them from the
 // running event: see GiftsForLadder.
@@ -158,13 +182,13 @@ GameObject* BuildDeliciousWeek(Scene& s, GameObject* parent) {
     dialog->collectibleIcon = f.collectible;
     dialog->timeRemainingText = f.timeLeft;
 
-    engine::Slider* slider = Track(s, "progressBar", f.panel, {0, -90}, kBarW, "Sprites/UI/bar_fill");
+    engine::Slider* slider = Track(s, "progressBar", f.panel, {0, kBarY}, kBarW, "Sprites/UI/bar_fill");
     auto* bar = slider->gameObject().AddBehaviour<UISegmentedCounter>();
     bar->fillSlider = slider;
     dialog->progressBar = bar;
     SpeechBubble_Popup* bubble = BuildBubble(s, f.panel, {0, 150});
     dialog->speechBubble_Popup = bubble;
-    dialog->decription = Description(s, f.panel, -330);
+    dialog->decription = Description(s, f.panel, -385);
     engine::Text* caption = nullptr;
     dialog->continueButton = Continue(s, f.panel, caption);
     dialog->buttonText = caption;
@@ -196,18 +220,24 @@ void GiftsForLadder(Scene& s, DeliciousWeekDialog&, GameObject* barObject, Speec
     int s1 = at(1), s2 = std::max(at(2), s1 + 1), s3 = std::max(at(3), s2 + 1), s4 = std::max(at(4), s3 + 1);
     bar.SetSegments(s1, s2, s3, s4);
     GameObject* row = &Box(s, "gifts", barObject, {0, 0}, {kBarW, 60})->gameObject();
+    // Each gift over its place on the bar, above and below it by turns; where the
+    // places crowd (the first steps are close), a row's gifts are pushed apart.
+    std::vector<float> xs(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) xs[std::size_t(i)] = (bar.DisplayValue(float(steps[i].requirement)) / 100.0f - 0.5f) * kBarW;
+    const float reach = kPanelW / 2 - kGiftSize / 2 - 30;
+    for (int parity = 0; parity < 2; ++parity) {
+        std::vector<float> rowXs;
+        for (int i = parity; i < n; i += 2) rowXs.push_back(xs[std::size_t(i)]);
+        rowXs = SpreadApart(rowXs, kGiftPitch, -reach, reach);
+        for (int i = parity, k = 0; i < n; i += 2, ++k) xs[std::size_t(i)] = rowXs[std::size_t(k)];
+    }
     for (int i = 0; i < n; ++i) {
-        const float x = (bar.DisplayValue(float(steps[i].requirement)) / 100.0f - 0.5f) * kBarW;
-        const float y = i % 2 == 0 ? 92.0f : -92.0f;  // above and below the bar, by turns
+        const float x = xs[std::size_t(i)];
+        const float y = i % 2 == 0 ? kGiftRise : -kGiftRise;
         engine::Button* gift =
             Gift(s, "gift" + std::to_string(i), row, {x, y}, kGiftSize, std::to_string(steps[i].requirement));
-        if (y > 0) {
-            // The number goes over the upper gifts, clear of the bar.
-            GameObject* need = gift->gameObject().child(1);
-            if (auto* rt = need->GetBehaviour<RectTransform>()) rt->SetAnchoredPosition({0, kGiftSize * 0.5f + 22});
-        }
         bubble.AddToRewardButtons(gift);
-        bubble.AddToPackPosList(&gift->gameObject());
+        bubble.AddToPackPosList(&gift->gameObject(), y < 0);
         engine::Handle<SpeechBubble_Popup> hb(&bubble);
         gift->onClick.AddListener([hb, i] {
             if (SpeechBubble_Popup* b = hb.Get()) b->ShowPack(i);
@@ -230,7 +260,7 @@ GameObject* BuildWonderfulWeekend(Scene& s, GameObject* parent) {
     dialog->sliderText = Label(s, "sliderText", &slider->gameObject(), {0, 3}, {400, 60}, 44, P::kChocolate, "0/0");
     SpeechBubble_Popup* bubble = BuildBubble(s, f.panel, {0, 110});
     dialog->speechBubble_Popup = bubble;
-    engine::Button* gift = Gift(s, "nextGift", f.panel, {370, -70}, 130, "");
+    engine::Button* gift = Gift(s, "nextGift", f.panel, {370, -70}, kGiftSize + 10, "");
     bubble->AddToRewardButtons(gift);
     bubble->AddToPackPosList(&gift->gameObject());
     dialog->stepText = Label(s, "stepText", f.panel, {-70, 10}, {600, 60}, 40, P::kPanelHeading, "");

@@ -2,6 +2,7 @@
 // captions and descriptions, and the countdown.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/date_time.h"
@@ -59,12 +60,32 @@ void SetCaption(const engine::Handle<engine::Text>& text, const char* caption) {
 
 }  // namespace
 
+std::string CollectibleName(const std::string& spriteName, int count) {
+    // The picture's own name ("Sprites/Events/macaron"): what the player sees on the tiles.
+    std::string name = spriteName.substr(spriteName.find_last_of('/') + 1);
+    bool letters = !name.empty();
+    for (char& ch : name) {
+        if (ch == '_' || ch == '-') ch = ' ';
+        else if (std::isalpha(static_cast<unsigned char>(ch))) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        else if (ch != ' ') letters = false;
+    }
+    // A calendar's placeholder or an odd file name still reads as a sentence.
+    if (!letters || name == "defaultcollectiblesprite") name = "item";
+    if (count == 1) return name;
+    const auto ends = [&](const char* tail) {
+        const std::string t(tail);
+        return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
+    };
+    return name + (ends("s") || ends("x") || ends("ch") || ends("sh") ? "es" : "s");
+}
+
 std::string EventDescription(const TimedEvent& event) {
     const int c = event.lastClaimedRewardIndex, n = int(event.eventStepData.size());
     if (c + 1 >= n) return "Congratulations! You have completed the event!";
     if (event.IsThereUnclaimedRewards()) return "Collect your reward!";
-    return "Collect " + std::to_string(event.GetCurrentRewardRequirement() - event.progress) +
-           " more cupcake to win the next reward!";
+    const int missing = event.GetCurrentRewardRequirement() - event.progress;
+    return "Collect " + std::to_string(missing) + " more " + CollectibleName(event.collectibleSprite, missing) +
+           " to win the next reward!";
 }
 
 // ---- Zizozevir Udur ----
@@ -262,12 +283,12 @@ void WonderfulWeekendDialog::SetLatestClaimedReward(int index) {
 }
 
 void WonderfulWeekendDialog::SetButtonTextToPlay() {
-    SetCaption(buttonText, "CONTINUE");
+    SetCaption(buttonText, "Continue");
     SetDescriptionToCongrats();
 }
 
 void WonderfulWeekendDialog::SetButtonTextToClaim() {
-    SetCaption(buttonText, "CLAIM");
+    SetCaption(buttonText, "Claim");
     if (SpeechBubble_Popup* bubble = speechBubble_Popup.Get()) bubble->UnlockReward(0);
 }
 

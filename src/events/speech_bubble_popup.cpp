@@ -1,6 +1,10 @@
 #include "events/speech_bubble_popup.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "events/event_manager.h"
@@ -15,6 +19,7 @@ using engine::GameObject;
 
 namespace {
 constexpr float kIconSize = 96, kIconGap = 150;
+constexpr float kTickReach = 132;  // the pointer's tip from the bubble's centre, in bubble units
 
 UIElementAnimator* AnimatorOf(const engine::Handle<engine::Button>& button) {
     engine::Button* b = button.Get();
@@ -82,30 +87,77 @@ void SpeechBubble_Popup::ShowPack(int index) {
     if (index < 0 || index >= int(packPosList.size())) return;
     Activate();
     FillBubble(index);
-    GameObject* bubble = bubbleParent.Get();
-    GameObject* gift = packPosList[index].Get();
-    if (!bubble || !gift) return;
-    engine::Vec3 at = bubble->transform().position();
-    const engine::Vec3 giftAt = gift->transform().position();
-    if (!hover) {
-        at.x = giftAt.x;
-    } else {
-        const GameObject* pointer = tick.Get();
-        const float raise = pointer ? at.y - pointer->transform().position().y : 0;
-        at = {giftAt.x, giftAt.y + raise, at.z};
+    if (GameObject* gift = packPosList[index].Get()) {
+        PointAt(*gift, index < int(packBelow.size()) && packBelow[std::size_t(index)]);
     }
-    bubble->transform().SetPosition(at);
+}
+
+void SpeechBubble_Popup::PointAt(GameObject& gift, bool below) {
+    GameObject* bubble = bubbleParent.Get();
+    auto* rt = bubble ? bubble->GetBehaviour<engine::RectTransform>() : nullptr;
+    const auto* giftRt = gift.GetBehaviour<engine::RectTransform>();
+    if (!rt || !giftRt) return;
+    const engine::Vec2 screen = engine::Canvas::screenSize();
+    const engine::Rect b = rt->GetScreenRect(), g = giftRt->GetScreenRect();
+    const float local = rt->rect().width;
+    if (b.width <= 0 || local <= 0 || screen.x <= 0) return;
+    const float pxPerUnit = b.width / local;                                 // screen pixels per bubble unit
+    const float worldPerPx = local * bubble->transform().lossyScale().x / b.width;
+    const float margin = 16 * screen.x / 1080;
+    GameObject* pointer = tick.Get();
+    // The pointer's reach past the bubble's edge, in screen pixels.
+    const float tip = pointer ? (kTickReach - b.height / 2 / pxPerUnit) * pxPerUnit : 0;
+    float cx, cy;
+    if (hover) {
+        // To the gift's left, level with it, the pointer turned towards it.
+        cx = g.x - tip - b.width / 2;
+        cy = g.y + g.height / 2;
+    } else {
+        cx = g.x + g.width / 2;
+        cy = below ? g.y - tip - b.height / 2 : g.y + g.height + tip + b.height / 2;
+    }
+    // Inside the dialog's panel (the bubble's parent) and the screen.
+    engine::Rect area{0, 0, screen.x, screen.y};
+    if (const auto* panel = bubble->parent() ? bubble->parent()->GetBehaviour<engine::RectTransform>() : nullptr) {
+        const engine::Rect p = panel->GetScreenRect();
+        const float x0 = std::max(area.x, p.x), y0 = std::max(area.y, p.y);
+        const float x1 = std::min(area.x + area.width, p.x + p.width), y1 = std::min(area.y + area.height, p.y + p.height);
+        if (x1 - x0 >= b.width + 2 * margin && y1 - y0 >= b.height + 2 * margin) area = {x0, y0, x1 - x0, y1 - y0};
+    }
+    cx = std::clamp(cx, area.x + b.width / 2 + margin, std::max(area.x + b.width / 2 + margin, area.x + area.width - b.width / 2 - margin));
+    cy = std::clamp(cy, area.y + b.height / 2 + margin, std::max(area.y + b.height / 2 + margin, area.y + area.height - b.height / 2 - margin));
+    const float dx = cx - (b.x + b.width / 2), dy = cy - (b.y + b.height / 2);
+    const engine::Vec3 at = bubble->transform().position();
+    bubble->transform().SetPosition({at.x + dx * worldPerPx, at.y + dy * worldPerPx, at.z});
+    if (pointer) {
+        if (auto* tickRt = pointer->GetBehaviour<engine::RectTransform>()) {
+            const float halfW = local / 2 - 40, halfH = rt->rect().height / 2 - 40;
+            if (hover) {
+                tickRt->SetAnchoredPosition({local / 2 + 16, std::clamp((g.y + g.height / 2 - cy) / pxPerUnit, -halfH, halfH)});
+                pointer->transform().SetLocalRotation(90);
+            } else {
+                const float x = std::clamp((g.x + g.width / 2 - cx) / pxPerUnit, -halfW, halfW);
+                tickRt->SetAnchoredPosition({x, below ? kTickReach - 20 : -(kTickReach - 20)});
+                pointer->transform().SetLocalRotation(below ? 180 : 0);
+            }
+        }
+    }
+}
+
+void SpeechBubble_Popup::Update() {
+    GameObject* bubble = bubbleParent.Get();
+    if (!bubble || !bubble->activeSelf()) return;
+    const engine::Input& input = engine::Input::Get();
+    if (!input.GetMouseButtonDown()) return;
+    auto* rt = bubble->GetBehaviour<engine::RectTransform>();
+    if (rt && rt->ContainsScreenPoint(input.mousePosition())) return;
+    bubble->SetActive(false);
 }
 
 void SpeechBubble_Popup::ShowPackSingle(int index) {
     Activate();
     FillBubble(index);
-    GameObject* bubble = bubbleParent.Get();
-    GameObject* first = packPosList.empty() ? nullptr : packPosList[0].Get();
-    if (!bubble || !first) return;
-    engine::Vec3 at = bubble->transform().position();
-    at.x = first->transform().position().x;
-    bubble->transform().SetPosition(at);
+    if (GameObject* first = packPosList.empty() ? nullptr : packPosList[0].Get()) PointAt(*first, false);
 }
 
 void SpeechBubble_Popup::FillBubble(int index) {

@@ -74,13 +74,24 @@ public:
     void SetParentPopup(IEventDialog* owner) { dialog = owner; }
     void SetEventStepData(std::vector<EventStepData> steps) { eventStepDatas = std::move(steps); }
     void SetRewards(std::vector<std::vector<EventStepReward>> rewards) { rewardsData = std::move(rewards); }
-    void AddToPackPosList(engine::GameObject* position) { packPosList.emplace_back(position); }
+    void AddToPackPosList(engine::GameObject* position, bool below = false) {
+        packPosList.emplace_back(position);
+        packBelow.push_back(below);
+    }
+    std::vector<bool> packBelow;  // per gift: its bubble opens under it (a gift under the bar)
     void AddToRewardButtons(engine::Button* button) { rewardButtons.emplace_back(button); }
+
+    // A press anywhere but on the bubble closes it (a press on a gift then opens that one's).
+    void Update() override;
 
 private:
     void ShowTick(int index, bool show);
     void ToggleGlow(int index, bool on);
     void FillBubble(int index);
+private:
+    // Puts the bubble over the gift with its pointer on it, or beside it when
+    // `hover` (the leaderboard: the rows above stay readable), wholly on the screen.
+    void PointAt(engine::GameObject& gift, bool below);
 };
 
 }  // namespace Qorbin

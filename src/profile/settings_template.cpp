@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "profile/settings.h"
+#include "ui/dialog_parts.h"
 #include "ui/ui_prefabs.h"
 
 namespace Qorbin {
@@ -89,7 +90,7 @@ void Settings::RegisterTemplate(engine::Scene& scene) {
         panel->border = {64, 64, 64, 64};
         panel->pixelsPerUnit = 0.75f;
 
-        Image* header = Picture(s, "header", body, {0, 500}, {620, 150}, "Sprites/UI/panel_header");
+        Image* header = Picture(s, "header", body, {0, 500}, {560, 150}, "Sprites/UI/panel_header");
         header->preserveAspect = false;
         header->type = Image::Type::Sliced;
         header->border = {60, 0, 60, 0};
@@ -109,10 +110,7 @@ void Settings::RegisterTemplate(engine::Scene& scene) {
 
         engine::Text* version = Label(s, "txtVersion", body, {0, -380}, {600, 80}, 44, kInk);
 
-        RectTransform* closeRect = Box(s, "closeButton", body, {380, 490}, {130, 130});
-        closeRect->gameObject().AddBehaviour<Image>()->SetSprite("Sprites/UI/button_round");
-        engine::Button* close = closeRect->gameObject().AddBehaviour<engine::Button>();
-        Picture(s, "closeIcon", &closeRect->gameObject(), {0, 0}, {72, 72}, "Sprites/Icons/close");
+        engine::Button* close = DialogParts::CloseButton(s, body, {430 - 75, 530 - 75});
 
         // A thin rule between the switches and the support button.
         Box(s, "rule", body, {0, -30}, {680, 6})->gameObject().AddBehaviour<Image>()->SetColor(kCreamDark);

@@ -1,20 +1,66 @@
 #include "puzzle/bonus_word_popup.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
+#include "engine/core/scene.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace Qorbin {
 
+std::vector<std::string> BonusWordPopup::SplitWords(const std::string& words) {
+    std::vector<std::string> out;
+    std::istringstream in(words);
+    std::string word;
+    while (in >> word) {
+        const std::size_t start = word.find_first_not_of('*');
+        if (start != std::string::npos) out.push_back(word.substr(start));
+    }
+    return out;
+}
+
 void BonusWordPopup::Initialize(const std::string& words) {
-    engine::Text* text = bonusWords.Get();
-    if (!text) return;
-    const bool empty = std::all_of(words.begin(), words.end(), [](char c) { return c == ' '; });
-    text->SetText(empty ? emptyText : words);
+    const std::vector<std::string> list = SplitWords(words);
+    if (engine::Text* text = bonusWords.Get()) text->SetText(list.empty() ? emptyText : "");
+    engine::GameObject* grid = wordGrid.Get();
+    if (!grid) return;
+    while (grid->childCount() > 0) {
+        engine::GameObject* old = grid->child(0);
+        old->SetParent(nullptr, false);
+        scene().Destroy(old);
+    }
+    auto* area = grid->GetBehaviour<engine::RectTransform>();
+    if (list.empty() || !area) return;
+    // Three columns while they take four rows, then four; the rows share the grid's height.
+    const engine::Rect r = area->rect();
+    const int n = int(list.size());
+    const int columns = n <= 12 ? 3 : 4;
+    const int rows = (n + columns - 1) / columns;
+    const float cellW = r.width / float(columns);
+    const float cellH = std::min(76.0f, r.height / float(rows));
+    for (int i = 0; i < n; ++i) {
+        const int row = i / columns, column = i % columns;
+        engine::RectTransform* cell = engine::RectTransform::Create(scene(), "bonusWord" + std::to_string(i), grid);
+        cell->SetAnchors({0.5f, 1}, {0.5f, 1});
+        cell->SetSizeDelta({cellW - 12, cellH});
+        cell->SetAnchoredPosition({(float(column) + 0.5f) * cellW - r.width / 2, -(float(row) + 0.5f) * cellH});
+        auto* label = cell->gameObject().AddBehaviour<engine::Text>();
+        if (engine::Text* style = bonusWords.Get()) {
+            label->SetColor(style->color());
+            label->SetFont(style->font());
+        }
+        label->fontSize = cellH * 0.72f;
+        label->autoSize = true;
+        label->hAlign = engine::HAlign::Center;
+        label->vAlign = engine::VAlign::Middle;
+        label->raycastTarget = false;
+        label->SetText(list[std::size_t(i)]);
+    }
 }
 
 engine::Sequence BonusWordPopup::AppearAnim() {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
@@ -21,7 +22,8 @@ namespace Qorbin {
 class BonusWordPopup : public engine::Behaviour {
 public:
     // ---- settings ----
-    engine::Handle<engine::Text> bonusWords;      // the list text
+    engine::Handle<engine::Text> bonusWords;      // the empty bag's message
+    engine::Handle<engine::GameObject> wordGrid;  // the words' grid: one label each, laid out in its rect
     engine::Handle<engine::GameObject> popupBg;   // the panel that scales in and out
     engine::Handle<engine::Image> backdrop;       // optional full-screen dimming behind the panel
     float backdropAlpha = 0.55f;                  // the dimming's alpha once shown
@@ -30,8 +32,11 @@ public:
     // What the close button and a tap on the backdrop run (the HUD sets it).
     std::function<void()> onCloseRequested;
 
-    // Sets the list text; an empty list shows emptyText.
+    // Lays the words of the bag's text ("*GEM *GAME ") out in the grid, one label
+    // each, in columns read left to right; an empty list shows emptyText.
     void Initialize(const std::string& words);
+    // The words of the bag's text, without their marks.
+    static std::vector<std::string> SplitWords(const std::string& words);
     // Panel scale set to 0, then to 1 in 0.25 s (OutBack); the backdrop fades in alongside.
     engine::Sequence AppearAnim();
     // Panel to scale 0 in 0.2 s; the backdrop fades out alongside.

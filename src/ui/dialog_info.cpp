@@ -1,3 +1,4 @@
+#include "ui/dialog_parts.h"
 #include "ui/dialog_info.h"
 
 #include "engine/core/scene.h"
@@ -77,10 +78,7 @@ void DialogInfo::RegisterTemplate(engine::Scene& scene) {
         messageBack->AddBehaviour<engine::Image>()->SetColor(kMessageBack);
         engine::Text* message = Label(s, "message", messageBack, {0, 0}, {700, 320}, 48, kInk);
 
-        RectTransform* buttonRect = Box(s, "button", panel, {0, -280}, {360, 120});
-        buttonRect->gameObject().AddBehaviour<engine::Image>()->SetColor(kButton);
-        engine::Button* button = buttonRect->gameObject().AddBehaviour<engine::Button>();
-        Label(s, "buttonText", &buttonRect->gameObject(), {0, 0}, {340, 110}, 52, Color::White())->SetText("OK");
+        engine::Button* button = DialogParts::CaptionButton(s, "button", panel, {0, -270}, "OK");
 
         DialogInfo* info = root->gameObject().AddBehaviour<DialogInfo>();
         info->animationPart = panel;

@@ -1,5 +1,7 @@
 #include "ui/dialog_parts.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -56,6 +58,24 @@ engine::Button* PushButton(engine::Scene& s, const std::string& name, engine::Ga
     img->SetSprite(sprite);
     img->SetColor(color);
     return rt->gameObject().AddBehaviour<engine::Button>();
+}
+
+engine::Button* CloseButton(engine::Scene& s, engine::GameObject* parent, engine::Vec2 pos, const std::string& name) {
+    engine::Button* b = PushButton(s, name, parent, pos, {kCloseSize, kCloseSize}, "Sprites/UI/button_round");
+    Picture(s, "closeIcon", &b->gameObject(), {0, 0}, {kCloseSize * 0.54f, kCloseSize * 0.54f}, "Sprites/Icons/close",
+            Palette::kChocolate);
+    return b;
+}
+
+engine::Button* CaptionButton(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                              const std::string& text, engine::Text** caption, engine::Vec2 size) {
+    engine::Button* b = PushButton(s, name, parent, pos, size, "Sprites/UI/button_play");
+    b->gameObject().GetBehaviour<engine::Image>()->preserveAspect = false;
+    engine::Text* t = BoldLabel(s, name + "Text", &b->gameObject(), {0, 6}, {size.x - 60, size.y - 30},
+                                std::min(64.0f, size.y * 0.42f), Palette::kButtonLetter, text);
+    t->autoSize = true;
+    if (caption) *caption = t;
+    return b;
 }
 
 }  // namespace Qorbin::DialogParts

@@ -39,4 +39,20 @@ engine::Button* PushButton(engine::Scene& s, const std::string& name, engine::Ga
                            engine::Vec2 size, const std::string& sprite,
                            engine::Color color = engine::Color::White());
 
+// The one kit every dialog uses, sized for a finger at 1080-wide scale: the
+// round close button over the panel's top-right corner and the wide glazed
+// button with its caption.
+constexpr float kCloseSize = 130;
+constexpr engine::Vec2 kCaptionButtonSize{560, 160};
+
+// The close button, centred at `pos` (inside the panel, so the panel's edge never
+// cuts it).
+engine::Button* CloseButton(engine::Scene& s, engine::GameObject* parent, engine::Vec2 pos,
+                            const std::string& name = "closeButton");
+
+// A wide button with its caption; `caption` receives the caption's text when given.
+engine::Button* CaptionButton(engine::Scene& s, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                              const std::string& text, engine::Text** caption = nullptr,
+                              engine::Vec2 size = kCaptionButtonSize);
+
 }  // namespace Qorbin::DialogParts

@@ -37,7 +37,7 @@ constexpr float kCardW = 940, kCardH = 1100;
 constexpr float kStarSize = 150, kStarStep = 166;
 constexpr float kStarsY = -190;                 // the stars on the question panel
 constexpr float kHappyStarsTopY = 250;          // where they slide to on the happy panel
-constexpr Vec2 kClosePos{408, 486}, kCloseSize{140, 140};  // over the card's corner, as the buy popup's
+constexpr Vec2 kClosePos{kCardW / 2 - 75, kCardH / 2 - 75};  // inside the card's corner, as every dialog's
 
 constexpr auto Box = &RectTransform::CreateCentred;
 
@@ -63,7 +63,7 @@ engine::Button* LaterButton(Scene& s, const std::string& name, GameObject* paren
 }
 
 engine::Button* CloseButton(Scene& s, const std::string& name, GameObject* parent) {
-    return PushButton(s, name, parent, kClosePos, kCloseSize, "Sprites/Boosters/close_button");
+    return DialogParts::CloseButton(s, parent, kClosePos, name);
 }
 
 GameObject* SubPanel(Scene& s, const char* name, GameObject* card, const std::string& title) {

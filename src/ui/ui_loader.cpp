@@ -168,6 +168,12 @@ void UILoader::RegisterTemplate(engine::Scene& scene) {
     scene.RegisterTemplate(std::string(UIPrefabs::canvasDialogs), [](engine::Scene& s, GameObject* parent) {
         engine::Canvas* canvas = engine::Canvas::Create(s, "CanvasDialogs", parent);
         canvas->sortingOrder = kSortingOrder;
+        // The HUD's rule: one unit is one pixel of a 1080-wide screen, so a dialog's
+        // buttons are as big under the finger as the HUD's and the settings menu's
+        // on every screen; the canvas is as tall as the screen's shape makes it
+        // (1440 units on a 4:3 tablet, 2520 on a 21:9 phone) and each dialog fits it.
+        canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::MatchWidthOrHeight;
+        canvas->matchWidthOrHeight = 0;
         canvas->gameObject().AddBehaviour<UILoader>();
         return &canvas->gameObject();
     });

@@ -175,8 +175,8 @@ TEST_F(ChefsCupDialogTest, EachTournamentStateOpensItsPage) {
     EXPECT_FALSE(d->claimPage.Get()->activeSelf());
     Close(d);
 
-    // Ended: the claim page over the leaderboard, by rank "CLAIM" or "Continue".
-    for (auto [score, caption] : {std::pair{905, "CLAIM"}, std::pair{895, "Continue"}}) {
+    // Ended: the claim page over the leaderboard, by rank "Claim" or "Continue".
+    for (auto [score, caption] : {std::pair{905, "Claim"}, std::pair{895, "Continue"}}) {
         clock.SetNow(At(2026, 5, 6, 12));
         Standings(score);
         cup().SetLatestShownRank(cup().GetPlayerRank() - 1);
@@ -205,7 +205,7 @@ TEST_F(ChefsCupDialogTest, OpenedAfterTheEndWithoutAHomeArrivalItGoesToTheClaimP
     ASSERT_TRUE(d);
     EXPECT_EQ(d->currentPage, Page::Claim);
     EXPECT_FALSE(d->playButton.Get()->gameObject().activeSelf());
-    EXPECT_EQ(d->claimButtonText.Get()->text(), "CLAIM");
+    EXPECT_EQ(d->claimButtonText.Get()->text(), "Claim");
     d->ContinueButtonOnClick();
     // Claimed and cleared at once; the page keeps the result's rank and now reads "Continue".
     EXPECT_FALSE(ChefsCupManager::IsEventJoined("cc1"));

@@ -51,7 +51,8 @@ constexpr const char* kTutorialsDone = R"("completedTutorialIdList": ["traceFirs
 // One headless game on a fresh storage, optionally at a given level.
 class Game {
 public:
-    Game(Size size, int level, const std::string& profile = "") {
+    Game(Size size, int level, const std::string& profile = "", const std::string& resources = "",
+         const char* now = "2026/05/01 10:00:00 AM") {
         dir_ = fs::temp_directory_path() / ("crumbelle_layout_" + std::to_string(::getpid()) + "_" + Name(size));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -68,7 +69,8 @@ public:
         o.seed = 1;
         // Driven by a script: frames are drawn only for screenshots, none here.
         o.script = "layout";
-        o.now = engine::DateTime::ParseGameString("2026/05/01 10:00:00 AM");
+        o.now = engine::DateTime::ParseGameString(now);
+        if (!resources.empty()) o.resources.push_back(std::string(CRUMBELLE_TESTS_DIR) + "/play/" + resources);
         app_ = std::make_unique<App>(o, "crumbelle");
         started_ = app_->Start() == 0;
     }
@@ -218,6 +220,90 @@ TEST_P(ScreenLayout, BoosterPopupAndSpatulaPickerFitTheScreen) {
         for (std::size_t j = i + 1; j < masks.size(); ++j) {
             EXPECT_FALSE(masks[i].Overlaps(masks[j])) << Name(size) << ": spotlights " << i << " and " << j;
         }
+    }
+}
+
+// Every control of every dialog, at every screen shape: at least a finger big
+// at 1080-wide scale and wholly on the screen, whichever dialog it belongs to.
+void ExpectDialogFits(const json& dump, Size size, const std::string& where, std::vector<std::string> controls) {
+    ExpectBigEnoughTargets(dump, size, where);
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    // The dialog's own controls are there, on the screen (one wholly off it is checked nowhere else).
+    for (const std::string& name : controls) {
+        const json* e = Find(dump, name);
+        ASSERT_NE(e, nullptr) << Name(size) << " " << where << ": no " << name;
+        const Box b = BoxOf(*e);
+        EXPECT_TRUE(e->value("interactable", false) && b.w > 0 && b.Overlaps(screen))
+            << Name(size) << " " << where << ": " << name << " is not on the screen to press";
+    }
+    for (const json& e : dump["ui"]) {
+        if (!e.value("interactable", false)) continue;
+        const Box b = BoxOf(e);
+        if (b.w <= 0 || b.h <= 0 || !b.Overlaps(screen)) continue;
+        EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f && b.y + b.h <= screen.h + 0.5f)
+            << Name(size) << " " << where << ": " << e["name"].get<std::string>() << " leaves the screen";
+    }
+    // Gifts side by side never share a finger's place.
+    std::vector<Box> gifts;
+    for (const json& e : dump["ui"]) {
+        const std::string name = e.value("name", "");
+        if (name.rfind("gift", 0) == 0 && e.value("interactable", false)) gifts.push_back(BoxOf(e));
+    }
+    for (std::size_t i = 0; i < gifts.size(); ++i) {
+        for (std::size_t j = i + 1; j < gifts.size(); ++j) {
+            EXPECT_FALSE(gifts[i].Overlaps(gifts[j])) << Name(size) << " " << where << ": gifts " << i << " and " << j;
+        }
+    }
+}
+
+// A pressed gift's bubble: wholly on its dialog's panel, its pointer over the gift
+// and touching it; a press anywhere else closes it.
+void ExpectBubbleAt(Game& game, Size size, const std::string& gift) {
+    ASSERT_TRUE(game.Play("press " + gift + "\nwait 0.5\n"));
+    json d = game.Dump();
+    const json *bubble = Find(d, "bubbleBackground"), *tick = Find(d, "bubbleTick"), *g = Find(d, gift),
+               *panel = Find(d, "panel");
+    ASSERT_TRUE(bubble && tick && g && panel) << Name(size) << " " << gift << ": no bubble";
+    const Box b = BoxOf(*bubble), t = BoxOf(*tick), gb = BoxOf(*g), p = BoxOf(*panel);
+    EXPECT_TRUE(b.x >= p.x - 0.5f && b.y >= p.y - 0.5f && b.x + b.w <= p.x + p.w + 0.5f && b.y + b.h <= p.y + p.h + 0.5f)
+        << Name(size) << " " << gift << ": the bubble leaves the panel";
+    const float tickX = t.x + t.w / 2;
+    EXPECT_TRUE(tickX > gb.x && tickX < gb.x + gb.w) << Name(size) << " " << gift << ": the pointer misses its gift";
+    const float gap = std::min(std::abs(t.y + t.h - gb.y), std::abs(gb.y + gb.h - t.y));
+    EXPECT_LE(gap, 30.0f * float(size.w) / 1080) << Name(size) << " " << gift << ": the pointer is off the gift";
+    ASSERT_TRUE(game.Play("tap " + std::to_string(size.w / 2) + " " + std::to_string(int(b.y + b.h + 20) < size.h / 2 ? size.h - 80 : 80) + "\nwait 0.3\n"));
+    const json* after = Find(game.Dump(), "bubbleBackground");
+    EXPECT_TRUE(after == nullptr || BoxOf(*after).w <= 0) << Name(size) << " " << gift << ": the bubble stays after a tap";
+}
+
+TEST_P(ScreenLayout, EveryDialogFitsTheScreenAndTheFinger) {
+    const Size size = GetParam();
+    {
+        // Level 5 at home: both collection events' popups open by themselves, one after the other.
+        Game game(size, 5);
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(game.Play("wait 2.5\npress backButton\nwait 3\nexpect dialogs == [\"UIPrefabs/Events/DeliciousWeek\"]\n"));
+        ExpectDialogFits(game.Dump(), size, "Zizozevir Udur", {"closeButton", "continueButton", "gift0"});
+        // A gift over the bar and one under it: each bubble points at its own gift, on the panel.
+        for (const char* gift : {"gift4", "gift5"}) ExpectBubbleAt(game, size, gift);
+        ASSERT_TRUE(game.Play("key Escape\nwait 1.5\nexpect dialogs == [\"UIPrefabs/Events/WonderfulWeekend\"]\n"));
+        ExpectDialogFits(game.Dump(), size, "Radoziver Evurura", {"closeButton", "continueButton", "nextGift"});
+        ExpectBubbleAt(game, size, "nextGift");
+        ASSERT_TRUE(game.Play("key Escape\nwait 1\ndialog UIPrefabs/RatePopup\nwait 1\n"));
+        ExpectDialogFits(game.Dump(), size, "rate us", {"closeButton"});
+        ASSERT_TRUE(game.Play("key Escape\nwait 1\ndialog UIPrefabs/PanelInfo\nwait 1\n"));
+        ExpectDialogFits(game.Dump(), size, "info", {"button"});
+        ASSERT_TRUE(game.Play("key Escape\nwait 1\ndialog UIPrefabs/Bakery/OutOfMoves\nwait 1\n"));
+        ExpectDialogFits(game.Dump(), size, "out of moves", {"tryAgainButton", "homeButton"});
+    }
+    {
+        // The tournament's landing page, then its leaderboard.
+        Game game(size, 2, "", "cup_calendar", "2026/06/03 10:00:00 AM");
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(game.Play("wait 2.5\npress backButton\nwait 3\nexpect dialogs == [\"UIPrefabs/Events/Chef'sCupCombinedPopup\"]\n"));
+        ExpectDialogFits(game.Dump(), size, "Zere'z Ozi landing", {"closeButton", "joinButton"});
+        ASSERT_TRUE(game.Play("press joinButton\nwait 2\n"));
+        ExpectDialogFits(game.Dump(), size, "Zere'z Ozi leaderboard", {"closeButton", "playButton"});
     }
 }
 
