@@ -19,8 +19,7 @@ using engine::GameObject;
 using engine::RectTransform;
 
 namespace {
-constexpr float kBubbleWidth = 230;
-constexpr float kBubblePadding = 26;
+constexpr float kBubbleWidth = BakeryCustomerOrderPrompt::kBubbleWidth;
 
 // A UI object centred on its parent.
 constexpr auto Box = &RectTransform::CreateCentred;
@@ -96,9 +95,10 @@ void BakeryCustomerOrderPrompt::SetPrompt(const BakeryOrder& order) {
     if (GameObject* b = bubble.Get()) {
         b->SetActive(count > 0);
         if (auto* rt = b->GetBehaviour<RectTransform>()) {
-            rt->SetSizeDelta({kBubbleWidth, float(count) * kLineHeight + 2 * kBubblePadding});
+            rt->SetSizeDelta({kBubbleWidth, BubbleHeight(count)});
         }
     }
+    if (auto* rt = gameObject().GetBehaviour<RectTransform>()) rt->SetAnchoredPosition({0, BubbleCentreY(count)});
 }
 
 void BakeryCustomerOrderPrompt::UpdateValues(const BakeryOrder& order) {
@@ -210,11 +210,12 @@ void BakeryCustomer::DelayedStarSpawn(float delay) {
 }
 
 GameObject* BakeryCustomer::Build(engine::Scene& s, GameObject* parent) {
-    RectTransform* root = Box(s, "CustomerObject", parent, {0, 0}, {330, 360});
+    RectTransform* root = Box(s, "CustomerObject", parent, {0, 0}, kPortraitSize);
     auto* customer = root->gameObject().AddBehaviour<BakeryCustomer>();
-    customer->portrait = Picture(Box(s, "portrait", &root->gameObject(), {0, 0}, {330, 360}), "");
+    customer->portrait = Picture(Box(s, "portrait", &root->gameObject(), {0, 0}, kPortraitSize), "");
 
-    RectTransform* promptRoot = Box(s, "orderPrompt", &root->gameObject(), {0, 285}, {kBubbleWidth, 200});
+    RectTransform* promptRoot =
+        Box(s, "orderPrompt", &root->gameObject(), {0, BakeryCustomerOrderPrompt::kOffsetY}, {kBubbleWidth, 200});
     RectTransform* bubble = Box(s, "bubble", &promptRoot->gameObject(), {0, 0}, {kBubbleWidth, 200});
     auto* bubbleImage = bubble->gameObject().AddBehaviour<engine::Image>();
     bubbleImage->SetSprite("Sprites/Bakery/order_bubble");

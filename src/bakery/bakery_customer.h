@@ -15,6 +15,7 @@
 
 #include "bakery/bakery_product_item.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -47,7 +48,18 @@ public:
 
 class BakeryCustomerOrderPrompt : public engine::Behaviour {
 public:
-    static constexpr float kLineHeight = 92;  // canvas units per line
+    static constexpr float kLineHeight = 92;    // canvas units per line
+    static constexpr float kBubbleWidth = 230;
+    static constexpr float kBubblePadding = 26;  // above the first line and below the last
+    static constexpr float kOffsetY = 285;       // the bubble's centre above the customer's
+    static constexpr float kPortraitTop = 180;   // the portrait's top edge above the customer's centre
+    // The bubble's height for an order of `lines` kinds.
+    static constexpr float BubbleHeight(int lines) { return float(lines) * kLineHeight + 2 * kBubblePadding; }
+    // Its centre above the customer's: a tall bubble rises to keep off the face.
+    static constexpr float BubbleCentreY(int lines) {
+        const float clear = kPortraitTop + 8 + BubbleHeight(lines) / 2;
+        return clear > kOffsetY ? clear : kOffsetY;
+    }
 
     std::vector<engine::Handle<BakeryOrderPromptItem>> items;  // one per ordered kind
     BakeryOrder orders;                                        // its own copy of the order
@@ -63,6 +75,7 @@ public:
 class BakeryCustomer : public engine::Behaviour {
 public:
     static constexpr int kCompletionStars = 10;
+    static constexpr engine::Vec2 kPortraitSize{330, 2 * BakeryCustomerOrderPrompt::kPortraitTop};
 
     BakeryOrder order;
     engine::Handle<BakeryCustomerOrderPrompt> orderPrompt;

@@ -2,6 +2,8 @@
 // stand at (above the wheel, where a normal level has its board), and the move
 // and star counters that take the coin counter's place at the top.
 
+#include <algorithm>
+
 #include "bakery/bakery_customer.h"
 #include "bakery/bakery_letter_ball.h"
 #include "bakery/bakery_manager.h"
@@ -25,10 +27,20 @@ using engine::Scene;
 using engine::Vec2;
 
 namespace {
-// Canvas units from the bottom edge: the counter's top sits this high, above the wheel.
+// Canvas units from the bottom edge: the counter's top sits this high, above the
+// wheel, on the 1080x2340 screen the scene was drawn for.
+constexpr float kReferenceHeight = 2340;
 constexpr float kCounterY = 1250;
 constexpr float kCustomerY = kCounterY + 150;  // their faces, over the counter
+constexpr float kFrontY = -40, kFrontHeight = 200;
 constexpr float kTopOut = 260;                 // where the top elements wait off screen
+// The move counter's lower edge under the canvas's top, and a margin below it.
+constexpr float kHudBottom = 316 + 24;
+// The wheel is placed and sized from the screen's height: its plate's top edge
+// lies under this share of the height (0.41 at 19.5:9, 0.42 at 16:9 and 4:3),
+// and the counter keeps a margin above it.
+constexpr float kWheelTopShare = 0.425f;
+constexpr float kWheelMargin = 30;
 
 RectTransform* Make(Scene& s, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     RectTransform* rt = RectTransform::Create(s, name, parent);
@@ -113,6 +125,7 @@ void BakeryManager::BuildLayout(Scene& scene, GameObject* root) {
     auto* frontImage = front->gameObject().AddBehaviour<engine::Image>();
     frontImage->SetSprite("Sprites/Bakery/counter");
     frontImage->raycastTarget = false;
+    counterFront = &front->gameObject();
     counter->gameObject().SetActive(false);
     customerLayer = &customersAt->gameObject();
     counterRoot = &counter->gameObject();
@@ -131,6 +144,54 @@ void BakeryManager::BuildLayout(Scene& scene, GameObject* root) {
         PillCounter(scene, "moveCounter", &moveHolder->gameObject(), {0, -140}, "Sprites/Bakery/moves", "MOVES");
     starCounter = starsShown;
     moveCounter = movesShown;
+}
+
+void BakeryManager::FitToScreen() {
+    GameObject* counterObject = counterRoot.Get();
+    auto* counter = counterObject ? counterObject->GetBehaviour<RectTransform>() : nullptr;
+    RectTransform* layer = counter ? counter->parentRect() : nullptr;
+    if (!layer) return;
+    const float height = layer->rect().height;
+    if (height <= 0) return;
+    fittedCanvasHeight = height;
+
+    int lines = 1;
+    for (const BakeryOrder& order : levelOrders) lines = std::max(lines, int(order.size()));
+    // From the counter's top: the front panel's lower edge, the tallest bubble's top.
+    const float below = kFrontHeight / 2 - kFrontY;
+    const float above = kCustomerY - kCounterY + BakeryCustomerOrderPrompt::BubbleCentreY(lines) +
+                        BakeryCustomerOrderPrompt::BubbleHeight(lines) / 2;
+    const float bandBottom = height * kWheelTopShare + kWheelMargin;
+    const float bandTop = height - kHudBottom;
+    const float scale = std::clamp((bandTop - bandBottom) / (below + above), 0.3f, 1.0f);
+    // Where the screen the scene was drawn for has it, as a share of the height,
+    // kept inside the band.
+    const float lowest = bandBottom + below * scale;
+    const float highest = std::max(lowest, bandTop - above * scale);
+    const float counterY = std::clamp(kCounterY * height / kReferenceHeight, lowest, highest);
+    customerScale = scale;
+
+    counter->SetAnchoredPosition({counter->anchoredPosition().x, counterY});
+    if (GameObject* o = counterFront.Get()) {
+        if (auto* front = o->GetBehaviour<RectTransform>()) {
+            front->SetAnchoredPosition({0, kFrontY * scale});
+            front->SetSizeDelta({front->sizeDelta().x, kFrontHeight * scale});
+        }
+    }
+    if (GameObject* o = customerLayer.Get()) {
+        if (auto* customersAt = o->GetBehaviour<RectTransform>()) {
+            customersAt->SetAnchoredPosition({0, (kCustomerY - kCounterY) * scale});
+        }
+        o->transform().SetLocalScale({scale, scale, 1});
+    }
+}
+
+void BakeryManager::LateUpdate() {
+    if (!active) return;
+    GameObject* counterObject = counterRoot.Get();
+    auto* counter = counterObject ? counterObject->GetBehaviour<RectTransform>() : nullptr;
+    RectTransform* layer = counter ? counter->parentRect() : nullptr;
+    if (layer && layer->rect().height != fittedCanvasHeight) FitToScreen();
 }
 
 }  // namespace Qorbin

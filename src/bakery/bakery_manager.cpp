@@ -1,6 +1,7 @@
 #include "bakery/bakery_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bakery/bakery_letter_ball.h"
 #include "bakery/bakery_level.h"
@@ -9,8 +10,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/video.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/puzzle_manager.h"
 #include "services/singleton.h"
@@ -71,6 +75,7 @@ void BakeryManager::PrepareLevel(int number) {
     constexpr float kSpacing = 345;
     for (int i = 0; i < count; ++i) customerPositions.push_back({(float(i) - float(count - 1) * 0.5f) * kSpacing, 0});
     if (engine::GameObject* counter = counterRoot.Get()) counter->SetActive(true);
+    FitToScreen();
 }
 
 void BakeryManager::Initialize() {
@@ -169,10 +174,24 @@ nlohmann::json BakeryManager::DumpState() const {
     }
     std::sort(products.begin(), products.end(), [](const auto& a, const auto& b) { return a["slot"] < b["slot"]; });
     nlohmann::json list = nlohmann::json::array();
+    // Screen pixels from the top-left corner, as the "ui" section has them.
+    const float screenHeight = engine::Video::ScreenSize().y;
+    auto screenRect = [screenHeight](const engine::GameObject* o) -> nlohmann::json {
+        const auto* rt = o ? o->GetBehaviour<engine::RectTransform>() : nullptr;
+        if (!rt) return nullptr;
+        const engine::Rect r = rt->GetScreenRect();
+        auto round2 = [](float v) { return std::round(double(v) * 100.0) / 100.0; };
+        return {round2(r.x), round2(screenHeight - r.yMax()), round2(r.width), round2(r.height)};
+    };
     for (const BakeryCustomer* c : customers) {
         nlohmann::json order = nlohmann::json::object();
         for (const auto& [kind, amount] : c->order) order[BakeryProductItem::KindName(kind)] = amount;
-        list.push_back({{"order", order}, {"served", c->IsCompleted()}});
+        const engine::Image* portrait = c->portrait.Get();
+        const BakeryCustomerOrderPrompt* prompt = c->orderPrompt.Get();
+        list.push_back({{"order", order},
+                        {"served", c->IsCompleted()},
+                        {"rect", screenRect(portrait ? &portrait->gameObject() : nullptr)},
+                        {"orderRect", screenRect(prompt ? prompt->bubble.Get() : nullptr)}});
     }
     return {{"remainingMoves", remainingMoves},
             {"currentLetters", currentLetters},

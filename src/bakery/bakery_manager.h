@@ -59,6 +59,7 @@ public:
     engine::Handle<engine::GameObject> customerLayer;  // UI parent of the customers
     engine::Handle<engine::GameObject> productLayer;   // UI parent of products and flying stars
     engine::Handle<engine::GameObject> counterRoot;    // the counter, shown in bakery levels
+    engine::Handle<engine::GameObject> counterFront;   // the counter's front panel, over the customers
     int targetWordLengthForBakery = 6;
     int productAmount = 4;
     int wordTargetNumber = 5;
@@ -171,10 +172,18 @@ public:
     // The counter with its customers' layer, the products' layer and the move and
     // star counters, under the HUD canvas `root`; wired to this manager.
     void BuildLayout(engine::Scene& scene, engine::GameObject* root);
+    // Places the counter and sizes the customers for the canvas's height: the
+    // tallest order bubble below the move counter, the counter above the wheel,
+    // shrunk where the band between them is short (tablets).
+    void FitToScreen();
+    float fittedCanvasHeight = 0;  // the canvas height FitToScreen last laid out for
+    float customerScale = 1;       // the customers' and the counter's scale it chose
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // A screen that changes shape in a level (a resized window) gets the scene laid out again.
+    void LateUpdate() override;
 
 private:
     void ResetLevelState();

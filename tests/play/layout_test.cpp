@@ -427,6 +427,59 @@ TEST_P(ScreenLayout, BonusPictureSitsBetweenTheTopBarAndTheWheel) {
     }
 }
 
+// A bakery level's customers and their order bubbles, as the dump has them:
+// each on the screen whole, clear of the HUD's top bar and move counter, and
+// clear of one another (a bubble may touch only its own customer's portrait).
+TEST_P(ScreenLayout, BakeryCustomersAndOrdersFitBelowTheHud) {
+    const Size size = GetParam();
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    for (int level : {18, 30}) {
+        Game game(size, level);
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(game.Play("wait 4\nexpect level.levelType == \"Bakery\"\n"));
+        json d = game.Dump();
+        const std::string where = Name(size) + " level " + std::to_string(level);
+        std::vector<Box> hud;
+        for (const char* name : {"backButton", "levelTitle", "starCounter", "moveCounter"}) {
+            const json* e = Find(d, name);
+            ASSERT_NE(e, nullptr) << where << ": no " << name;
+            hud.push_back(BoxOf(*e));
+        }
+        struct Piece {
+            Box box;
+            std::size_t customer;
+            std::string what;
+        };
+        std::vector<Piece> pieces;
+        const json& customers = d["bakery"]["customers"];
+        ASSERT_GE(customers.size(), 2u) << where;
+        for (std::size_t i = 0; i < customers.size(); ++i) {
+            pieces.push_back({BoxOf(customers[i]), i, "customer " + std::to_string(i)});
+            pieces.push_back({BoxOf({{"rect", customers[i]["orderRect"]}}), i, "order " + std::to_string(i)});
+        }
+        for (const Piece& p : pieces) {
+            const Box& b = p.box;
+            EXPECT_TRUE(b.w > 0 && b.h > 0 && b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f &&
+                        b.y + b.h <= screen.h + 0.5f)
+                << where << ": " << p.what << " leaves the screen";
+            for (const Box& h : hud) EXPECT_FALSE(b.Overlaps(h)) << where << ": " << p.what << " under the HUD";
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                if (pieces[i].customer == pieces[j].customer) continue;
+                EXPECT_FALSE(pieces[i].box.Overlaps(pieces[j].box))
+                    << where << ": " << pieces[i].what << " meets " << pieces[j].what;
+            }
+            // A bubble keeps off its own customer's face.
+            if (i % 2 == 1) {
+                const Box& order = pieces[i].box;
+                const Box& face = pieces[i - 1].box;
+                EXPECT_LE(order.y + order.h, face.y + 0.5f) << where << ": " << pieces[i].what << " over the face";
+            }
+        }
+    }
+}
+
 // Every area's decorations keep below the HUD's top bar, in a level and at
 // home, whatever the screen crops of the picture.
 TEST_P(ScreenLayout, AreaDecorationsKeepBelowTheTopBar) {
