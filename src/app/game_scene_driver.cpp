@@ -123,6 +123,7 @@ json LevelSection() {
     PuzzleManager* wheel = PuzzleManager::instance();
     if (!game) return level;
     level["isInGame"] = game->isInGame;
+    if (PlayerData* profile = PlayerData::instance()) level["paidSinceSave"] = profile->PaidSinceSave();
     level["levelNumber"] = game->levelNumber;
     level["levelType"] = LevelTypeName(game->GetCurrentLevelType());
     json answers = json::array();

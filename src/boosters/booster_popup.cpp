@@ -100,8 +100,9 @@ void BoosterPopup::PriceButtonOnClick() {
     if (RewardManager* rewards = RewardManager::instance()) rewards->CreateRewardFromBoosterPopup(int(currentBoosterType));
     profile->SpendCoins(currentPrice);
     // The boosters are the player's from the tap: a kill before the next save point must
-    // not take them back.
-    profile->SavePlayerData();
+    // not take them back. A whole save point, so the level in play is saved with the coins
+    // its tiles paid (the profile alone would pay them again from the old level save).
+    profile->SaveAll();
     if (UIManager* ui = UIManager::instance()) ui->UpdateCoinCounter(-currentPrice);
     Hide();
 }

@@ -188,6 +188,7 @@ PlayerSaveData& PlayerData::GetPlayerData() {
 }
 
 bool PlayerData::SavePlayerData() {
+    paidSinceSave_ = 0;
     return engine::Storage::Current().WriteAllText(Constants::InStorage(Constants::PlayerDataPath),
                                                    engine::ToJson(Data()));
 }
@@ -328,13 +329,18 @@ int PlayerData::GetLifetimeTargettedHintUsage() { return Data().lifetimeTargette
 int PlayerData::GetLifetimeRocketUsage() { return Data().lifetimeRocketUsage; }
 
 void PlayerData::CollectCollectible(CollectibleType collectibleType, bool /*updateCounter*/) {
-    if (collectibleType == CollectibleType::Coin) AddCoins(1);
+    if (collectibleType == CollectibleType::Coin) {
+        AddCoins(1);
+        ++paidSinceSave_;
+    }
     if (collectibleType != CollectibleType::ChefsCup) return;
     // Counted when its tile fills, like a coin: the last word's items are in the level's
     // score although their fly-away ends after the level has completed.
     EventManager* events = EventManager::instance();
     const TimedEvent* cup = events ? events->GetActiveEventByType(TimedEvent::OccuranceType::ChefsCup) : nullptr;
-    if (cup) AddCurrentGameEventCollectible(cup->eventId, 1);
+    if (!cup) return;
+    AddCurrentGameEventCollectible(cup->eventId, 1);
+    ++paidSinceSave_;
 }
 
 // ---- level, area and reward progress ----

@@ -68,6 +68,10 @@ public:
     Util::Event onSaveFailed;
     // True from a failed save until the next save that writes every file.
     bool SaveFailing() const { return saveFailing_; }
+    // Coins and tournament items the level's tiles paid since the profile was last
+    // written. A kill in that time takes the level back to its last save with them: its
+    // tiles hold them again.
+    int PaidSinceSave() const { return paidSinceSave_; }
 
     // ---- files ----
     // Reads "/PlayerData.json"; a missing file logs "Save file doesn't exist" and
@@ -232,6 +236,7 @@ private:
     PlayerSaveData data_;
     bool loaded_ = false;  // data_ holds a loaded (or new) profile
     bool saveFailing_ = false;
+    int paidSinceSave_ = 0;
     Util::Event::Id levelCompleteListener_ = 0;
 };
 

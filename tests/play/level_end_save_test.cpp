@@ -148,5 +148,31 @@ TEST_F(LevelEndSave, AQuitOrAKillAtAnyMomentAfterTheLastWordKeepsWhatThePopupSho
     }
 }
 
+TEST_F(LevelEndSave, AKillMidLevelTakesTheLevelBackWholeWithWhatItsTilesPaid) {
+    // The coins and items a word's tiles pay are the player's only with the level's next save
+    // point; a kill before it takes the whole level back to its start, where its board pays
+    // them again. Never half: paid on disk with the tiles still holding them.
+    fs::path dir = StartLevel2("mid_level");
+    const int items = items_;
+    Play("trace NET\ntrace NUT\nwait 1\n");
+    const json played = Dump();
+    ASSERT_EQ(played["level"]["isInGame"], true);
+    ASSERT_GT(played["level"]["paidSinceSave"].get<int>(), 0) << "the two words' tiles paid something";
+    const fs::path frozen = base_ / "mid_level_disk";
+    fs::remove_all(frozen);
+    fs::copy(dir, frozen, fs::copy_options::recursive);
+
+    const json restarted = Restarted(frozen);
+    EXPECT_EQ(Kept(restarted), before_) << "the level's start, nothing of it half paid";
+    EXPECT_EQ(restarted["level"]["paidSinceSave"], 0);
+    Play("press levelButton\nwait 3\n");
+    const json again = Dump();
+    ASSERT_EQ(again["level"]["levelNumber"], 2);
+    EXPECT_EQ(again["level"]["foundWords"], json::array());
+    int onBoard = 0;
+    for (const json& t : again["level"]["tiles"]) onBoard += t["collectible"] == "ChefsCup";
+    EXPECT_EQ(onBoard, items) << "the board holds its items again";
+}
+
 }  // namespace
 }  // namespace Qorbin::App
