@@ -47,7 +47,8 @@ nlohmann::json BoostersSection() {
             if (popup && !popup->isHiding) {
                 out["popup"] = {{"type", KindName(popup->currentBoosterType)},
                                 {"price", popup->currentPrice},
-                                {"affordable", popup->Affordable()}};
+                                {"affordable", popup->Affordable()},
+                                {"missing", BoosterPopup::MissingLabel(popup->MissingCoins())}};
             }
         }
     }

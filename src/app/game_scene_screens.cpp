@@ -268,6 +268,8 @@ void BuildHome(Scene& scene, GameObject* root) {
     Picture(scene, "dailyPuzzleIcon", &daily->gameObject(), {-170, 2}, {84, 84}, "Sprites/Icons/star");
     Label(scene, "dailyPuzzleText", &daily->gameObject(), {40, 4}, {360, 100}, "Daily Puzzle", 54, P::kCreamLight);
     daily->gameObject().transform().SetLocalScale({0, 0, 1});
+    // Until there is a daily puzzle to play, its button would only compete with Play.
+    daily->gameObject().SetActive(kLaterControlsShown);
 
     // Side columns: a reward button each, then the live-event buttons (hidden until an event runs),
     // level with the daily-puzzle and play buttons, so they never meet the logo on short screens.

@@ -1,6 +1,7 @@
 #include "boosters/booster_popup.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -58,7 +59,7 @@ void BoosterPopup::Set(int boosterType) {
     if (engine::Image* icon = boosterIcon.Get()) icon->SetSprite(*picture);
     if (engine::Text* t = title.Get()) t->SetText(name);
     if (engine::Text* t = priceText.Get()) t->SetText(std::to_string(price));
-    shownAffordable_ = -1;
+    shownMissing_ = -1;
 }
 
 void BoosterPopup::Show() {
@@ -85,6 +86,17 @@ void BoosterPopup::Start() {
 bool BoosterPopup::Affordable() const {
     PlayerData* profile = PlayerData::instance();
     return profile && profile->GetCoins() >= currentPrice;
+}
+
+int BoosterPopup::MissingCoins() const {
+    PlayerData* profile = PlayerData::instance();
+    const long long have = profile ? profile->GetCoins() : 0;
+    return int(std::clamp<long long>(static_cast<long long>(currentPrice) - have, 0, INT_MAX));
+}
+
+std::string BoosterPopup::MissingLabel(int missing) {
+    if (missing <= 0) return "";
+    return std::to_string(missing) + (missing == 1 ? " more coin needed" : " more coins needed");
 }
 
 void BoosterPopup::PriceButtonOnClick() {
@@ -126,9 +138,16 @@ void BoosterPopup::OnHidden() {
 }
 
 void BoosterPopup::Update() {
-    const int affordable = Affordable() ? 1 : 0;
-    if (affordable == shownAffordable_) return;
-    shownAffordable_ = affordable;
+    const int missing = MissingCoins();
+    if (missing == shownMissing_) return;
+    const bool affordable = missing == 0;
+    const bool changedLook = shownMissing_ < 0 || (shownMissing_ == 0) != affordable;
+    shownMissing_ = missing;
+    if (engine::Text* t = missingText.Get()) {
+        t->SetText(MissingLabel(missing));
+        t->gameObject().SetActive(!affordable);
+    }
+    if (!changedLook) return;
     engine::Button* button = priceButton.Get();
     if (!button) return;
     if (auto* face = button->gameObject().GetBehaviour<engine::Image>()) {
@@ -159,6 +178,8 @@ void BoosterPopup::RegisterTemplate(engine::Scene& scene) {
         Picture(s, "priceCoin", &buy->gameObject(), {-150, 6}, {96, 96}, "Sprites/Icons/coin");
         engine::Text* price = BoldLabel(s, "priceText", &buy->gameObject(), {50, 8}, {300, 120}, 68,
                                     Palette::kBuyLetter, "1900");
+        engine::Text* missing = BoldLabel(s, "missingText", panel, {0, -435}, {760, 70}, 42, Palette::kPopupLetter, "");
+        missing->gameObject().SetActive(false);
 
         engine::Button* closeButton = DialogParts::CloseButton(s, panel, {430 - 75, 500 - 75});
 
@@ -170,6 +191,7 @@ void BoosterPopup::RegisterTemplate(engine::Scene& scene) {
         popup->title = title;
         popup->priceText = price;
         popup->priceButton = buyButton;
+        popup->missingText = missing;
         popup->Set(int(Type::Hint));
         engine::Handle<BoosterPopup> self(popup);
         buyButton->onClick.AddListener([self] {

@@ -2,7 +2,8 @@
 // BoosterPopup: the buy popup. It offers three boosters of one kind for the
 // kind's price in coins; the boosters are paid through the reward queue, so they
 // fly to their button once the popup has gone. The buy button looks disabled
-// while the player's coins are short (a press then does nothing).
+// while the player's coins are short (a press then does nothing), and a line
+// under it says how many coins are missing.
 
 #include <string>
 
@@ -29,6 +30,7 @@ public:
     engine::Handle<engine::Text> priceText;
     engine::Handle<engine::Text> title;
     engine::Handle<engine::Button> priceButton;  // its face shows whether the coins reach
+    engine::Handle<engine::Text> missingText;    // "N more coins needed" while they do not
     engine::Handle<engine::GameObject> fit;      // holds the panel; scaled to the HUD's units
 
     int currentPrice = 0;
@@ -43,6 +45,10 @@ public:
     void PriceButtonOnClick();
     // True when the profile's coins reach the price.
     bool Affordable() const;
+    // The coins still missing for the price (0 when they reach).
+    int MissingCoins() const;
+    // What the line under the buy button says for `missing` coins ("" for none).
+    static std::string MissingLabel(int missing);
 
     static void RegisterTemplate(engine::Scene& scene);
 
@@ -58,7 +64,7 @@ private:
     // The hide step: controls back; a queued reward shows 0.5 s later over the dimming.
     static void OnHidden();
     bool hideStepAdded_ = false;
-    int shownAffordable_ = -1;
+    int shownMissing_ = -1;
 };
 
 }  // namespace Qorbin

@@ -88,6 +88,8 @@ public:
     void SetDelay(float seconds);
     engine::Sequence GetSequence() const { return sequence; }
     // Coins this item still has to bring to the HUD's coin counter (0 once it arrived).
+    // Started and not yet at its target (a copy may still fly after its group's main item landed).
+    bool InFlight() const { return started_ && !landed_; }
     int CoinsOnTheWay() const { return myType == RewardType::Coin && started_ && !landed_ ? amount : 0; }
 
 protected:

@@ -21,6 +21,7 @@
 #include "profile/sound_manager.h"
 #include "progression/area_manager.h"
 #include "progression/level_rewards.h"
+#include "progression/reward_item.h"
 #include "progression/reward_manager.h"
 #include "puzzle/puzzle_manager.h"
 #include "puzzle/text_wave_animation.h"
@@ -167,23 +168,65 @@ void SuccessPopup::ShowNextReward() {
     RewardManager* rewards = RewardManager::instance();
     if (rewards && rewards->IsThereAnotherRewardOnQueue()) {
         ++rewardCounter;
+        nextPending_ = true;
+        // While finishing, the loop in FinishPayouts takes it: no wait and no recursion.
+        if (finishing_) return;
         engine::Handle<SuccessPopup> self(this);
-        Tweens::DelayedCall(kNextRewardWait, [self] {
-            SuccessPopup* popup = self.Get();
-            if (!popup) return;
-            if (popup->rewardProgressWillComplete && popup->rewardCounter == popup->progressionRewardTurn) {
-                popup->rewardProgressWillComplete = false;
-                popup->ShowProgressReward();
-            } else if (RewardManager* rm = RewardManager::instance()) {
-                rm->ShowNextReward();
-            }
-        }).SetTarget(&gameObject());
+        nextCall_ = Tweens::DelayedCall(kNextRewardWait, [self] {
+            if (SuccessPopup* popup = self.Get()) popup->ShowQueuedReward();
+        });
+        nextCall_.SetTarget(&gameObject());
         return;
     }
     Unsubscribe();
     tapToContinue = true;
     if (GameObject* text = tapToContinueText.Get()) text->SetActive(true);
     Hide(false);
+}
+
+void SuccessPopup::ShowQueuedReward() {
+    if (!nextPending_) return;
+    nextPending_ = false;
+    if (rewardProgressWillComplete && rewardCounter == progressionRewardTurn) {
+        rewardProgressWillComplete = false;
+        // Cut short, the chest is not shown: its gift comes at once.
+        if (finishing_) StartTierGift();
+        else ShowProgressReward();
+    } else if (RewardManager* rm = RewardManager::instance()) {
+        rm->ShowNextReward();
+    }
+}
+
+void SuccessPopup::FinishPayouts() {
+    if (closed_ || tapToContinue) return;
+    RewardManager* rewards = RewardManager::instance();
+    if (!rewards) return;
+    finishing_ = true;
+    nextCall_.Kill();
+    // A chest still on its way to the middle: it lands and opens now.
+    if (sequence.IsActive() && !waitingForClick) sequence.Complete();
+    if (waitingForClick) ProgressRewardOnClick();
+    // Each round lands one item or starts one reward; a few dozen at most, the bound
+    // only keeps a broken item from spinning here.
+    for (int round = 0; round < 1000; ++round) {
+        if (!rewards->currentItemSequences.empty()) {
+            rewards->FastForwardCurrentSequence();
+        } else if (nextPending_) {
+            ShowQueuedReward();
+        } else {
+            break;
+        }
+    }
+    // Copies still flying after their main item landed hand over what they carry.
+    for (RewardItem* item : scene().FindObjectsOfType<RewardItem>(true)) {
+        if (item->InFlight()) item->CompleteAnimation();
+    }
+    if (UICounter* bar = areaProgressBar.Get()) bar->Settle();
+    if (UICounter* bar = rewardProgressBar.Get()) bar->Settle();
+    if (UIManager* ui = UIManager::instance()) {
+        ui->SettleCoinCounter();
+        if (UICounter* coins = ui->coinCounter.Get()) coins->Settle();
+    }
 }
 
 void SuccessPopup::ShowProgressReward() {
@@ -266,6 +309,10 @@ void SuccessPopup::ProgressRewardOnClick() {
             if (GameObject* o = handle.Get()) o->SetActive(false);
         });
     }
+    StartTierGift();
+}
+
+void SuccessPopup::StartTierGift() {
     // The tier bar starts the next tier once its gift is out.
     PlayerData* profile = PlayerData::instance();
     RewardManager* rewards = RewardManager::instance();
@@ -292,7 +339,7 @@ void SuccessPopup::ClickToFastForward() {
         Hide(true);
         return;
     }
-    if (RewardManager* rewards = RewardManager::instance()) rewards->FastForwardCurrentSequence();
+    FinishPayouts();
 }
 
 void SuccessPopup::Hide(bool forceHideImmediate) {

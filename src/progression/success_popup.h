@@ -5,7 +5,8 @@
 // bonus-word coins, a step on the tier bar, the gift chest when the bar fills
 // (the gift flies once the chest is tapped), a step on the area bar and the
 // live-event items. Then it goes home by itself 2 s later, or at once on a tap.
-// A tap anywhere presses the awaited chest, or fast-forwards the items in flight.
+// A tap anywhere presses the awaited chest, or finishes every payout at once:
+// the rewards are owned already, so the show is all that is cut short.
 //
 // The tree is built by RegisterTemplates (success_popup_template.cpp).
 
@@ -99,8 +100,12 @@ public:
     void ShowProgressReward();
     // The chest's press: it opens and the gift flies.
     void ProgressRewardOnClick();
-    // A tap: the awaited button, else the way home once the rewards are shown, else fast-forward.
+    // A tap: the awaited button, else the way home once the rewards are shown, else FinishPayouts.
     void ClickToFastForward();
+    // Lands every item in flight and every reward still queued at once (a chest on its
+    // way opens by itself), the bars and the coin counter on their totals; then
+    // "Tap to continue" as after a payout watched to its end.
+    void FinishPayouts();
     // Home at once (forced) or 2 s later; the popup closes once.
     void Hide(bool forceHideImmediate);
     UICounter* GetAreaProgressBar() const;
@@ -119,9 +124,16 @@ private:
     void LayOut();
     void Close();
     void Unsubscribe();
+    // The wait before the next reward is over: the chest at its turn, else the next reward.
+    void ShowQueuedReward();
+    // The tier bar moves to the next tier and the tier's gift flies.
+    void StartTierGift();
 
     Util::Event::Id rewardCompleteListener_ = 0;
     engine::Tween hideCall_;
+    engine::Tween nextCall_;
+    bool nextPending_ = false;  // a reward waits for its turn (the 0.3 s gap, or a finish in progress)
+    bool finishing_ = false;    // a tap asked for everything at once
     bool closing_ = false;
     bool closed_ = false;
     inline static engine::Handle<SuccessPopup> current_;

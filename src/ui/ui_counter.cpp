@@ -137,6 +137,11 @@ void UICounter::AddToCounter(int amount) {
     }
 }
 
+void UICounter::Settle() {
+    if (engine::Text* text = counterText.Get()) Tweens::CompleteTweensOf(&text->gameObject());
+    if (engine::Slider* slider = fillSlider.Get()) Tweens::CompleteTweensOf(&slider->gameObject());
+}
+
 void UICounter::Update() {
     if (!matTimeStarted) return;
     matTimer += scene().clock().deltaTime();

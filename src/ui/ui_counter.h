@@ -49,6 +49,8 @@ public:
     // then, when full and activateObjectsWhenFull, each object gets a glow and shows.
     virtual void AddToCounter(int amount);
     void DecreaseCounter(int amount) { AddToCounter(-amount); }
+    // Ends a running count or fill at once on the total it was heading for.
+    void Settle();
 
 protected:
     // Advances the shine: "_TimeValue" = matTimer + 2.

@@ -142,6 +142,9 @@ TEST_F(Boosters, BuyingNeedsTheWholePriceAndTheBoostersFlyToTheirButton) {
         json d = Dump();
         EXPECT_EQ(d["profile"]["hintAmount"], c.bought ? 3 : 0);
         EXPECT_EQ(d["profile"]["coinAmount"], c.bought ? 0 : c.coins);
+        if (!c.bought) {
+            EXPECT_EQ(d["boosters"]["popup"]["missing"], "1 more coin needed");
+        }
         // The profile holds the boosters at once; the counter waits for them.
         EXPECT_EQ(d["hud"]["boosters"]["hint"]["badge"], "plus");
         EXPECT_EQ(d["hud"]["boosters"]["hint"]["text"], "");
@@ -169,7 +172,7 @@ TEST_F(Boosters, ASecondManagerGoesAndAnUnknownKindLeavesThePopupAsItWas) {
     ASSERT_NE(popup, nullptr);
     popup->Set(7);
     Play("wait 0.6\n");
-    EXPECT_EQ(Dump()["boosters"]["popup"], (json{{"affordable", false}, {"price", 2900}, {"type", "Rocket"}}));
+    EXPECT_EQ(Dump()["boosters"]["popup"], (json{{"affordable", false}, {"missing", "2900 more coins needed"}, {"price", 2900}, {"type", "Rocket"}}));
 }
 
 TEST_F(Boosters, CountersAtZeroShowThePlusBadgeButTheTastyLetterItsNumber) {

@@ -165,25 +165,9 @@ TEST_P(ScreenLayout, EveryControlIsBigEnoughAndDoesSomething) {
         // Controls without a job yet are not shown at all.
         std::vector<std::string> shown = VisibleNames(home, size);
         for (const char* idle : {"giftButton", "mailButton", "bakeryButton", "rewardsButton", "shopButton",
-                                 "coinPlus", "menuBottomBar"}) {
+                                 "coinPlus", "menuBottomBar", "dailyPuzzleButton"}) {
             EXPECT_EQ(std::count(shown.begin(), shown.end(), idle), 0) << Name(size) << ": " << idle << " shows";
         }
-
-        // The daily puzzle's toast rises from above its button and never over the play button.
-        ASSERT_TRUE(game.Play("press dailyPuzzleButton\n"));
-        bool toastSeen = false;
-        for (int frame = 0; frame < 90; frame += 3) {
-            json d = game.Dump();
-            const json* toast = Find(d, "messageBubble");
-            const json* play = Find(d, "levelButton");
-            ASSERT_NE(play, nullptr);
-            if (toast && BoxOf(*toast).w > 0) {
-                toastSeen = true;
-                EXPECT_FALSE(BoxOf(*toast).Overlaps(BoxOf(*play))) << Name(size) << ": toast over play, frame " << frame;
-            }
-            ASSERT_TRUE(game.Play("frames 3\n"));
-        }
-        EXPECT_TRUE(toastSeen) << Name(size);
 
         ASSERT_TRUE(game.Play("wait 1\npress settings\nwait 0.6\nexpect hud.settingsOpen == true\n"));
         ExpectBigEnoughTargets(game.Dump(), size, "settings");
