@@ -137,9 +137,12 @@ TEST_F(BoardTest, AStraightSlideTwoSlotsOnCrossesNoOtherBall) {
                         << "slot " << i << " to " << to << " brushes slot " << k;
                 }
             }
+            const float atRest = wheel->letters[0]->transform().localScale().x;
             for (LetterBall* ball : wheel->letters) ball->GetSelected();
             for (int f = 0; f < 30; ++f) Frame();
             for (LetterBall* ball : wheel->letters) ball->GetUnselected();
+            EXPECT_FLOAT_EQ(wheel->letters[0]->transform().localScale().x, atRest)
+                << "the pop settles at the wheel's size";
         }
     }
 }
