@@ -16,12 +16,12 @@ engine::GameObject* BakeryLetterBall::Build(engine::Scene& scene, engine::GameOb
 void BakeryLetterBall::Initialize(engine::GameObject* parent, engine::Vec3 position, const std::string& newLetter) {
     LetterBall::Initialize(parent, position, newLetter);
     if (BakeryManager* bakery = BakeryManager::instance()) bakery->AddToLetterBalls(this);
-    startScale = {0.9f, 0.9f, 0.9f};
+    startScale = engine::Vec3{0.9f, 0.9f, 0.9f} * wheelScale;
 }
 
 void BakeryLetterBall::OnStart() {
     LetterBall::OnStart();
-    startScale = {0.9f, 0.9f, 0.9f};
+    startScale = engine::Vec3{0.9f, 0.9f, 0.9f} * wheelScale;
 }
 
 void BakeryLetterBall::SetItem(BakeryProductItem::ItemType kind) {

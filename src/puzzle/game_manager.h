@@ -94,6 +94,7 @@ public:
 
     // ---- wheel geometry ----
     float letterWheelRadius = 1.4f;         // world units (wheel scale 1)
+    float letterBallScale = 1.0f;           // the balls' size on this wheel (smaller on a crowded one)
     float DonutBallDefaultScale = 0.706f;   // normal levels, from the screen's shape
     float DonutBallBonusLevelScale = 1.85f; // picture-unlock levels
     engine::Vec2 bonusLevelDonutPosDifference{0, 0.5f};  // picture-unlock wheel offset
@@ -177,6 +178,12 @@ public:
     static std::string OrderWheelLetters(const std::string& letters, const std::string& longestWord);
     // Local position of wheel slot `slot` of `letterCount` on a circle of `radius`.
     static engine::Vec3 WheelSlotPosition(int slot, int letterCount, float radius);
+    // Ring radius and ball scale for a wheel of `letterCount` balls.
+    struct WheelGeometry {
+        float radius;
+        float ballScale;
+    };
+    static WheelGeometry WheelGeometryFor(int letterCount);
 
     // ---- judge (game_manager_judge.cpp) ----
     // Judges a traced word. True for an answer found now: tileList = its tiles (logic

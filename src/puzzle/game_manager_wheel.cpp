@@ -87,6 +87,14 @@ engine::Vec3 GameManager::WheelSlotPosition(int slot, int letterCount, float rad
     return {float(double(radius) * std::cos(theta)), float(double(radius) * std::sin(theta)), 0};
 }
 
+GameManager::WheelGeometry GameManager::WheelGeometryFor(int letterCount) {
+    if (letterCount < 7) return {1.4f, 1.0f};
+    if (letterCount == 7) return {1.5f, 1.0f};
+    // From eight balls a straight slide between two balls would brush the one between them on
+    // the 1.5 ring: a wider ring and smaller balls keep the seven-ball spacing, inside the plate.
+    return {1.75f, 0.85f};
+}
+
 void GameManager::SpawnLetterContainers(bool shuffle) {
     const LevelType type = currentActiveLevel.levelType;
     const bool bakery = type == LevelType::Bakery;
@@ -113,7 +121,9 @@ void GameManager::SpawnLetterContainers(bool shuffle) {
     // One ball per character: "É" is one letter, not two bytes.
     std::vector<std::string> ordered = engine::Utf8::Split(charList);
     const int letterCount = int(ordered.size());
-    letterWheelRadius = letterCount < 7 ? 1.4f : 1.5f;
+    const WheelGeometry geometry = WheelGeometryFor(letterCount);
+    letterWheelRadius = geometry.radius;
+    letterBallScale = geometry.ballScale;
 
     const Word* longest = nullptr;
     int longestLength = 0;
@@ -143,9 +153,10 @@ void GameManager::SpawnLetterContainers(bool shuffle) {
         LetterBall* ball = obj ? obj->GetBehaviour<LetterBall>() : nullptr;
         if (!ball) continue;
         std::string letter = bm ? (k < int(missing.size()) ? missing[k] : " ") : ordered[k];
+        ball->wheelScale = letterBallScale;
         ball->Initialize(parent, pos, letter);
         if (bm) ball->SetIndex(slot);
-        obj->transform().SetLocalScale(bakery ? 0.9f : 1.0f);
+        obj->transform().SetLocalScale((bakery ? 0.9f : 1.0f) * letterBallScale);
 
         if (type == LevelType::PictureUnlock) {
             // Hidden until its turn, then springs from half size; it drops in from 3 units above.
@@ -153,10 +164,10 @@ void GameManager::SpawnLetterContainers(bool shuffle) {
             engine::Handle<engine::GameObject> oh = obj;
             engine::Tweens::NewSequence()
                 .AppendInterval(0.08f * float(k) + 0.1f)
-                .AppendCallback([oh] {
-                    if (engine::GameObject* o = oh.Get()) o->transform().SetLocalScale(0.5f);
+                .AppendCallback([oh, half = 0.5f * letterBallScale] {
+                    if (engine::GameObject* o = oh.Get()) o->transform().SetLocalScale(half);
                 })
-                .Append(engine::Tweens::Scale(obj, 1.0f, 0.4f).SetEase(engine::Ease::OutBack, 5))
+                .Append(engine::Tweens::Scale(obj, letterBallScale, 0.4f).SetEase(engine::Ease::OutBack, 5))
                 .SetTarget(obj);
             engine::Tweens::LocalMoveY(obj, pos.y + 3, 0.5f)
                 .From()

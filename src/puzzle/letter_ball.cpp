@@ -90,7 +90,7 @@ GameObject* LetterBall::Build(engine::Scene& scene, GameObject* parent,
 }
 
 void LetterBall::OnStart() {
-    startScale = {1, 1, 1};
+    startScale = {wheelScale, wheelScale, wheelScale};
     TakeStartColors();
 }
 

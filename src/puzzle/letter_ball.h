@@ -57,10 +57,11 @@ public:
     engine::Handle<engine::GameObject> glow;      // on only while selected
     std::string completeParticle;                 // effect template path, for subclasses
     engine::Vec3 startScale{1, 1, 1};             // taken when the ball starts
+    float wheelScale = 1;                         // the ball's size on its wheel, set before it starts
     engine::Color startBgColor, startTextColor;   // taken when the ball starts
     bool ready = true;                            // takes a trace now; drawn dimmed while not
 
-    // Once before the first frame (from Start): startScale = (1, 1, 1), colours remembered.
+    // Once before the first frame (from Start): startScale = wheelScale on every axis, colours remembered.
     virtual void OnStart();
     // Child of `parent` at local `position`, with `letter` shown in upper case, unselected font.
     virtual void Initialize(engine::GameObject* parent, engine::Vec3 position, const std::string& letter);

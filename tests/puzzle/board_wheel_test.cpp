@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/touch_area.h"
 #include "puzzle/board_fixture.h"
 #include "puzzle/letter_ball.h"
 
@@ -103,6 +104,47 @@ TEST_F(BoardTest, LettersBeyondAsciiMakeOneBallEachAndTrace) {
     engine::Input::Get().PointerUp();
     Frame();
     EXPECT_EQ(game->foundWords, (std::vector<std::string>{"ÉTÉ"}));
+}
+
+// A slide straight from a ball to the one two slots on must not pick up the ball between
+// (or any other): on a crowded wheel it would spell a letter the player never meant.
+TEST_F(BoardTest, AStraightSlideTwoSlotsOnCrossesNoOtherBall) {
+    const std::string alphabet = "ABCDEFGH";
+    for (int n = 3; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        if (n == 3) {
+            BuildLevel(LevelWith(alphabet.substr(0, 3), alphabet.substr(0, 3)));
+        } else {
+            wheel->ClearLetterWheel();
+            game->charList = alphabet.substr(0, std::size_t(n));
+        }
+        game->SpawnLetterContainers(false);
+        ASSERT_EQ(int(wheel->letters.size()), n);
+        Frame();
+        // Once straight away and once after every ball's selection pop has settled.
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "at rest" : "after a selection");
+            for (int i = 0; i < n; ++i) {
+                const int to = (i + 2) % n;
+                engine::Vec2 a = wheel->letters[std::size_t(i)]->transform().position().xy();
+                engine::Vec2 b = wheel->letters[std::size_t(to)]->transform().position().xy();
+                for (int k = 0; k < n; ++k) {
+                    if (k == i || k == to) continue;
+                    engine::TouchArea* area = wheel->letters[std::size_t(k)]->touchArea();
+                    ASSERT_NE(area, nullptr);
+                    float enter = 0, deepest = 0;
+                    EXPECT_FALSE(area->CrossesSegment(a, b, enter, deepest))
+                        << "slot " << i << " to " << to << " brushes slot " << k;
+                }
+            }
+            const float atRest = wheel->letters[0]->transform().localScale().x;
+            for (LetterBall* ball : wheel->letters) ball->GetSelected();
+            for (int f = 0; f < 30; ++f) Frame();
+            for (LetterBall* ball : wheel->letters) ball->GetUnselected();
+            EXPECT_FLOAT_EQ(wheel->letters[0]->transform().localScale().x, atRest)
+                << "the pop settles at the wheel's size";
+        }
+    }
 }
 
 TEST_F(BoardTest, RadiusGrowsFromSevenLettersAndShuffleKeepsTheLetters) {
