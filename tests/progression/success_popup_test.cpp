@@ -51,6 +51,17 @@ protected:
         return shown;
     }
 
+    // A fresh scene with the HUD, the wheel and the popup's templates, on two gift tiers.
+    void NewPopupScene() {
+        Restart();
+        ui = scene->CreateObject("UIManager")->AddBehaviour<UIManager>();
+        canvas = engine::Canvas::Create(*scene, "canvas");
+        wheel = scene->CreateObject("letterBallParent")->AddBehaviour<PuzzleManager>();
+        RewardManager::RegisterTemplates(*scene);
+        SuccessPopup::RegisterTemplates(*scene);
+        Rewards().tl = Tiers({{6, 100, 5}, {16, 200, 0}});
+    }
+
     UIManager* ui = nullptr;
     SuccessPopup* popup = nullptr;
     int turn = 0;
@@ -72,13 +83,7 @@ TEST_F(SuccessPopupOrder, TheChestComesAtTheTierGiftsTurnAndOnlyWhenTheBarFills)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Restart();
-        ui = scene->CreateObject("UIManager")->AddBehaviour<UIManager>();
-        canvas = engine::Canvas::Create(*scene, "canvas");
-        wheel = scene->CreateObject("letterBallParent")->AddBehaviour<PuzzleManager>();
-        RewardManager::RegisterTemplates(*scene);
-        SuccessPopup::RegisterTemplates(*scene);
-        Rewards().tl = Tiers({{6, 100, 5}, {16, 200, 0}});
+        NewPopupScene();
         Frame();
         PlayerData::GameLevel = 2;
         Profile().GetPlayerData().currentRewardProgress = c.progress;
@@ -124,13 +129,7 @@ TEST_F(SuccessPopupOrder, ATapDuringThePayoutsFinishesThemAtOnce) {
     int untouchedRuns = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Restart();
-        ui = scene->CreateObject("UIManager")->AddBehaviour<UIManager>();
-        canvas = engine::Canvas::Create(*scene, "canvas");
-        wheel = scene->CreateObject("letterBallParent")->AddBehaviour<PuzzleManager>();
-        RewardManager::RegisterTemplates(*scene);
-        SuccessPopup::RegisterTemplates(*scene);
-        Rewards().tl = Tiers({{6, 100, 5}, {16, 200, 0}});
+        NewPopupScene();
         // The HUD's coin counter, showing what the profile had before the level.
         engine::GameObject* coinObject = scene->CreateObject("coins", &canvas->gameObject());
         engine::Text* coinText = coinObject->AddBehaviour<engine::Text>();
