@@ -60,20 +60,19 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     const std::size_t n = active_.size();
     const float steps[2] = {deltaTime, unscaledDeltaTime};
     for (std::size_t i = 0; i < n; ++i) {
-        const uint32_t index = active_[i];
-        if (lane_.ease[i] != FloatLane::kOff) {
-            const float dt = steps[lane_.realTime[i]];
-            const double elapsed = lane_.elapsed[i] + dt;
-            const float duration = lane_.duration[i];
-            if (elapsed < double(duration) - kTimeEpsilon) {
-                lane_.elapsed[i] = elapsed;
-                const float e = EaseValue(Ease(lane_.ease[i]), float(elapsed / duration), lane_.param[i]);
-                const float v = lane_.start[i] * (1 - e) + lane_.end[i] * e;
-                S(index)(&v);
+        LaneEntry& l = lane_[i];
+        if (l.ease != LaneEntry::kOff) {
+            const double elapsed = l.elapsed + steps[l.realTime];
+            if (elapsed < double(l.duration) - kTimeEpsilon) {
+                l.elapsed = elapsed;
+                const float e = EaseValue(Ease(l.ease), float(elapsed / l.duration), l.param);
+                const float v = l.start * (1 - e) + l.end * e;
+                (*l.set)(&v);
                 continue;
             }
-            Evict(index);
+            Evict(active_[i]);
         }
+        const uint32_t index = active_[i];
         Hot& h = H(index);
         const uint32_t flags = h.flags;
         const float dt = (flags & kRealTime) ? unscaledDeltaTime : deltaTime;
@@ -107,13 +106,15 @@ void TweenManager::EnterLane(uint32_t index, std::size_t pos) {
     }
     h.flags |= kInLane;
     C(index).lanePos = uint32_t(pos);
-    lane_.ease[pos] = uint8_t(h.ease);
-    lane_.realTime[pos] = (h.flags & kRealTime) ? 1 : 0;
-    lane_.elapsed[pos] = h.elapsed;
-    lane_.duration[pos] = h.duration;
-    lane_.param[pos] = h.param;
-    lane_.start[pos] = h.start[0];
-    lane_.end[pos] = h.end[0];
+    LaneEntry& l = lane_[pos];
+    l.ease = uint8_t(h.ease);
+    l.realTime = (h.flags & kRealTime) ? 1 : 0;
+    l.elapsed = h.elapsed;
+    l.set = &S(index);
+    l.duration = h.duration;
+    l.param = h.param;
+    l.start = h.start[0];
+    l.end = h.end[0];
 }
 
 void TweenManager::Reserve(std::size_t tweens, std::size_t sequences) {
@@ -127,7 +128,7 @@ void TweenManager::Reserve(std::size_t tweens, std::size_t sequences) {
     }
     std::size_t total = chunks_.size() * kChunkSize;
     active_.reserve(total);
-    lane_.Reserve(total);
+    lane_.reserve(total);
     dead_.reserve(total);
     free_.reserve(total);
     while (seqFree_.size() < sequences) {
@@ -202,7 +203,7 @@ uint32_t TweenManager::Allocate(Motion motion) {
         s.stamp = 1;
     }
     active_.push_back(index);
-    lane_.Push();
+    lane_.emplace_back();
     return index;
 }
 
@@ -240,12 +241,12 @@ void TweenManager::Collect() {
                 const uint32_t index = active_[i];
                 if ((H(index).flags & (kAlive | kSequenced)) != kAlive) continue;
                 active_[kept] = index;
-                lane_.Move(kept, i);
+                lane_[kept] = lane_[i];
                 if (H(index).flags & kInLane) C(index).lanePos = uint32_t(kept);
                 ++kept;
             }
             active_.resize(kept);
-            lane_.Resize(kept);
+            lane_.resize(kept);
         }
         while (!dead_.empty()) {
             uint32_t index = dead_.back();

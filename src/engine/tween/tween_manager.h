@@ -119,8 +119,8 @@ private:
         Hot& h = H(index);
         if (!(h.flags & tween_detail::kInLane)) return;
         const uint32_t pos = C(index).lanePos;
-        h.elapsed = lane_.elapsed[pos];
-        lane_.ease[pos] = tween_detail::FloatLane::kOff;
+        h.elapsed = lane_[pos].elapsed;
+        lane_[pos].ease = tween_detail::LaneEntry::kOff;
         h.flags &= ~tween_detail::kInLane;
     }
     bool Aborted(const Run& run) const;
@@ -168,7 +168,7 @@ private:
     std::vector<std::unique_ptr<tween_detail::Chunk>> chunks_;
     std::vector<uint32_t> free_;    // free slots, lowest index last
     std::vector<uint32_t> active_;  // top-level slots in creation order
-    tween_detail::FloatLane lane_;  // beside active_, place for place
+    std::vector<tween_detail::LaneEntry> lane_;  // beside active_, place for place
     std::vector<uint32_t> dead_;    // killed top-level slots waiting to be freed
     std::vector<std::unique_ptr<SeqData>> seqs_;
     std::vector<uint32_t> seqFree_;

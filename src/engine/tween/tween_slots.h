@@ -106,54 +106,19 @@ struct Chunk {
     Cold cold[kChunkSize];
 };
 
-// The running single-float lerps, as arrays beside the active list (one
-// element per active place): a frame step of such a tween reads only these
+// The running single-float lerps, in an array beside the active list (one
+// entry per active place): a frame step of such a tween reads only its entry
 // and its setter. The slot keeps everything else; only `elapsed` moves here
 // while the tween is in the lane, and goes back before anything else reads
 // or changes the slot.
-struct FloatLane {
+struct LaneEntry {
     static constexpr uint8_t kOff = 0xff;
-    std::vector<uint8_t> ease;  // kOff: the place is not in the lane
-    std::vector<uint8_t> realTime;
-    std::vector<double> elapsed;
-    std::vector<float> duration, param, start, end;
-
-    void Push() {
-        ease.push_back(kOff);
-        realTime.push_back(0);
-        elapsed.push_back(0);
-        duration.push_back(0);
-        param.push_back(0);
-        start.push_back(0);
-        end.push_back(0);
-    }
-    void Reserve(std::size_t n) {
-        ease.reserve(n);
-        realTime.reserve(n);
-        elapsed.reserve(n);
-        duration.reserve(n);
-        param.reserve(n);
-        start.reserve(n);
-        end.reserve(n);
-    }
-    void Move(std::size_t to, std::size_t from) {
-        ease[to] = ease[from];
-        realTime[to] = realTime[from];
-        elapsed[to] = elapsed[from];
-        duration[to] = duration[from];
-        param[to] = param[from];
-        start[to] = start[from];
-        end[to] = end[from];
-    }
-    void Resize(std::size_t n) {
-        ease.resize(n);
-        realTime.resize(n);
-        elapsed.resize(n);
-        duration.resize(n);
-        param.resize(n);
-        start.resize(n);
-        end.resize(n);
-    }
+    double elapsed = 0;
+    ValueSetter* set = nullptr;  // the slot's; slots stay put while in the lane
+    float duration = 0, param = 0, start = 0, end = 0;
+    uint8_t ease = kOff;  // kOff: the place is not in the lane
+    uint8_t realTime = 0;
 };
+
 
 }  // namespace engine::tween_detail
