@@ -51,32 +51,70 @@ void TweenManager::Step(const Clock& clock) { Update(clock.deltaTime(), clock.un
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     Busy busy(*this);
     // The common case inline: a running lerp with no target, callbacks or loops
-    // that does not finish in this step. Everything else takes StepRoot.
+    // that does not finish in this step. Single floats come from the lane; the
+    // rest, and every step that ends or needs more, take StepRoot.
     constexpr uint32_t kFastMask =
         kAlive | kPlaying | kSequenced | kComplete | kStartFired | kDelayDone | kHasTarget | kHasOnUpdate;
     constexpr uint32_t kFastBits = kAlive | kPlaying | kStartFired | kDelayDone;
     // Tweens created by callbacks during this pass wait for the next frame.
     const std::size_t n = active_.size();
+    const float steps[2] = {deltaTime, unscaledDeltaTime};
     for (std::size_t i = 0; i < n; ++i) {
+        LaneEntry& l = lane_[i];
+        if (l.ease != LaneEntry::kOff) {
+            const double elapsed = l.elapsed + steps[l.realTime];
+            if (elapsed < double(l.duration) - kTimeEpsilon) {
+                l.elapsed = elapsed;
+                const float e = EaseValue(Ease(l.ease), float(elapsed / l.duration), l.param);
+                const float v = l.start * (1 - e) + l.end * e;
+                (*l.set)(&v);
+                continue;
+            }
+            Evict(active_[i]);
+        }
         const uint32_t index = active_[i];
         Hot& h = H(index);
         const uint32_t flags = h.flags;
         const float dt = (flags & kRealTime) ? unscaledDeltaTime : deltaTime;
         if ((flags & kFastMask) == kFastBits && h.motion == Motion::Lerp && h.loops == 1 &&
-            (h.ease < Ease::InElastic || h.ease > Ease::InOutElastic) && h.set) {
+            (h.ease < Ease::InElastic || h.ease > Ease::InOutElastic) && S(index)) {
             const double elapsed = h.elapsed + dt;
             if (elapsed < double(h.duration) - kTimeEpsilon) {
                 h.elapsed = elapsed;
                 const float e = EaseValue(h.ease, float(elapsed / h.duration), h.param);
                 float v[4];
                 for (int k = 0; k < h.dims; ++k) v[k] = h.start[k] * (1 - e) + h.end[k] * e;
-                h.set(v);
+                S(index)(v);
+                if (h.dims == 1) EnterLane(index, i);
                 continue;
             }
         }
         if ((flags & (kAlive | kPlaying | kSequenced | kComplete)) != (kAlive | kPlaying)) continue;
         StepRoot(index, dt);
+        if (h.dims == 1) EnterLane(index, i);
     }
+}
+
+void TweenManager::EnterLane(uint32_t index, std::size_t pos) {
+    constexpr uint32_t kLaneMask =
+        kAlive | kPlaying | kSequenced | kComplete | kStartFired | kDelayDone | kHasTarget | kHasOnUpdate | kInLane;
+    constexpr uint32_t kLaneBits = kAlive | kPlaying | kStartFired | kDelayDone;
+    Hot& h = H(index);
+    if ((h.flags & kLaneMask) != kLaneBits || h.motion != Motion::Lerp || h.dims != 1 || h.loops != 1 ||
+        (h.ease >= Ease::InElastic && h.ease <= Ease::InOutElastic) || !S(index) || active_[pos] != index) {
+        return;
+    }
+    h.flags |= kInLane;
+    C(index).lanePos = uint32_t(pos);
+    LaneEntry& l = lane_[pos];
+    l.ease = uint8_t(h.ease);
+    l.realTime = (h.flags & kRealTime) ? 1 : 0;
+    l.elapsed = h.elapsed;
+    l.set = &S(index);
+    l.duration = h.duration;
+    l.param = h.param;
+    l.start = h.start[0];
+    l.end = h.end[0];
 }
 
 void TweenManager::Reserve(std::size_t tweens, std::size_t sequences) {
@@ -90,6 +128,7 @@ void TweenManager::Reserve(std::size_t tweens, std::size_t sequences) {
     }
     std::size_t total = chunks_.size() * kChunkSize;
     active_.reserve(total);
+    lane_.reserve(total);
     dead_.reserve(total);
     free_.reserve(total);
     while (seqFree_.size() < sequences) {
@@ -110,7 +149,9 @@ std::size_t TweenManager::ActiveCount() const {
 Hot* TweenManager::Find(TweenRef ref) {
     if (ref.serial == 0 || (ref.index >> kChunkBits) >= chunks_.size()) return nullptr;
     Hot& h = H(ref.index);
-    return h.serial == ref.serial && (h.flags & kAlive) ? &h : nullptr;
+    if (h.serial != ref.serial || !(h.flags & kAlive)) return nullptr;
+    Evict(ref.index);  // whoever asks may read or change it
+    return &h;
 }
 
 const Hot* TweenManager::Find(TweenRef ref) const { return const_cast<TweenManager*>(this)->Find(ref); }
@@ -162,6 +203,7 @@ uint32_t TweenManager::Allocate(Motion motion) {
         s.stamp = 1;
     }
     active_.push_back(index);
+    lane_.emplace_back();
     return index;
 }
 
@@ -179,7 +221,7 @@ void TweenManager::FreeSlot(uint32_t index) {
     }
     h.serial = 0;
     h.flags = 0;
-    h.set.Reset();
+    S(index).Reset();
     c.get.Reset();
     c.onStart.Reset();
     c.onUpdate.Reset();
@@ -194,7 +236,17 @@ void TweenManager::Collect() {
     while (compact_ || !dead_.empty()) {
         if (compact_) {
             compact_ = false;
-            std::erase_if(active_, [this](uint32_t i) { return (H(i).flags & (kAlive | kSequenced)) != kAlive; });
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < active_.size(); ++i) {
+                const uint32_t index = active_[i];
+                if ((H(index).flags & (kAlive | kSequenced)) != kAlive) continue;
+                active_[kept] = index;
+                lane_[kept] = lane_[i];
+                if (H(index).flags & kInLane) C(index).lanePos = uint32_t(kept);
+                ++kept;
+            }
+            active_.resize(kept);
+            lane_.resize(kept);
         }
         while (!dead_.empty()) {
             uint32_t index = dead_.back();
@@ -266,6 +318,7 @@ void TweenManager::FinishRoot(uint32_t index, const Run& run) {
 
 bool TweenManager::CompleteSlot(uint32_t index) {
     Busy busy(*this);
+    Evict(index);
     Hot& h = H(index);
     if (!(h.flags & kAlive) || (h.flags & (kComplete | kSequenced))) return false;
     if (!TargetAlive(h)) {
@@ -299,6 +352,7 @@ bool TweenManager::CompleteSlot(uint32_t index) {
 }
 
 void TweenManager::MarkDead(uint32_t index) {
+    Evict(index);
     H(index).flags &= ~kAlive;
     ++C(index).epoch;
     if (C(index).seq == kNone) return;
@@ -322,6 +376,7 @@ void TweenManager::KillSlot(uint32_t index, bool silent) {
 
 void TweenManager::RestartSlot(uint32_t index) {
     Busy busy(*this);
+    Evict(index);
     Hot& h = H(index);
     ++C(index).epoch;
     C(index).delayElapsed = 0;
@@ -418,7 +473,7 @@ TweenRef TweenManager::CreateValue(Motion motion, int dims, const float* end, fl
         h.target = target.id();
         h.flags |= kHasTarget;
     }
-    h.set = std::move(set);
+    S(index) = std::move(set);
     C(index).get = std::move(get);
     return {index, h.serial};
 }

@@ -97,6 +97,9 @@ private:
         return chunks_[i >> tween_detail::kChunkBits]->hot[i & (tween_detail::kChunkSize - 1)];
     }
     Cold& C(uint32_t i) { return chunks_[i >> tween_detail::kChunkBits]->cold[i & (tween_detail::kChunkSize - 1)]; }
+    tween_detail::ValueSetter& S(uint32_t i) {
+        return chunks_[i >> tween_detail::kChunkBits]->set[i & (tween_detail::kChunkSize - 1)];
+    }
     SeqData& Seq(uint32_t i) { return *seqs_[C(i).seq]; }
 
     // Slot of a live tween, or null.
@@ -109,6 +112,17 @@ private:
     uint32_t Allocate(tween_detail::Motion motion);
     void FreeSlot(uint32_t index);
     void Collect();
+    // The float lane: a running single-float lerp joins it after a step on
+    // the full path; Evict hands the slot its elapsed time back.
+    void EnterLane(uint32_t index, std::size_t pos);
+    void Evict(uint32_t index) {
+        Hot& h = H(index);
+        if (!(h.flags & tween_detail::kInLane)) return;
+        const uint32_t pos = C(index).lanePos;
+        h.elapsed = lane_[pos].elapsed;
+        lane_[pos].ease = tween_detail::LaneEntry::kOff;
+        h.flags &= ~tween_detail::kInLane;
+    }
     bool Aborted(const Run& run) const;
 
     // tween_manager.cpp: stepping and lifecycle
@@ -154,6 +168,7 @@ private:
     std::vector<std::unique_ptr<tween_detail::Chunk>> chunks_;
     std::vector<uint32_t> free_;    // free slots, lowest index last
     std::vector<uint32_t> active_;  // top-level slots in creation order
+    std::vector<tween_detail::LaneEntry> lane_;  // beside active_, place for place
     std::vector<uint32_t> dead_;    // killed top-level slots waiting to be freed
     std::vector<std::unique_ptr<SeqData>> seqs_;
     std::vector<uint32_t> seqFree_;

@@ -100,7 +100,7 @@ void TweenManager::Startup(uint32_t index) {
 void TweenManager::ApplyTweenAt(uint32_t index, double full) {
     Hot& h = H(index);
     h.elapsed = full;  // nested tweens report where their sequence put them
-    if (h.motion == Motion::None || !h.set || !TargetAlive(h)) return;
+    if (h.motion == Motion::None || !S(index) || !TargetAlive(h)) return;
     const Cold& c = C(index);
     const double dur = h.duration;
     int loop;
@@ -156,7 +156,7 @@ void TweenManager::ApplyTweenAt(uint32_t index, double full) {
         case Motion::Sequence:
             return;
     }
-    h.set(v);
+    S(index)(v);
 }
 
 }  // namespace engine

@@ -38,12 +38,13 @@ enum Flag : uint32_t {
     kShortestAngle = 1u << 13,
     kHasId = 1u << 14,
     kLocked = 1u << 15,      // sequence started or nested: its timeline is fixed
+    kInLane = 1u << 16,      // stepped from the float lane, whose elapsed time is the current one
 };
 
 using ValueSetter = SmallFunction<void(const float*), 16>;
 using ValueGetter = SmallFunction<void(float*), 24>;
 
-// What a frame step of a running tween reads (104 bytes).
+// What a frame step of a running tween reads (72 bytes; the setter lives beside it).
 struct Hot {
     double elapsed = 0;   // tween: seconds played over all loops (sequences keep theirs in SeqData)
     uint32_t serial = 0;  // 0 while the slot is free
@@ -58,10 +59,9 @@ struct Hot {
     ObjectId target;
     float start[4] = {};
     float end[4] = {};
-    ValueSetter set;
 };
 
-static_assert(sizeof(Hot) <= 104, "keep the stepped part of a slot small");
+static_assert(sizeof(Hot) <= 72, "keep the stepped part of a slot small");
 
 struct Cold {
     uint32_t epoch = 0;   // bumped by Complete/Kill/Restart so a step in progress stops
@@ -72,6 +72,7 @@ struct Cold {
     int32_t aux = 0;      // punch/shake swings, jump count
     float auxF = 0;       // punch elasticity, jump power
     uint32_t seed = 0;    // shake directions
+    uint32_t lanePos = 0; // place in the active list while kInLane
     int64_t id = 0;
     ValueGetter get;
     TweenCallback onStart, onUpdate, onComplete, onKill;
@@ -101,7 +102,23 @@ inline constexpr uint32_t kChunkSize = 1u << kChunkBits;
 
 struct Chunk {
     Hot hot[kChunkSize];
+    ValueSetter set[kChunkSize];
     Cold cold[kChunkSize];
 };
+
+// The running single-float lerps, in an array beside the active list (one
+// entry per active place): a frame step of such a tween reads only its entry
+// and its setter. The slot keeps everything else; only `elapsed` moves here
+// while the tween is in the lane, and goes back before anything else reads
+// or changes the slot.
+struct LaneEntry {
+    static constexpr uint8_t kOff = 0xff;
+    double elapsed = 0;
+    ValueSetter* set = nullptr;  // the slot's; slots stay put while in the lane
+    float duration = 0, param = 0, start = 0, end = 0;
+    uint8_t ease = kOff;  // kOff: the place is not in the lane
+    uint8_t realTime = 0;
+};
+
 
 }  // namespace engine::tween_detail

@@ -385,6 +385,52 @@ TEST_F(TweenTest, FloatValueTween) {
     EXPECT_EQ(seen, (std::vector<int>{2, 1, 0}));
 }
 
+// Float tweens that have run a few frames are stepped on a fast path; every
+// control and query must still see (and change) where they really are.
+TEST_F(TweenTest, RunningFloatTweensAnswerEveryControlMidFlight) {
+    auto outQuad = [](float t) { return 10 * (1 - (1 - t) * (1 - t)); };
+    float older = 0, v = 0, u = 0, r = 0, k = 0;
+    Tween first = FloatTo(older, 1, 1);
+    Tween t = FloatTo(v, 10, 1);
+    Tween self;
+    self = Tweens::To<float>([&u] { return u; }, [&](float x) {
+        u = x;
+        if (x > 5) self.Kill();
+    }, 10.0f, 1);
+    Tween restart = FloatTo(r, 10, 1).SetAutoKill(false);
+    FloatTo(k, 10, 1).SetId("k");
+    Steps(3);
+    EXPECT_NEAR(v, outQuad(0.3f), 1e-4);
+    EXPECT_NEAR(t.Elapsed(), 0.3f, 1e-5);
+
+    t.Pause();
+    Steps(2);
+    EXPECT_NEAR(v, outQuad(0.3f), 1e-4);
+    EXPECT_NEAR(t.Elapsed(), 0.3f, 1e-5);
+    t.Play();
+    first.Kill();  // the tweens after it move up in the active list
+    EXPECT_EQ(tweens.KillById(TweenSettings<Tween>::HashId("k")), 1);
+    const float kAtKill = k;
+    restart.Restart();
+    Steps(1);
+    EXPECT_NEAR(v, outQuad(0.4f), 1e-4);
+    EXPECT_NEAR(r, outQuad(0.1f), 1e-4);
+    EXPECT_EQ(k, kAtKill);
+    EXPECT_NEAR(u, outQuad(0.3f), 1e-4);  // killed itself by its own setter at the first value past 5
+    EXPECT_FALSE(self.IsActive());
+
+    t.SetEase(Ease::Linear);
+    Steps(1);
+    EXPECT_NEAR(v, 5, 1e-4);
+    t.Complete();
+    EXPECT_EQ(v, 10);
+    EXPECT_FALSE(t.IsActive());
+    Steps(20);
+    EXPECT_EQ(r, 10);
+    EXPECT_TRUE(restart.IsComplete());
+    EXPECT_NEAR(older, outQuad(0.5f) / 10, 1e-5);
+}
+
 TEST(TweenManagerTest, CurrentIsTheNewestLiveManager) {
     EXPECT_EQ(TweenManager::Current(), nullptr);
     EXPECT_FALSE(Tweens::DelayedCall(1, [] {}).IsActive());
