@@ -37,6 +37,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_pass.h"
+#include "profile/comfort_settings.h"
 
 namespace Qorbin::App {
 namespace {
@@ -99,6 +100,7 @@ int App::Start() {
 
     prefs_ = std::make_unique<engine::PlayerPrefs>(*storage_);
     engine::PlayerPrefs::SetCurrent(prefs_.get());
+    ComfortSettings::ApplyFromPrefs();
 
     assetsDir_ = FindAssetsDir(argv0_);
     if (assetsDir_.empty()) engine::Log::Warning("No assets directory found; set CRUMBELLE_ASSETS");
@@ -444,6 +446,7 @@ void App::Shutdown() {
     engine::Log::Info("Crumbelle stopped");
     engine::Log::SetFile("");
     engine::Resources::SetCurrent(nullptr);
+    ComfortSettings::Reset();
     engine::PlayerPrefs::SetCurrent(nullptr);
     engine::Storage::SetCurrent(nullptr);
 }

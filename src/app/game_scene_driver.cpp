@@ -297,6 +297,7 @@ void RegisterGameDriver() {
     RegisterChefsCupDump();
     RegisterRateDump();
     RegisterAutoPopupsDump();
+    RegisterComfortDump();
 
     ScriptExtensions::Register(
         "trace", {"trace WORD",
@@ -336,6 +337,7 @@ void UnregisterGameDriver() {
     UnregisterEventsDump();
     UnregisterChefsCupDump();
     UnregisterRateDump();
+    UnregisterComfortDump();
     UnregisterAutoPopupsDump();
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");

@@ -3,6 +3,7 @@
 // Internal to src/app.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
@@ -109,6 +110,14 @@ void UnregisterChefsCupDump();
 // game_scene_rate_dump.cpp: the "rate" section.
 void RegisterRateDump();
 void UnregisterRateDump();
+// game_scene_handedness.cpp: the side objects that trade places for a left-handed
+// player (mirrored at once, and again whenever the choice changes).
+void WireHandedness(std::vector<engine::RectTransform*> sides);
+void UnwireHandedness();
+bool SidesMirrored();
+// game_scene_comfort_dump.cpp: the "comfort" section and the "comfort NAME on|off" command.
+void RegisterComfortDump();
+void UnregisterComfortDump();
 // game_scene_auto_popups_dump.cpp: the "autoPopups" section.
 void RegisterAutoPopupsDump();
 void UnregisterAutoPopupsDump();

@@ -86,6 +86,7 @@ struct Screens {
     Handle<UICounter> coinCounter;
     Handle<BonusWordPopup> bonuswordPopup;
     Handle<UIRadialCounter> deliciousWeekButton, wonderfulWeekendButton, chefsCupButton;
+    std::vector<RectTransform*> sides;  // what trades sides for a left-handed player (while building)
 };
 Screens gScreens;
 
@@ -200,6 +201,9 @@ void BuildAnchors(Scene& scene, GameObject* root) {
     gScreens.RightInPos = anchor("RightInPos", {1, 0.5f}, {-kColumnIn, 0});
     gScreens.TopOutPos = anchor("TopOutPos", {0.5f, 1}, {0, kTopOut});
     gScreens.TopInPos = anchor("TopInPos", {0.5f, 1}, {0, kTopIn});
+    // A left-handed player's sides trade these too, so slides keep to their own edge.
+    for (auto* side : {&gScreens.LeftOutPos, &gScreens.LeftInPos, &gScreens.RightOutPos, &gScreens.RightInPos})
+        gScreens.sides.push_back(side->Get()->GetBehaviour<RectTransform>());
 }
 
 // A column group at the left or right edge, out of the screen.
@@ -274,6 +278,7 @@ void BuildHome(Scene& scene, GameObject* root) {
     // Side columns: a reward button each, then the live-event buttons (hidden until an event runs),
     // level with the daily-puzzle and play buttons, so they never meet the logo on short screens.
     GameObject* left = Column(scene, "menuLeftElements", root, true, at.dailyY, 640);
+    gScreens.sides.push_back(left->GetBehaviour<RectTransform>());
     gScreens.menuLeftElements = Animate(left, Side::Left);
     auto* gift = RoundButton(scene, "giftButton", left, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/gift", "Rewards");
     LaterAction(gift, "the rewards panel");
@@ -283,6 +288,7 @@ void BuildHome(Scene& scene, GameObject* root) {
         EventButton(scene, "wonderfulWeekendButton", left, {0, -230}, "Sprites/Events/macaron", 1);
 
     GameObject* right = Column(scene, "menuRightElements", root, false, at.dailyY, 640);
+    gScreens.sides.push_back(right->GetBehaviour<RectTransform>());
     gScreens.menuRightElements = Animate(right, Side::Right);
     auto* mail = RoundButton(scene, "mailButton", right, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/mail", "Inbox");
     LaterAction(mail, "the inbox");
@@ -349,6 +355,7 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
 
     // Left: the shuffle button in the column, the bonus-word counter on its own below it.
     GameObject* left = Column(scene, "gameLeftElements", root, true, 470, 200);
+    gScreens.sides.push_back(left->GetBehaviour<RectTransform>());
     gScreens.gameLeftElements = Animate(left, Side::Left);
     auto* shuffle = RoundButton(scene, "shuffleButton", left, {0.5f, 0.5f}, {0, 0}, kSideButton,
                                 "Sprites/Icons/shuffle");
@@ -359,6 +366,7 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
     auto* bagHolder = Make(scene, "bagwordCounterHolder", root, {0, 0}, {kColumnIn, 290}, {160, 160});
     auto* bag = RoundButton(scene, "bagwordCounter", &bagHolder->gameObject(), {0.5f, 0.5f},
                             {-kColumnOut - kColumnIn, 0}, 160, "Sprites/Icons/bonus_bag");
+    gScreens.sides.insert(gScreens.sides.end(), {bagHolder, bag});
     gScreens.bagwordCounter = Animate(&bag->gameObject(), Side::Left);
     gScreens.bagButton = bag->gameObject().GetBehaviour<engine::Button>();
     hud.bagwordCounter = &bag->gameObject();
@@ -367,6 +375,7 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
 
     // Right: the boosters, bottom up.
     GameObject* right = Column(scene, "gameRightElements", root, false, 550, 700);
+    gScreens.sides.push_back(right->GetBehaviour<RectTransform>());
     gScreens.gameRightElements = Animate(right, Side::Right);
     using Kind = BoosterCounter::BoosterType;
     BuildBooster(scene, "hint", right, {0, -260}, "Sprites/Icons/hint", Kind::Hint, gScreens.hint, gScreens.hintCount);
@@ -381,6 +390,7 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
     // The tasty-letter button comes on its own (SpellingBeeAppear), above the column.
     auto* bee = RoundButton(scene, "spellingBee", root, {1, 0}, {kColumnOut, 1010}, kSideButton,
                             "Sprites/Icons/tasty_letter");
+    gScreens.sides.push_back(bee);
     gScreens.spellingBee = Animate(&bee->gameObject(), Side::Right);
     // Never pressed: the Tasty Letters fly by themselves at a level's start.
     gScreens.spellingBeeCount = Counter(scene, "spellingBee", &bee->gameObject(), Kind::SpellingBee);
@@ -652,10 +662,13 @@ void WireScreens(UIManager& ui) {
     event(s.deliciousWeekButton, &UIManager::PushDeliciousWeekPopup);
     event(s.wonderfulWeekendButton, &UIManager::PushWonderfulWeekendPopup);
     event(s.chefsCupButton, &UIManager::PushChefsCup);
+    WireHandedness(s.sides);
+    s.sides.clear();
 }
 
 void UnregisterScreens() {
     for (const char* name : {"screen", "clickBlocked", "dialogs", "hud"}) StateDump::Unregister(name);
+    UnwireHandedness();
     gUi.Reset();
     gScreens = {};
 }

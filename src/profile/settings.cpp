@@ -47,6 +47,8 @@ void Settings::PlaceKnobs() {
     };
     place(soundSwitch.Get(), soundRate);
     place(musicSwitch.Get(), musicRate);
+    for (ComfortOption option : ComfortSettings::kAll)
+        place(comfortSwitches[std::size_t(option)].Get(), ComfortSettings::Get(option) ? 1.0f : 0.0f);
 }
 
 void Settings::ShowIcons() {
@@ -62,6 +64,8 @@ void Settings::ShowIcons() {
     };
     track(soundSwitch.Get(), soundRate);
     track(musicSwitch.Get(), musicRate);
+    for (ComfortOption option : ComfortSettings::kAll)
+        track(comfortSwitches[std::size_t(option)].Get(), ComfortSettings::Get(option) ? 1.0f : 0.0f);
 }
 
 engine::Tween Settings::AppearAnim() {
@@ -78,8 +82,8 @@ engine::Button* Settings::SwitchButton(GameObject* knob) {
     return parent ? parent->GetBehaviour<engine::Button>() : nullptr;
 }
 
-void Settings::SwitchSound(bool isSound) {
-    GameObject* knob = (isSound ? soundSwitch : musicSwitch).Get();
+void Settings::MoveKnob(int which) {
+    GameObject* knob = KnobOf(which);
     if (!knob || closing_) return;
     engine::Button* button = SwitchButton(knob);
     // The button is off while the knob travels; a call in that time is a second tap.
@@ -88,22 +92,38 @@ void Settings::SwitchSound(bool isSound) {
     Handle<Settings> self(this);
     Handle<engine::Button> buttonHandle(button);
     const float target = -knob->transform().localPosition().x;
-    Tweens::LocalMoveX(knob, target, kKnobSeconds).OnComplete([self, buttonHandle, isSound] {
-        Settings* s = self.Get();
-        if (!s) return;
-        PlayerData* profile = PlayerData::instance();
-        if (isSound) {
-            s->soundRate = engine::Audio::Get().masterVolume() > 0 ? 0.0f : 1.0f;
-            if (profile) profile->SetSoundRate(s->soundRate);
-        } else {
-            s->musicRate = s->musicRate > 0 ? 0.0f : 1.0f;
-            if (profile) profile->SetMusicRate(s->musicRate);
-            if (SoundManager* sound = SoundManager::TryInstance()) sound->ApplyMusicRate(s->musicRate);
-        }
-        s->ShowIcons();
+    Tweens::LocalMoveX(knob, target, kKnobSeconds).OnComplete([self, buttonHandle, which] {
+        if (Settings* s = self.Get()) s->KnobArrived(which);
         if (engine::Button* b = buttonHandle.Get()) b->SetInteractable(true);
     });
 }
+
+GameObject* Settings::KnobOf(int which) const {
+    if (which == kSoundKnob) return soundSwitch.Get();
+    if (which == kMusicKnob) return musicSwitch.Get();
+    const std::size_t comfort = std::size_t(which - kFirstComfortKnob);
+    return comfort < comfortSwitches.size() ? comfortSwitches[comfort].Get() : nullptr;
+}
+
+void Settings::KnobArrived(int which) {
+    PlayerData* profile = PlayerData::instance();
+    if (which == kSoundKnob) {
+        soundRate = engine::Audio::Get().masterVolume() > 0 ? 0.0f : 1.0f;
+        if (profile) profile->SetSoundRate(soundRate);
+    } else if (which == kMusicKnob) {
+        musicRate = musicRate > 0 ? 0.0f : 1.0f;
+        if (profile) profile->SetMusicRate(musicRate);
+        if (SoundManager* sound = SoundManager::TryInstance()) sound->ApplyMusicRate(musicRate);
+    } else {
+        const auto option = static_cast<ComfortOption>(which - kFirstComfortKnob);
+        ComfortSettings::Set(option, !ComfortSettings::Get(option));
+    }
+    ShowIcons();
+}
+
+void Settings::SwitchSound(bool isSound) { MoveKnob(isSound ? kSoundKnob : kMusicKnob); }
+
+void Settings::SwitchComfort(ComfortOption option) { MoveKnob(kFirstComfortKnob + int(option)); }
 
 void Settings::SupportOnClick() { SendEmail(); }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The settings panel of the home screen (UIPrefabs::settings): a sound switch,
-// a music switch, the app version and a support button that opens the feedback
-// mail. Not a Dialog: the HUD loads it and plays AppearAnim; CloseMenu takes it
+// a music switch, the three comfort switches (ComfortSettings), the app version
+// and a support button that opens the feedback mail. Not a Dialog: the HUD loads it and plays AppearAnim; CloseMenu takes it
 // away. Both rates are copies of the profile's, written back through
 // PlayerData::SetSoundRate / SetMusicRate when a switch has moved.
 //
 // A switch is a button holding its knob; the knob sits at the music knob's x as
 // made ("on") or at its mirror ("off").
+
+#include <array>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "profile/comfort_settings.h"
 
 namespace engine {
 class Scene;
@@ -35,6 +38,7 @@ public:
     engine::Handle<engine::GameObject> musicSwitch;  // the knob of the music switch
     engine::Handle<engine::Image> soundIcon;         // shows sound_on / sound_off (optional)
     engine::Handle<engine::Image> musicIcon;         // shows music_on / music_off (optional)
+    std::array<engine::Handle<engine::GameObject>, 3> comfortSwitches;  // knobs, in ComfortOption order
 
     // ---- state ----
     float musicRate = 1;  // read from the profile before the first frame
@@ -46,6 +50,9 @@ public:
     // other side with its button disabled, then the rate flips and is stored.
     // Does nothing while that knob still moves.
     void SwitchSound(bool isSound);
+    // A comfort switch: the knob moves as the sound's does, then the choice flips
+    // and applies at once.
+    void SwitchComfort(ComfortOption option);
     // The support button: opens the feedback mail.
     void SupportOnClick();
     void SendEmail();
@@ -63,6 +70,12 @@ protected:
 private:
     // The button that holds `knob` (on the knob or its parent).
     static engine::Button* SwitchButton(engine::GameObject* knob);
+    // Knobs by number: sound, music, then the comfort options in their order.
+    static constexpr int kSoundKnob = 0, kMusicKnob = 1, kFirstComfortKnob = 2;
+    engine::GameObject* KnobOf(int which) const;
+    // Moves the knob to its other side with its button off; KnobArrived flips its choice.
+    void MoveKnob(int which);
+    void KnobArrived(int which);
     void PlaceKnobs();
     // Icons and switch tracks after the rates.
     void ShowIcons();

@@ -11,6 +11,7 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -73,7 +74,8 @@ void UiBurst::Play() {
         engine::Vec3 end{std::cos(angle) * distance, std::sin(angle) * distance, 0};
         Tweens::LocalMove(o, end, life).SetEase(engine::Ease::OutCubic);
         Tweens::Scale(o, start * 0.2f, life).SetEase(engine::Ease::InQuad);
-        Tweens::LocalRotate(o, random.Range(-spin, spin), life);
+        const float turn = random.Range(-spin, spin);  // drawn either way: the burst's randomness stays the same
+        if (!engine::TweenManager::ReducedMotion()) Tweens::LocalRotate(o, turn, life);
         engine::UiTweens::Fade(image, 0, life).SetEase(engine::Ease::InQuad);
         if (!destroyWhenDone) s.Destroy(o, life + 0.05f);
     }

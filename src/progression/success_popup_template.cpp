@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -40,6 +41,7 @@ public:
 
 protected:
     void Update() override {
+        if (engine::TweenManager::ReducedMotion()) return;
         transform().SetLocalRotation(transform().localRotation() - degreesPerSecond * scene().clock().deltaTime());
     }
 };

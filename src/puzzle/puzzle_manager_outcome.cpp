@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/utf8.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -228,8 +229,9 @@ void PuzzleManager::DisableAboveText(const std::vector<Tile*>& tileList, bool po
         });
         if (rt) {
             const float x0 = rt->anchoredPosition().x;
+            const float reach = engine::TweenManager::ReducedMotion() ? 0 : kShakeDistance;
             for (int i = 0; i < 3; ++i) {
-                sequence.Append(engine::UiTweens::AnchorPosX(rt, x0 + kShakeDistance, kShakeStep));
+                sequence.Append(engine::UiTweens::AnchorPosX(rt, x0 + reach, kShakeStep));
                 sequence.Append(engine::UiTweens::AnchorPosX(rt, x0, kShakeStep));
             }
         } else {

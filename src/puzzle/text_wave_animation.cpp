@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -115,8 +116,12 @@ void TextWaveAnimation::MexicanWaveSpawn() {
         s.AppendCallback([handle] {
             if (GameObject* g = handle.Get()) g->SetActive(true);
         });
-        s.Append(engine::Tweens::Scale(o, base * 2, kGrowTime));
-        s.Append(engine::Tweens::Scale(o, base, kSettleTime).SetEase(engine::Ease::OutBack, kSettleOvershoot));
+        if (engine::TweenManager::ReducedMotion()) {
+            s.AppendInterval(kGrowTime + kSettleTime);  // the letters appear in turn, still
+        } else {
+            s.Append(engine::Tweens::Scale(o, base * 2, kGrowTime));
+            s.Append(engine::Tweens::Scale(o, base, kSettleTime).SetEase(engine::Ease::OutBack, kSettleOvershoot));
+        }
         s.SetTarget(engine::Handle<engine::Object>(o));
         if (k == n - 1) {
             s.OnComplete([self] {
@@ -130,7 +135,7 @@ void TextWaveAnimation::MexicanWaveSpawn() {
 void TextWaveAnimation::StartSparkle() {
     GameObject* sparkle = vfx.Get();
     const int n = int(letters.size());
-    if (!sparkle || n == 0) return;
+    if (!sparkle || n == 0 || engine::TweenManager::ReducedMotion()) return;
     sparkle->SetActive(true);
     sparkle->SetAsLastSibling();
     Vec3 start = sparkle->transform().localPosition();

@@ -8,6 +8,7 @@
 #include "engine/input/touch_area.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "profile/player_data.h"
 #include "progression/collectible.h"
@@ -114,9 +115,10 @@ void Tile::AlreadyFoundEffect() {
     shake_.Complete();
     engine::GameObject* obj = &gameObject();
     float homeX = obj->transform().localPosition().x;
+    const float reach = engine::TweenManager::ReducedMotion() ? 0 : 0.1f;
     shake_ = engine::Tweens::NewSequence();
     for (int i = 0; i < 3; ++i) {
-        shake_.Append(engine::Tweens::LocalMoveX(obj, homeX + 0.1f, 0.05f));
+        shake_.Append(engine::Tweens::LocalMoveX(obj, homeX + reach, 0.05f));
         shake_.Append(engine::Tweens::LocalMoveX(obj, homeX, 0.05f));
     }
     shake_.SetTarget(obj);

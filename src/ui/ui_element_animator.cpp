@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -257,9 +258,11 @@ void UIElementAnimator::VibrateAnimation(bool isLocalMove) {
     FinishRunning();
     Sequence seq = NewSequence();
     const float base = isLocalMove ? 0 : AnchorX(Anchor::LeftInPos);
+    // Under reduced motion the shake keeps its time and stays put.
+    const float reach = engine::TweenManager::ReducedMotion() ? 0 : 1;
     for (float offset : kShakeOffsets) {
-        seq.Append(isLocalMove ? Tweens::LocalMoveX(&gameObject(), offset, kShakeStep)
-                               : Tweens::MoveX(&gameObject(), base + offset, kShakeStep));
+        seq.Append(isLocalMove ? Tweens::LocalMoveX(&gameObject(), reach * offset, kShakeStep)
+                               : Tweens::MoveX(&gameObject(), base + reach * offset, kShakeStep));
     }
     vibrateSequnce = seq;
 }

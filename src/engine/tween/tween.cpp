@@ -89,7 +89,22 @@ void TweenHandle::Kill(bool complete) const {
     if (m->FindRoot(ref_)) m->KillSlot(ref_.index, false);
 }
 
+namespace {
+
+// Under reduced motion nothing overshoots or bounces: the same way in or out, plainly.
+Ease CalmEase(Ease ease) {
+    switch (ease) {
+        case Ease::InElastic: case Ease::InBack: case Ease::InBounce: return Ease::InQuad;
+        case Ease::OutElastic: case Ease::OutBack: case Ease::OutBounce: return Ease::OutQuad;
+        case Ease::InOutElastic: case Ease::InOutBack: case Ease::InOutBounce: return Ease::InOutQuad;
+        default: return ease;
+    }
+}
+
+}  // namespace
+
 void TweenHandle::DoSetEase(Ease ease, float param, float period) const {
+    if (TweenManager::ReducedMotion()) ease = CalmEase(ease);
     TweenManager* m = TweenManager::Current();
     if (Hot* h = m ? m->Find(ref_) : nullptr) {
         h->ease = ease;

@@ -46,7 +46,18 @@ TweenManager* TweenManager::Current() {
     return list.empty() ? nullptr : list.back();
 }
 
-void TweenManager::Step(const Clock& clock) { Update(clock.deltaTime(), clock.unscaledDeltaTime()); }
+namespace {
+bool gReducedMotion = false;
+}  // namespace
+
+void TweenManager::SetReducedMotion(bool on) { gReducedMotion = on; }
+
+bool TweenManager::ReducedMotion() { return gReducedMotion; }
+
+void TweenManager::Step(const Clock& clock) {
+    const float speed = gReducedMotion ? kReducedMotionSpeed : 1;
+    Update(clock.deltaTime() * speed, clock.unscaledDeltaTime() * speed);
+}
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     Busy busy(*this);

@@ -32,9 +32,17 @@ public:
     // The newest live manager, the one Tweens and handles talk to (null if none).
     static TweenManager* Current();
 
-    // Frame step: deltaTime for normal tweens, unscaledDeltaTime for real-time ones.
+    // Frame step: deltaTime for normal tweens, unscaledDeltaTime for real-time ones
+    // (both sped up under reduced motion).
     void Step(const Clock& clock) override;
     void Update(float deltaTime, float unscaledDeltaTime);
+
+    // Reduced motion, a player's comfort choice for every manager: tweens and delayed
+    // calls play kReducedMotionSpeed times faster (so what waits on them waits less
+    // too), punches and shakes hold still, jumps go straight.
+    static constexpr float kReducedMotionSpeed = 3;
+    static void SetReducedMotion(bool on);
+    static bool ReducedMotion();
 
     // Grows the pools so this many tweens and sequences start without allocating.
     void Reserve(std::size_t tweens, std::size_t sequences);

@@ -133,12 +133,20 @@ void TweenManager::ApplyTweenAt(uint32_t index, double full) {
             break;
         }
         case Motion::Punch: {
+            if (ReducedMotion()) {  // punches hold still
+                for (int i = 0; i < h.dims; ++i) v[i] = h.start[i];
+                break;
+            }
             const auto [swings, j, e] = SwingAt(h, c, t);
             const float s = PunchSwing(j - 1, swings, c.auxF) * (1 - e) + PunchSwing(j, swings, c.auxF) * e;
             for (int i = 0; i < h.dims; ++i) v[i] = h.start[i] + h.end[i] * s;
             break;
         }
         case Motion::Shake: {
+            if (ReducedMotion()) {
+                for (int i = 0; i < h.dims; ++i) v[i] = h.start[i];
+                break;
+            }
             const auto [swings, j, e] = SwingAt(h, c, t);
             float a[4], b[4];
             ShakeSwing(h, c, j - 1, a);
@@ -149,7 +157,7 @@ void TweenManager::ApplyTweenAt(uint32_t index, double full) {
         case Motion::Jump: {
             const float e = EaseValue(h.ease, t, h.param, c.period);
             for (int i = 0; i < h.dims; ++i) v[i] = h.start[i] * (1 - e) + h.end[i] * e;
-            if (h.dims > 1) v[1] += c.auxF * JumpArc(e, c.aux);
+            if (h.dims > 1 && !ReducedMotion()) v[1] += c.auxF * JumpArc(e, c.aux);
             break;
         }
         case Motion::None:

@@ -12,7 +12,11 @@ std::string& DefaultFontPath() {
     static std::string path = "Fonts/Quicksand-Bold";
     return path;
 }
+float gReadingScale = 1;
 }  // namespace
+
+float Text::readingScale() { return gReadingScale; }
+void Text::SetReadingScale(float scale) { gReadingScale = scale > 0 ? scale : 1; }
 
 const std::string& Text::defaultFont() { return DefaultFontPath(); }
 void Text::SetDefaultFont(std::string resourcePath) { DefaultFontPath() = std::move(resourcePath); }
@@ -27,7 +31,7 @@ Text::Key Text::CurrentKey() const {
     Vec2 size = rt ? rt->rect().size() : Vec2{};
     Color c = color();
     return {fontSize, minSize, maxSize, lineSpacing,
-            size.x, size.y, c.r, c.g, c.b, hAlign, vAlign, wrap, richText, autoSize};
+            size.x, size.y, c.r, c.g, c.b, gReadingScale, hAlign, vAlign, wrap, richText, autoSize};
 }
 
 const TextLayout& Text::layout() const {
@@ -52,28 +56,36 @@ const TextLayout& Text::layout() const {
         style.size = size;
         return LayoutText(font, text_, style);
     };
-    float hi = maxSize > 0 ? maxSize : fontSize;
+    const bool boxed = key.width > 0 && key.height > 0;
+    auto fits = [&](const TextLayout& l) {
+        return l.preferredSize.x <= key.width + 0.01f && l.preferredSize.y <= key.height + 0.01f;
+    };
+    // Largest size in [lo, hi] whose layout fits, to a tenth of a unit (lo when none does).
+    auto largestFitting = [&](float lo, float hi) {
+        for (int i = 0; i < 12 && hi - lo > 0.1f; ++i) {
+            float mid = (lo + hi) * 0.5f;
+            if (fits(layoutAt(mid))) {
+                lo = mid;
+            } else {
+                hi = mid;
+            }
+        }
+        return lo;
+    };
+    const float asMade = maxSize > 0 ? maxSize : fontSize;
+    float hi = asMade * key.reading;
     resolvedSize_ = hi;
     layout_ = layoutAt(hi);
-    if (autoSize && key.width > 0 && key.height > 0) {
-        auto fits = [&](const TextLayout& l) {
-            return l.preferredSize.x <= key.width + 0.01f && l.preferredSize.y <= key.height + 0.01f;
-        };
-        if (!fits(layout_)) {
-            // Largest size that fits, to a tenth of a unit; minSize when nothing does.
-            float lo = std::min(minSize, hi);
-            for (int i = 0; i < 12 && hi - lo > 0.1f; ++i) {
-                float mid = (lo + hi) * 0.5f;
-                if (fits(layoutAt(mid))) {
-                    lo = mid;
-                } else {
-                    hi = mid;
-                }
-            }
-            resolvedSize_ = lo;
-            layout_ = layoutAt(lo);
-        }
+    if (!boxed || fits(layout_)) return layout_;
+    if (autoSize) {
+        resolvedSize_ = largestFitting(std::min(minSize, hi), hi);
+    } else if (key.reading > 1) {
+        // Larger reading text never makes a text spill that fitted as made.
+        resolvedSize_ = fits(layoutAt(asMade)) ? largestFitting(asMade, hi) : asMade;
+    } else {
+        return layout_;
     }
+    layout_ = layoutAt(resolvedSize_);
     return layout_;
 }
 

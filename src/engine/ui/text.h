@@ -25,6 +25,10 @@ public:
     // The font used when none is set ("Fonts/Quicksand-Bold" until changed).
     static const std::string& defaultFont();
     static void SetDefaultFont(std::string resourcePath);
+    // Every text's size times this (the player's larger-text choice, 1 when off),
+    // where its rect leaves room: a text that would spill grows only as far as it fits.
+    static float readingScale();
+    static void SetReadingScale(float scale);
 
     float fontSize = 36;           // canvas units
     HAlign hAlign = HAlign::Left;
@@ -72,7 +76,7 @@ private:
     // Everything but the two strings, which are compared in place so that an
     // unchanged text costs no copies per frame.
     struct Key {
-        float size, minSize, maxSize, lineSpacing, width, height, r, g, b;
+        float size, minSize, maxSize, lineSpacing, width, height, r, g, b, reading;
         HAlign h;
         VAlign v;
         bool wrap, rich, autoSize;
