@@ -20,7 +20,7 @@ nlohmann::json ComfortSection() {
     nlohmann::json out;
     for (ComfortOption option : ComfortSettings::kAll) out[ComfortSettings::NameOf(option)] = ComfortSettings::Get(option);
     out["motionSpeed"] = engine::TweenManager::ReducedMotion() ? engine::TweenManager::kReducedMotionSpeed : 1.0f;
-    out["textScale"] = std::round(engine::Text::readingScale() * 100) / 100;
+    out["textScale"] = std::round(double(engine::Text::readingScale()) * 100) / 100;
     return out;
 }
 

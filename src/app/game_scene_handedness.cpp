@@ -8,6 +8,8 @@
 
 #include "app/game_scene_parts.h"
 #include "engine/core/object.h"
+#include "engine/tween/tweens.h"
+#include "ui/ui_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "profile/comfort_settings.h"
 
@@ -18,6 +20,7 @@ struct Handedness {
     std::vector<engine::Handle<engine::RectTransform>> sides;
     bool mirrored = false;
     int listener = 0;
+    engine::Tween waiting;  // a retry while the screens slide
 };
 Handedness gHands;
 
@@ -32,6 +35,18 @@ void Mirror(engine::RectTransform& rt) {
 void Follow() {
     const bool want = ComfortSettings::LeftHanded();
     if (want == gHands.mirrored) return;
+    // Screens slide under the click blocker, to world places taken when they began:
+    // a trade of sides waits for the slides to end.
+    UIManager* ui = UIManager::instance();
+    if (ui && ui->clickBlockActive) {
+        if (!gHands.waiting) {
+            gHands.waiting = engine::Tweens::DelayedCall(0.1f, [] {
+                gHands.waiting = {};
+                Follow();
+            }, true);
+        }
+        return;
+    }
     for (auto& side : gHands.sides) {
         if (engine::RectTransform* rt = side.Get()) Mirror(*rt);
     }
@@ -53,6 +68,7 @@ void WireHandedness(std::vector<engine::RectTransform*> sides) {
 
 void UnwireHandedness() {
     if (gHands.listener) ComfortSettings::RemoveListener(gHands.listener);
+    gHands.waiting.Kill();
     gHands = {};
 }
 

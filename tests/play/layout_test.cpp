@@ -40,11 +40,14 @@ constexpr float kMinTarget = 130;
 
 struct Size {
     int w, h;
+    bool comfort = false;  // larger text and left-handed play on
 };
 // 1440x3120 and 720x1600: a dense and a plain phone of the same shapes, one per pixel density.
 const Size kScreens[] = {{1080, 2340}, {1080, 1920}, {1080, 2520}, {1536, 2048}, {720, 1280}, {1440, 3120}, {720, 1600}};
 
-std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h) + (s.comfort ? "_comfort" : ""); }
+// The main shapes again with the comfort choices that move and grow things.
+const Size kComfortScreens[] = {{1080, 2340, true}, {1080, 1920, true}, {1536, 2048, true}, {720, 1280, true}};
 
 constexpr const char* kTutorialsDone = R"("completedTutorialIdList": ["traceFirstWord", "firstBonusWord", "hintButton", "spatulaButton", "creamWhiskButton", "tastyLetterButton"])";
 
@@ -59,6 +62,7 @@ public:
         // A player through the tutorials: the screens as they are in play, no lesson over them.
         std::ofstream(dir_ / "PlayerData.json") << "{\"gameLevel\": " << level << ", " << kTutorialsDone
                                                 << (profile.empty() ? "" : ", ") << profile << "}";
+        if (size.comfort) std::ofstream(dir_ / "PlayerPrefs.json") << R"({"ints": {"LargerText": 1, "LeftHanded": 1}})";
         Options o;
         o.headless = true;
         // Driven by a script, as with --script: frames are drawn only for screenshots.
@@ -531,6 +535,8 @@ TEST(CoverRect, KeepsThePicturesAspectAndCentresTheCrop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Size>& info) { return std::string("s").append(Name(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Comfort, ScreenLayout, ::testing::ValuesIn(kComfortScreens),
                          [](const ::testing::TestParamInfo<Size>& info) { return std::string("s").append(Name(info.param)); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/tween/tween_manager.h"
 #include "tween_fixture.h"
 
 namespace engine::tween_test {
@@ -443,6 +444,63 @@ TEST(TweenManagerTest, CurrentIsTheNewestLiveManager) {
         EXPECT_EQ(TweenManager::Current(), &outer);
     }
     EXPECT_EQ(TweenManager::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::tween_test
+
+namespace engine::tween_test {
+namespace {
+
+// Reduced motion: everything plays three times faster, so what waits on a tween
+// waits a third as long; punches and shakes stay put, jumps go straight and
+// nothing overshoots. Off again, the same tweens play as made.
+class ReducedMotion : public TweenFixture {
+protected:
+    ~ReducedMotion() override { TweenManager::SetReducedMotion(false); }
+};
+
+TEST_F(ReducedMotion, TweensAndDelayedCallsTakeAThirdOfTheirTime) {
+    TweenManager::SetReducedMotion(true);
+    float value = 0;
+    FloatTo(value, 1, 0.9f).OnComplete(Log("tween"));
+    Tweens::DelayedCall(1.5f, Log("call"));
+    Steps(3);
+    EXPECT_FLOAT_EQ(value, 1);
+    EXPECT_EQ(log, Lines{"tween"});
+    Steps(2);
+    EXPECT_EQ(log, (Lines{"tween", "call"}));
+
+    TweenManager::SetReducedMotion(false);
+    value = 0;
+    FloatTo(value, 1, 0.9f).OnComplete(Log("as made"));
+    Steps(3);
+    EXPECT_LT(value, 1);
+    Steps(6);
+    EXPECT_EQ(log.back(), "as made");
+}
+
+TEST_F(ReducedMotion, PunchesShakesAndJumpsHoldTheirLine) {
+    GameObject* punched = scene.CreateObject("punched");
+    GameObject* shaken = scene.CreateObject("shaken");
+    GameObject* jumper = scene.CreateObject("jumper");
+    TweenManager::SetReducedMotion(true);
+    Tweens::PunchScale(punched, {0.3f, 0.3f, 0}, 0.6f, 10, 1);
+    Tweens::ShakePosition(shaken, {20, 20, 0}, 0.6f);
+    Tweens::Jump(jumper, {3, 0, 0}, 5, 1, 0.6f);
+    Tweens::ScaleX(jumper, 2, 0.6f).SetEase(Ease::OutBack);
+    float highest = 0, widest = 0;
+    for (int i = 0; i < 3; ++i) {
+        Steps(1, 0.05f);
+        EXPECT_EQ(punched->transform().localScale(), Vec3(1, 1, 1));
+        EXPECT_EQ(shaken->transform().localPosition(), Vec3(0, 0, 0));
+        highest = std::max(highest, jumper->transform().localPosition().y);
+        widest = std::max(widest, jumper->transform().localScale().x);
+    }
+    EXPECT_EQ(highest, 0) << "a jump goes straight";
+    Steps(1);
+    EXPECT_NEAR(jumper->transform().localPosition().x, 3, 1e-4f);
+    EXPECT_LE(widest, 2) << "no overshoot";
 }
 
 }  // namespace

@@ -57,6 +57,49 @@ TEST_F(TextFixture, WrapsInTheRectAndAutoSizesToFit) {
     EXPECT_FLOAT_EQ(t->resolvedFontSize(), 40);  // fits at full size again
 }
 
+// The larger-text choice grows a text by its factor where the rect has room, only
+// as far as it fits where it has not, and never makes spill a text that fitted.
+TEST_F(TextFixture, ReadingScaleGrowsTextsOnlyAsFarAsTheirRectAllows) {
+    struct Case {
+        const char* what;
+        Vec2 box;
+        const char* text;
+        bool autoSize;
+        float lowest, highest;  // the resolved size, for a font size of 40 at a reading scale of 1.3
+    } cases[] = {
+        {"room to spare", {600, 200}, "ok", false, 52, 52},
+        {"room for a little", {600, 58}, "one line", false, 40.5f, 51.9f},
+        {"spilling as made", {60, 30}, "far too long for this", false, 40, 40},
+        {"auto-size with room", {600, 200}, "ok", true, 52, 52},
+        {"auto-size that must shrink", {120, 40}, "far too long for this", true, 0, 39.9f},
+        {"no rect to keep to", {0, 0}, "free", false, 52, 52},
+    };
+    struct ScaleBack {
+        ~ScaleBack() { Text::SetReadingScale(1); }
+    } back;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text* t = MakeText(c.what, c.box, c.text);
+        t->fontSize = 40;
+        t->wrap = false;
+        t->autoSize = c.autoSize;
+        Text::SetReadingScale(1);
+        const float asMade = t->resolvedFontSize();
+        const bool fittedAsMade = c.box.x <= 0 || (t->preferredSize().x <= c.box.x + 0.01f &&
+                                                  t->preferredSize().y <= c.box.y + 0.01f);
+        Text::SetReadingScale(1.3f);
+        EXPECT_GE(t->resolvedFontSize(), c.lowest);
+        EXPECT_LE(t->resolvedFontSize(), c.highest);
+        EXPECT_GE(t->resolvedFontSize(), c.autoSize ? 0 : asMade);
+        if (fittedAsMade && c.box.x > 0) {
+            EXPECT_LE(t->preferredSize().x, c.box.x + 0.01f);
+            EXPECT_LE(t->preferredSize().y, c.box.y + 0.01f);
+        }
+        Text::SetReadingScale(1);
+        EXPECT_FLOAT_EQ(t->resolvedFontSize(), asMade) << "back to its size as made";
+    }
+}
+
 TEST_F(TextFixture, DumpShowsTheTextWithoutTags) {
     MakeText("coinCounter", {200, 80}, "<size=50>1</size>250");
     auto list = UiQuery::Describe(*scene);
