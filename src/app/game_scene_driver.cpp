@@ -149,6 +149,8 @@ json LevelSection() {
                          {"visualState", StateName(t->currentVisualState)},
                          {"collectible", CollectibleName(t->currentCollectibleType)},
                          {"collectibleShown", t->currentCollectible.Get() != nullptr}});
+        if (auto p = ScreenPoint(t->gameObject()))
+            tiles.back()["center"] = {Round(p->x), Round(screenHeight - p->y)};
     }
     level["tiles"] = tiles;
     level["foundWords"] = ToJsonArray(game->foundWords);

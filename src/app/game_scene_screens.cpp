@@ -164,6 +164,9 @@ Counter* EventButton(Scene& scene, const std::string& name, GameObject* parent, 
     Picture(scene, name + "Icon", &rt->gameObject(), {0, 4}, {90, 90}, icon);
     auto* claim = Make(scene, name + "Claim", &rt->gameObject(), {0.5f, 0.5f}, {54, 54}, {60, 60});
     AddImage(claim, "Sprites/UI/badge", P::kBerry)->raycastTarget = false;
+    // A mark as well as the berry dot, so a reward waiting reads without its colour.
+    AddText(Make(scene, name + "ClaimMark", &claim->gameObject(), {0.5f, 0.5f}, {0, 2}, {60, 60}), "!", 46,
+            P::kCreamLight);
     auto* timer = Make(scene, name + "Timer", &rt->gameObject(), {0.5f, 0.5f}, {0, -100}, {200, 48});
     AddImage(timer, "Sprites/UI/toast", P::kChocolate.WithAlpha(0.85f))->raycastTarget = false;
     auto* timerText = AddText(Make(scene, name + "TimerText", &timer->gameObject(), {0.5f, 0.5f}, {0, 2}, {190, 44}),
