@@ -353,7 +353,9 @@ void BuildLevel(Scene& scene, GameObject* root, HudObjects& hud) {
                              "Sprites/Icons/back");
     gScreens.backButton = back->gameObject().GetBehaviour<engine::Button>();
     hud.backButton = &back->gameObject();
-    hud.levelTitle = Label(scene, "levelTitle", &backHome->gameObject(), {0, 0}, {520, 120}, "LEVEL 1", 72,
+    // Between the back button and the coin counter (its left edge 730 units in), so a
+    // title drawn larger stops short of the counter.
+    hud.levelTitle = Label(scene, "levelTitle", &backHome->gameObject(), {0, 0}, {360, 120}, "LEVEL 1", 72,
                            P::kChocolate);
 
     // Left: the shuffle button in the column, the bonus-word counter on its own below it.
