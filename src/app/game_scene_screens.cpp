@@ -269,8 +269,9 @@ void BuildHome(Scene& scene, GameObject* root) {
     Picture(scene, "dailyPuzzleIcon", &daily->gameObject(), {-170, 2}, {84, 84}, "Sprites/Icons/star");
     Label(scene, "dailyPuzzleText", &daily->gameObject(), {40, 4}, {360, 100}, "Daily Puzzle", 54, P::kCreamLight);
     // Today's puzzle solved: a check on the button's corner (DailyPuzzle keeps it in step).
-    gScreens.dailySolvedMark = &Picture(scene, "dailySolvedMark", &daily->gameObject(), {225, 50}, {80, 80},
-                                        "Sprites/Icons/check")->gameObject();
+    gScreens.dailySolvedMark = &Picture(scene, "dailySolvedMark", &daily->gameObject(), {225, 50}, {90, 90},
+                                        "Sprites/UI/badge")->gameObject();
+    Picture(scene, "dailySolvedCheck", gScreens.dailySolvedMark.Get(), {0, 0}, {54, 54}, "Sprites/Icons/check");
     gScreens.dailySolvedMark->SetActive(false);
     daily->gameObject().transform().SetLocalScale({0, 0, 1});
 
@@ -644,7 +645,7 @@ void WireScreens(UIManager& ui) {
             if (DailyPuzzle* puzzle = DailyPuzzle::instance()) puzzle->OpenScreen();
         });
     }
-    if (DailyPuzzle* puzzle = DailyPuzzle::TryInstance()) puzzle->solvedMark = s.dailySolvedMark;
+    if (DailyPuzzle* puzzle = DailyPuzzle::instance()) puzzle->solvedMark = s.dailySolvedMark;
     auto event = [self](const Handle<UIRadialCounter>& counter, void (UIManager::*action)()) {
         if (UIRadialCounter* c = counter.Get()) {
             if (auto* b = c->gameObject().GetBehaviour<engine::Button>()) {
