@@ -116,14 +116,27 @@ void DailyPuzzleDialog::Start() {
         });
         // The coins of the solve that opened this screen fly once it is up.
         if (daily->TakePendingPayout()) {
-            OnStartEndActionList.push_back([] {
-                if (RewardManager* rewards = RewardManager::instance()) rewards->ShowNextReward();
+            payoutWaiting_ = true;
+            OnStartEndActionList.push_back([self] {
+                if (DailyPuzzleDialog* d = self.Get()) d->ShowPayout();
             });
         }
     }
 }
 
+void DailyPuzzleDialog::ShowPayout() {
+    if (!payoutWaiting_) return;
+    payoutWaiting_ = false;
+    if (RewardManager* rewards = RewardManager::instance()) rewards->ShowNextReward();
+}
+
+void DailyPuzzleDialog::Update() {
+    DailyPuzzle* daily = DailyPuzzle::TryInstance();
+    if (daily && daily->Today().Key() != shownDay_) Refresh();
+}
+
 void DailyPuzzleDialog::OnDestroy() {
+    ShowPayout();
     if (DailyPuzzle* daily = DailyPuzzle::TryInstance(); daily && solvedListener_) daily->onSolved.Remove(solvedListener_);
     Dialog::OnDestroy();
 }
@@ -145,6 +158,7 @@ void DailyPuzzleDialog::Refresh() {
     DailyPuzzle* daily = DailyPuzzle::TryInstance();
     if (!daily) return;
     const DailyDate today = daily->Today();
+    shownDay_ = today.Key();
     const bool solved = daily->IsSolved(today.Key());
     const int weekday = FirstCell(today.year, today.month) + today.day - 1;
     if (engine::Text* t = dateText.Get()) {

@@ -50,11 +50,17 @@ public:
 
 protected:
     void Start() override;
+    // Midnight while the screen is up: the new day is drawn.
+    void Update() override;
+    // Coins of the solve not flown yet (the screen closed before it was up) fly now.
     void OnDestroy() override;
 
 private:
     void FitToHud();
+    void ShowPayout();
     unsigned long long solvedListener_ = 0;
+    bool payoutWaiting_ = false;
+    std::string shownDay_;  // the date Refresh drew
 };
 
 }  // namespace Qorbin

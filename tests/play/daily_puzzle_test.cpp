@@ -161,5 +161,52 @@ TEST_F(DailyPuzzlePlay, SameLevelOnEveryStoragePaidOnceStreakKeptNormalLevelResu
     EXPECT_EQ(answersBySeed[0], answersBySeed[1]);
 }
 
+// Left half-way through the back button, the puzzle comes back as it was; one
+// still open at midnight is finished and paid for its own date, and the new day
+// brings a new puzzle.
+TEST_F(DailyPuzzlePlay, AHalfDonePuzzleResumesAndOneOpenAtMidnightCountsForItsOwnDay) {
+    const fs::path storage = base_ / "midnight";
+    fs::create_directories(storage);
+    std::ofstream(storage / "PlayerData.json")
+        << R"({"gameLevel":5,"coinAmount":100,"latestCompletedPictureUnlockLevel":1,"completedTutorialIdList":["traceFirstWord","firstBonusWord","hintButton","spatulaButton","creamWhiskButton","tastyLetterButton"]})";
+    Game game;
+    game.Start(storage, "2027/04/10 11:58:00 PM");
+    game.Play("wait 3\n");
+    CloseDialogs(game);
+    game.Play("press dailyPuzzleButton\nwait 1\npress playButton\nwait 3\n");
+    const std::vector<std::string> answers = Strings(game.Dump()["daily"]["answers"]);
+    ASSERT_FALSE(answers.empty());
+    for (int i = 0; i < 4 && game.Dump()["level"]["foundWords"].empty(); ++i) {
+        game.Play("trace " + answers.front() + "\nwait 0.6\npress shuffleButton\nwait 1\n");
+    }
+    const std::vector<std::string> found = Strings(game.Dump()["level"]["foundWords"]);
+    ASSERT_EQ(found.size(), 1u);
+    game.Play("press backButton\nwait 2\n");
+    json left = game.Dump();
+    EXPECT_EQ(left["files"]["SavedDaily"]["date"], "2027-04-10");
+    EXPECT_EQ(Strings(left["files"]["SavedDaily"]["alreadyFound"]), found);
+    EXPECT_EQ(left["files"]["SavedGame"], nullptr);
+
+    game.Play("press dailyPuzzleButton\nwait 1\npress playButton\nwait 3\n");
+    EXPECT_EQ(Strings(game.Dump()["level"]["foundWords"]), found);
+    const int coins = game.Dump()["profile"]["coinAmount"];
+    game.Play("now 2027/04/11 12:00:30 AM\nwait 0.5\n");
+    EXPECT_EQ(game.Dump()["daily"]["date"], "2027-04-10");
+    SolveLevel(game);
+    game.Play("wait 4\n");
+    json solved = game.Dump();
+    EXPECT_EQ(solved["files"]["DailyPuzzle"]["solvedDates"], json::parse(R"(["2027-04-10"])"));
+    EXPECT_EQ(solved["profile"]["coinAmount"], coins + 50);
+    EXPECT_EQ(solved["daily"]["today"], "2027-04-11");
+    EXPECT_EQ(solved["daily"]["solved"], false);
+    EXPECT_EQ(solved["daily"]["streak"], 1);
+    EXPECT_EQ(solved["daily"]["screen"]["playShown"], true);
+    EXPECT_EQ(solved["daily"]["screen"]["markedDays"], json::parse("[10]"));
+
+    game.Play("press playButton\nwait 3\n");
+    EXPECT_NE(Strings(game.Dump()["daily"]["answers"]), answers);
+    EXPECT_EQ(game.Dump()["level"]["foundWords"], json::array());
+}
+
 }  // namespace
 }  // namespace Qorbin::App

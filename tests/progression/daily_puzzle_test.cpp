@@ -88,6 +88,7 @@ TEST_F(DailyPuzzleState, PaysADateOnceAndNeverAheadOfToday) {
         {{2027, 3, 2}, "2027-03-03", false},   // the clock moved back while tomorrow's was open
         {{2027, 3, 3}, "2027-03-03", false},   // recorded already: its own day pays no more
         {{2027, 3, 2}, "2027-03-02", true},    // the clock moved back: a date not yet solved
+        {{2027, 3, 5}, "2027-03-04", true},    // opened before midnight, solved after it
         {{9999, 12, 31}, "9999-12-31", true},  // the end of the calendar: no crash
     };
     int coins = Coins();
@@ -100,8 +101,8 @@ TEST_F(DailyPuzzleState, PaysADateOnceAndNeverAheadOfToday) {
     // The file holds every date once, in order; a restart reads the same.
     daily->Reload();
     EXPECT_EQ(daily->Data().solvedDates,
-              (std::vector<std::string>{"2027-03-01", "2027-03-02", "2027-03-03", "9999-12-31"}));
-    EXPECT_EQ(daily->BestStreak(), 3);
+              (std::vector<std::string>{"2027-03-01", "2027-03-02", "2027-03-03", "2027-03-04", "9999-12-31"}));
+    EXPECT_EQ(daily->BestStreak(), 4);
 }
 
 TEST_F(DailyPuzzleState, StreakCountsBackFromTodayOrYesterday) {
