@@ -208,5 +208,27 @@ TEST_F(DailyPuzzlePlay, AHalfDonePuzzleResumesAndOneOpenAtMidnightCountsForItsOw
     EXPECT_EQ(game.Dump()["level"]["foundWords"], json::array());
 }
 
+// A player who skipped the first lesson meets none in the daily puzzle, and the
+// daily does not use it up: lessons belong to the level sequence.
+TEST_F(DailyPuzzlePlay, NoLessonStartsInTheDailyPuzzle) {
+    const fs::path storage = base_ / "lessons";
+    fs::create_directories(storage);
+    std::ofstream(storage / "PlayerData.json") << R"({"gameLevel":5,"latestCompletedPictureUnlockLevel":1})";
+    Game game;
+    game.Start(storage, "2027/05/05 10:00:00 AM");
+    game.Play("wait 3\n");
+    CloseDialogs(game);
+    game.Play("press dailyPuzzleButton\nwait 1\npress playButton\nwait 3\n");
+    json dump = game.Dump();
+    ASSERT_EQ(dump["daily"]["open"], true);
+    EXPECT_EQ(dump["tutorial"]["tutorialIsOn"], false) << dump["tutorial"].dump();
+    EXPECT_EQ(dump["tutorial"]["step"], nullptr);
+    // Nor is one spent: the first lesson still waits for the level sequence.
+    EXPECT_EQ(dump["tutorial"]["completed"], json::array());
+    game.Play("trace " + Strings(dump["daily"]["answers"]).front() + "\nwait 1\n");
+    EXPECT_EQ(game.Dump()["tutorial"]["tutorialIsOn"], false) << game.Dump()["tutorial"].dump();
+    EXPECT_EQ(game.Dump()["profile"]["gameLevel"], 5);
+}
+
 }  // namespace
 }  // namespace Qorbin::App
