@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <algorithm>
+#include <cctype>
 
 #include <gtest/gtest.h>
 
@@ -225,9 +227,33 @@ TEST_F(DailyPuzzlePlay, NoLessonStartsInTheDailyPuzzle) {
     EXPECT_EQ(dump["tutorial"]["step"], nullptr);
     // Nor is one spent: the first lesson still waits for the level sequence.
     EXPECT_EQ(dump["tutorial"]["completed"], json::array());
-    game.Play("trace " + Strings(dump["daily"]["answers"]).front() + "\nwait 1\n");
-    EXPECT_EQ(game.Dump()["tutorial"]["tutorialIsOn"], false) << game.Dump()["tutorial"].dump();
-    EXPECT_EQ(game.Dump()["profile"]["gameLevel"], 5);
+    // A bonus word: a dictionary word of the wheel's letters that is no answer.
+    const std::vector<std::string> answers = Strings(dump["daily"]["answers"]);
+    std::string wheel = dump["level"]["charList"];
+    std::ifstream words(std::string(CRUMBELLE_ASSETS_DIR) + "/Words/dictionary.txt");
+    std::string bonus, line;
+    while (bonus.empty() && std::getline(words, line)) {
+        if (line.size() < 4) continue;
+        std::string upper = line, left = wheel;
+        for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+        bool spelled = true;
+        for (char c : upper) {
+            const std::size_t at = left.find(c);
+            if (at == std::string::npos) { spelled = false; break; }
+            left.erase(at, 1);
+        }
+        if (spelled && std::find(answers.begin(), answers.end(), upper) == answers.end()) bonus = upper;
+    }
+    ASSERT_FALSE(bonus.empty());
+    for (int i = 0; i < 4 && game.Dump()["level"]["foundBagWords"].empty(); ++i) {
+        game.Play("trace " + bonus + "\nwait 1\npress shuffleButton\nwait 1\n");
+    }
+    json after = game.Dump();
+    ASSERT_EQ(Strings(after["level"]["foundBagWords"]), std::vector<std::string>{bonus});
+    EXPECT_EQ(after["tutorial"]["tutorialIsOn"], false) << after["tutorial"].dump();
+    EXPECT_EQ(after["tutorial"]["completed"], json::array());
+    EXPECT_EQ(after["profile"]["bonusWordFound"], false);
+    EXPECT_EQ(after["profile"]["gameLevel"], 5);
 }
 
 }  // namespace
