@@ -28,6 +28,7 @@
 #include "profile/player_data.h"
 #include "profile/sound_manager.h"
 #include "progression/area_manager.h"
+#include "progression/daily_puzzle.h"
 #include "progression/particle_container.h"
 #include "progression/picture_unlock_level_manager.h"
 #include "progression/reward_manager.h"
@@ -185,6 +186,8 @@ void BuildGameScene(Scene& scene) {
     auto* profile = AddManager<PlayerData>(scene, "playerData");
     // Before any dialog becomes active: every dialog registers with it.
     AddManager<DialogManager>(scene, "dialogManager");
+    // Before the screens: the home button's solved mark is handed to it.
+    AddManager<DailyPuzzle>(scene, "dailyPuzzle");
     auto* dictionary = AddManager<DictionaryChecker>(scene, "dictionaryChecker");
     dictionary->csvFile = "Words/dictionary";
     dictionary->highRankWordscsv = "Words/commonWords";
@@ -248,6 +251,7 @@ void BuildGameScene(Scene& scene) {
     loader->autoPopupManager = popups;
     RegisterGameDriver();
     RegisterDialogCommand();
+    RegisterDailyDump();
 }
 
 void UnregisterGameScene() {
@@ -256,6 +260,7 @@ void UnregisterGameScene() {
     UnwireTutorial();
     ScriptExtensions::Unregister("dialog");
     StateDump::Unregister("activeDialogs");
+    UnregisterDailyDump();
 }
 
 }  // namespace Qorbin::App

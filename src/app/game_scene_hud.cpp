@@ -51,8 +51,9 @@ protected:
         if (auto* t = levelTitle.Get()) {
             GameManager* gm = GameManager::instance();
             const bool bonus = gm && gm->GetCurrentLevelType() == LevelType::PictureUnlock;
-            const std::string title =
-                bonus ? std::string("BONUS LEVEL") : std::string("LEVEL ").append(std::to_string(gm ? gm->levelNumber : 1));
+            const std::string title = gm && gm->InDaily() ? std::string("DAILY PUZZLE")
+                                      : bonus ? std::string("BONUS LEVEL")
+                                              : std::string("LEVEL ").append(std::to_string(gm ? gm->levelNumber : 1));
             t->SetText(title);
             t->fontSize = LevelTitleSize(title);
         }

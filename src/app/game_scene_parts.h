@@ -121,6 +121,9 @@ void UnregisterComfortDump();
 // game_scene_auto_popups_dump.cpp: the "autoPopups" section.
 void RegisterAutoPopupsDump();
 void UnregisterAutoPopupsDump();
+// game_scene_daily_dump.cpp: the "daily" section.
+void RegisterDailyDump();
+void UnregisterDailyDump();
 // game_scene_tutorial.cpp: the tutorial's checks at each level start, its data's
 // listeners and the "tutorial" section.
 void WireTutorial(TutorialManager& tutorial, GameManager& game);

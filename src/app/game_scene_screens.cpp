@@ -35,6 +35,7 @@
 #include "profile/player_data.h"
 #include "profile/settings.h"
 #include "profile/sound_manager.h"
+#include "progression/daily_puzzle.h"
 #include "puzzle/answer_feedback.h"
 #include "puzzle/bonus_word_popup.h"
 #include "puzzle/game_manager.h"
@@ -78,7 +79,7 @@ struct Screens {
         hint, targettedHint, rocket, shuffle, spellingBee, warningMessage;
     Handle<engine::Text> bagwordCount;
     Handle<BoosterCounter> hintCount, targettedHintCount, rocketCount, spellingBeeCount;
-    Handle<GameObject> hud, targettedHintPopup;
+    Handle<GameObject> hud, targettedHintPopup, dailySolvedMark;
     Handle<engine::Image> clickBlockImage, fadeImage, levelImg;
     Handle<engine::Text> levelText;
     Handle<engine::Button> backButton, dailyButton, settingsButton, bagButton, targettedButton, coinButton, hintButton,
@@ -274,9 +275,12 @@ void BuildHome(Scene& scene, GameObject* root) {
     gScreens.dailyPuzzleButton = Animate(&daily->gameObject(), Side::Top);
     Picture(scene, "dailyPuzzleIcon", &daily->gameObject(), {-170, 2}, {84, 84}, "Sprites/Icons/star");
     Label(scene, "dailyPuzzleText", &daily->gameObject(), {40, 4}, {360, 100}, "Daily Puzzle", 54, P::kCreamLight);
+    // Today's puzzle solved: a check on the button's corner (DailyPuzzle keeps it in step).
+    gScreens.dailySolvedMark = &Picture(scene, "dailySolvedMark", &daily->gameObject(), {225, 50}, {90, 90},
+                                        "Sprites/UI/badge")->gameObject();
+    Picture(scene, "dailySolvedCheck", gScreens.dailySolvedMark.Get(), {0, 0}, {54, 54}, "Sprites/Icons/check");
+    gScreens.dailySolvedMark->SetActive(false);
     daily->gameObject().transform().SetLocalScale({0, 0, 1});
-    // Until there is a daily puzzle to play, its button would only compete with Play.
-    daily->gameObject().SetActive(kLaterControlsShown);
 
     // Side columns: a reward button each, then the live-event buttons (hidden until an event runs),
     // level with the daily-puzzle and play buttons, so they never meet the logo on short screens.
@@ -651,10 +655,12 @@ void WireScreens(UIManager& ui) {
     boost(s.hintButton, &GameManager::UseHintBooster);
     boost(s.rocketButton, &GameManager::UseRocketBooster);
     if (engine::Button* daily = s.dailyButton.Get()) {
-        daily->onClick.AddListener([self] {
-            if (UIManager* u = self.Get()) u->ComingSoonToastMessage(true);
+        daily->onClick.AddListener([] {
+            ClickSound();
+            if (DailyPuzzle* puzzle = DailyPuzzle::instance()) puzzle->OpenScreen();
         });
     }
+    if (DailyPuzzle* puzzle = DailyPuzzle::instance()) puzzle->solvedMark = s.dailySolvedMark;
     auto event = [self](const Handle<UIRadialCounter>& counter, void (UIManager::*action)()) {
         if (UIRadialCounter* c = counter.Get()) {
             if (auto* b = c->gameObject().GetBehaviour<engine::Button>()) {

@@ -5,6 +5,7 @@
 
 #include "app/game_scene_parts.h"
 #include "bakery/bakery_manager.h"
+#include "progression/daily_puzzle_dialog.h"
 #include "boosters/booster_templates.h"
 #include "tutorial/tutorial_templates.h"
 #include "engine/core/game_object.h"
@@ -123,6 +124,7 @@ void RegisterGameTemplates(Scene& scene) {
     BoosterTemplates::Register(scene);
     // The rate-us popup and the store review behind it.
     RatePanel::RegisterTemplate(scene);
+    DailyPuzzleDialog::RegisterTemplate(scene);
     RateHelper::RegisterTemplate(scene);
     TutorialTemplates::Register(scene);
 }

@@ -84,6 +84,7 @@ void GameManager::OnStart(bool calledFromStart) {
     if (isInGame) return;
     levelTimer = 0;
     levelBoosterUsage = 0;
+    dailyDate.clear();
     if (!forceLevel) levelNumber = PlayerData::GameLevel;
     if (CheckLevelType(std::to_string(levelNumber)) == LevelType::None) {
         if (UIManager* ui = UIManager::instance()) ui->ComingSoonToastMessage(false);
@@ -153,6 +154,10 @@ void GameManager::Load(const std::string& path, bool isCalledFromStart) {
     if (ui) ui->MenuElementsHide();
     GenerateLevelFromData(level, playTransition);
 
+    BringLevelIn(playTransition);
+}
+
+void GameManager::BringLevelIn(bool playTransition) {
     engine::Handle<GameManager> self = this;
     auto appear = [self, playTransition] {
         GameManager* gm = self.Get();
@@ -185,6 +190,25 @@ void GameManager::Load(const std::string& path, bool isCalledFromStart) {
     } else {
         appear();
     }
+}
+
+void GameManager::StartDaily(const Level& level, const std::string& date) {
+    if (isInGame) return;
+    levelTimer = 0;
+    levelBoosterUsage = 0;
+    isInGame = true;
+    ++levelSession_;
+    maxRowIndex = 0;
+    minRowIndex = INT_MAX;
+    maxColumnIndex = 0;
+    minColumnIndex = INT_MAX;
+    currentSpellingBeeUsage = 0;
+    dailyDate = date;
+    charList.clear();
+    for (const std::string& letter : level.charList) charList += letter;
+    if (UIManager* ui = UIManager::instance()) ui->MenuElementsHide();
+    GenerateLevelFromData(level, false);
+    BringLevelIn(false);
 }
 
 void GameManager::LevelDelayedCall(float seconds, engine::TweenCallback fn) {

@@ -91,6 +91,11 @@ public:
     bool waveEffectPlayed = false;       // the last-word wave has run
     bool tilesClickable = false;         // a tap on a tile applies the targeted hint
     int currentSpellingBeeUsage = 0;     // Tasty Letters used in the level
+    // "yyyy-MM-dd" while the level in play is that date's daily puzzle; "" otherwise.
+    // A daily level keeps its own save and pays through DailyPuzzle: it never moves
+    // the profile's level, area or tier on, places no event items and starts no lesson.
+    std::string dailyDate;
+    bool InDaily() const { return !dailyDate.empty(); }
 
     // ---- wheel geometry ----
     float letterWheelRadius = 1.4f;         // world units (wheel scale 1)
@@ -118,6 +123,8 @@ public:
     // Loads and shows level `path`: the board, then the game screen and the wheel.
     void Load(const std::string& path, bool isCalledFromStart);
     void NextLevel();
+    // Starts `level` as the daily puzzle of `date` ("yyyy-MM-dd"); ignored while isInGame.
+    void StartDaily(const Level& level, const std::string& date);
 
     // ---- queries ----
     const Level& GetCurrentActiveLevel() const { return currentActiveLevel; }
@@ -284,6 +291,11 @@ private:
     // Resource paths of level `path`'s two files.
     static std::string PictureUnlockResource(const std::string& path);
     static std::string NormalResource(const std::string& path);
+    // The game screen's controls and the wheel come in once the board is built
+    // (after the area change when `playTransition`).
+    void BringLevelIn(bool playTransition);
+    // The level save of the daily level in play, when it fits this date.
+    void LoadDailySave();
     // Kills every pending LevelDelayedCall.
     void KillLevelCalls();
     // The idle helps of one frame (booster nudge, last-word wave).

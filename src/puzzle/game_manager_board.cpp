@@ -16,6 +16,7 @@
 #include "events/chefs_cup_manager.h"
 #include "events/event_manager.h"
 #include "progression/collectible.h"
+#include "progression/daily_puzzle.h"
 #include "profile/player_data.h"
 #include "progression/area_manager.h"
 #include "progression/picture_unlock_level_manager.h"
@@ -76,7 +77,11 @@ void GameManager::GenerateLevelFromData(const Level& level, bool spawnInvisible)
     LoadWordDataFromSavedGame();
 
     if (!SaveFits(*savedWordList, *wordList)) {
-        if (PlayerData* pd = PlayerData::instance()) pd->DeleteSavedLevel();
+        if (InDaily()) {
+            if (DailyPuzzle* daily = DailyPuzzle::instance()) daily->DeleteSave();
+        } else if (PlayerData* pd = PlayerData::instance()) {
+            pd->DeleteSavedLevel();
+        }
         savedWordList = wordList;
         savedGameWords.clear();
         foundWords.clear();
@@ -110,6 +115,10 @@ void GameManager::GenerateLevelFromData(const Level& level, bool spawnInvisible)
 }
 
 void GameManager::LoadWordDataFromSavedGame() {
+    if (InDaily()) {
+        LoadDailySave();
+        return;
+    }
     PlayerData* pd = PlayerData::instance();
     std::optional<SavedLevel> save = pd ? pd->LoadCurrentLevel() : std::nullopt;
     if (!save || save->levelNumber != levelNumber || save->levelType != currentActiveLevel.levelType) {
@@ -131,6 +140,32 @@ void GameManager::LoadWordDataFromSavedGame() {
             engine::Log::Warning("Level save: found word \"" + w + "\" ignored (" +
                                  (answer ? "listed twice" : "not an answer of this level") + ")");
         }
+    }
+    if (PuzzleManager* pm = PuzzleManager::instance()) pm->foundBagWords = std::move(save->foundBonusWords);
+    levelTimer = float(save->totalSecondsSpent);
+    levelBoosterUsage = save->totalBoosterUsage;
+}
+
+void GameManager::LoadDailySave() {
+    DailyPuzzle* daily = DailyPuzzle::instance();
+    std::optional<SavedDaily> save = daily ? daily->ReadSave() : std::nullopt;
+    savedWordList = wordList;
+    if (save && save->date != dailyDate) {
+        // Yesterday's unfinished puzzle: today's starts afresh.
+        engine::Log::Info("Daily save of " + save->date + " left for " + dailyDate);
+        daily->DeleteSave();
+        save.reset();
+    }
+    if (!save) {
+        GameLog::Instance()->LogDailyStart();
+        return;
+    }
+    savedGameWords = std::move(save->wordList);
+    savedWordList = &savedGameWords;
+    foundWords.clear();
+    for (const std::string& w : save->alreadyFound) {
+        const bool answer = std::any_of(wordList->begin(), wordList->end(), [&](const Word& a) { return a.word == w; });
+        if (answer && std::find(foundWords.begin(), foundWords.end(), w) == foundWords.end()) foundWords.push_back(w);
     }
     if (PuzzleManager* pm = PuzzleManager::instance()) pm->foundBagWords = std::move(save->foundBonusWords);
     levelTimer = float(save->totalSecondsSpent);
@@ -328,7 +363,8 @@ void GameManager::TileFadeSpawn(const std::vector<Tile*>& tileList) {
         }
         // The save's last word completed the level: the profile is on the next one already.
         if (!gm->isInGame) return;
-        if (PlayerData* pd = PlayerData::instance()) pd->SetCurrentLevelPlayed(true);
+        // The mark belongs to the profile's own level, not to a daily one.
+        if (PlayerData* pd = PlayerData::instance(); pd && !gm->InDaily()) pd->SetCurrentLevelPlayed(true);
         if (UIManager* ui = UIManager::instance()) ui->SetClickBlockActive(false);
     });
 }

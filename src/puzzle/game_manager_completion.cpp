@@ -11,6 +11,7 @@
 #include "engine/tween/tweens.h"
 #include "profile/player_data.h"
 #include "profile/saved_level.h"
+#include "progression/daily_puzzle.h"
 #include "progression/picture_unlock_level_manager.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/puzzle_manager.h"
@@ -58,6 +59,15 @@ void GameManager::CompleteWord(Word* word) {
 
 void GameManager::EndLevelAfterTileCompletion() {
     if (!isInGame) return;
+    if (InDaily()) {
+        CompleteGame();
+        // Home, where the daily screen shows the solved date and its coins.
+        engine::Tweens::DelayedCall(0.25f, [] {
+            if (DailyPuzzle* daily = DailyPuzzle::instance()) daily->ShowSolved();
+        });
+        if (PuzzleManager* pm = PuzzleManager::instance()) pm->OnLevelClose(false);
+        return;
+    }
     CompleteGame();
     const bool pictureUnlock = currentActiveLevel.levelType == LevelType::PictureUnlock;
     engine::Handle<GameManager> self = this;
@@ -83,6 +93,11 @@ void GameManager::CompleteGame() {
     CloseTargettedHintPicker();
     UIManager* ui = UIManager::instance();
     if (ui) ui->SetClickBlockActive(true);
+    if (InDaily()) {
+        GameLog::Instance()->LogDailyFinish();
+        if (DailyPuzzle* daily = DailyPuzzle::instance()) daily->Solve(dailyDate);
+        return;
+    }
     GameLog::Instance()->LogLevelFinish();
     if (PlayerData* pd = PlayerData::instance()) {
         if (currentActiveLevel.levelType == LevelType::PictureUnlock) {
@@ -152,6 +167,7 @@ engine::Sequence GameManager::LevelCloseSequence() {
     wordTiles.clear();
     foundWords.clear();
     levelCellDatas.clear();
+    dailyDate.clear();
 
     engine::Handle<GameManager> self = this;
     engine::Sequence seq = engine::Tweens::NewSequence();
@@ -165,6 +181,17 @@ engine::Sequence GameManager::LevelCloseSequence() {
 }
 
 void GameManager::SaveCurrentGame() {
+    if (InDaily()) {
+        SavedDaily save;
+        save.date = dailyDate;
+        save.wordList = *savedWordList;
+        save.alreadyFound = foundWords;
+        if (PuzzleManager* pm = PuzzleManager::instance()) save.foundBonusWords = pm->foundBagWords;
+        save.totalSecondsSpent = int(levelTimer);
+        save.totalBoosterUsage = levelBoosterUsage;
+        if (DailyPuzzle* daily = DailyPuzzle::instance()) daily->WriteSave(save);
+        return;
+    }
     SavedLevel save;
     save.wordList = *savedWordList;
     save.alreadyFound = foundWords;

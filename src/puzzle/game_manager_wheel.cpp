@@ -235,7 +235,8 @@ void GameManager::SpawnLetterBallParent(const Level& level) {
         PlayerData* pd = PlayerData::instance();
         TutorialManager* tm = TutorialManager::instance();
         bool tutorialRunning = tm && tm->tutorialIsOn;
-        if (pd && !pd->GetCurrentLevelCollectiblesPlaced() && !tutorialRunning) {
+        // A daily level has no start step: its Tasty Letters and event items are the profile's level's.
+        if (pd && !pd->GetCurrentLevelCollectiblesPlaced() && !tutorialRunning && !gm->InDaily()) {
             // The Tasty Letters; their end places the event items and marks the level.
             gm->SpellingBeesButtonOnClick();
         }

@@ -323,7 +323,10 @@ void PuzzleManager::HandleWordCheck() {
         AlreadyFoundWord(true);
         return;
     }
-    if (PlayerData* profile = PlayerData::instance(); profile && !profile->GetBonusWordFound()) {
+    // The first bonus word's lesson waits for one found in the level sequence.
+    GameManager* game = GameManager::instance();
+    const bool daily = game && game->InDaily();
+    if (PlayerData* profile = PlayerData::instance(); profile && !daily && !profile->GetBonusWordFound()) {
         profile->SetBonusWordFound(true);
         if (TutorialManager* tutorial = TutorialManager::instance()) tutorial->CheckConditions();
     }

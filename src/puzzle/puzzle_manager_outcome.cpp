@@ -26,6 +26,7 @@
 #include "services/game_log.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/letter_ball.h"
+#include "progression/daily_puzzle.h"
 #include "puzzle/puzzle_manager.h"
 #include "puzzle/tile.h"
 #include "ui/ui_manager.h"
@@ -326,6 +327,14 @@ void PuzzleManager::CallFeedbackAfterLanding(std::size_t tileCount) {
 }
 
 void PuzzleManager::StartLevelEnd() {
+    if (GameManager* gm = GameManager::instance(); gm && gm->InDaily()) {
+        // A daily puzzle has no success popup: home, and the daily screen with its coins.
+        engine::Tweens::DelayedCall(0.25f, [] {
+            if (DailyPuzzle* daily = DailyPuzzle::instance()) daily->ShowSolved();
+        });
+        OnLevelClose(false);
+        return;
+    }
     // The level closes 0.25 s later and the success popup follows its close sequence.
     engine::Tweens::DelayedCall(0.25f, [] {
         GameManager* gm = GameManager::instance();

@@ -93,6 +93,7 @@ void GameLog::Send(const std::string& name, const std::vector<AnalyticsParam>& p
 std::string GameLog::GetLevelNo() {
     const int n = PlayerData::GameLevel;
     GameManager* game = GameManager::instance();
+    if (game && game->InDaily()) return "daily-" + game->dailyDate;
     const LevelType type = game ? game->CheckLevelType(std::to_string(n)) : LevelType::Normal;
     switch (type) {
         case LevelType::Normal: return std::to_string(n);
@@ -119,6 +120,21 @@ void GameLog::LogLevelFinish() {
     OutsideServices::Get().social.LogAppEvent(SocialSdk::kAchievedLevel, 1.0);
     track("af_level_complete");
     WriteDebugLine("level_finish level_id " + id + " total_time " + Text(time) + " booster_used " + Text(boosters));
+}
+
+void GameLog::LogDailyStart() {
+    const std::string id = GetLevelNo();
+    Send("daily_start", {{"level_id", id}});
+    WriteDebugLine("daily_start level_id " + id);
+}
+
+void GameLog::LogDailyFinish() {
+    const std::string id = GetLevelNo();
+    GameManager* game = GameManager::instance();
+    const int64_t time = game ? game->GetLevelTimer() : 0;
+    const int64_t boosters = game ? game->GetLevelBoosterUsage() : 0;
+    Send("daily_finish", {{"level_id", id}, {"total_time", time}, {"booster_used", boosters}});
+    WriteDebugLine("daily_finish level_id " + id + " total_time " + Text(time) + " booster_used " + Text(boosters));
 }
 
 void GameLog::LogFoundWord(std::string_view foundWord) {

@@ -48,11 +48,16 @@ public:
     void AnalyticsInit();
 
     // The level identifier of the current level (PlayerData::GameLevel): "15",
-    // "15-bonus" for a picture-unlock level, "15-comingsoon" past the last level.
+    // "15-bonus" for a picture-unlock level, "15-comingsoon" past the last level;
+    // "daily-2027-01-04" while a daily puzzle is in play.
     std::string GetLevelNo();
 
     // A level starts without a matching level save.
     void LogLevelStart();
+    // A daily puzzle starts without its save / is solved (its time and boosters used).
+    // Its level id is "daily-" + the date ("daily-2027-01-04").
+    void LogDailyStart();
+    void LogDailyFinish();
     // The level is completed: its time (whole seconds) and boosters used.
     void LogLevelFinish();
     // An answer word or a new bonus word is accepted, or a word is completed on the board.

@@ -251,6 +251,8 @@ void TutorialManager::CheckConditions() {
     EnsureLoaded();
     // One tutorial at a time: a check while a step is up starts nothing.
     if (tutorialIsOn) return;
+    // Lessons belong to the level sequence; a daily puzzle teaches nothing.
+    if (GameManager* game = GameManager::TryInstance(); game && game->InDaily()) return;
     tutorialQueue.clear();
     for (auto& t : tutorials) {
         t->manager = this;

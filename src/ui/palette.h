@@ -65,6 +65,12 @@ constexpr engine::Color kRateButtonLetter = kCreamLight;   // on kRateButtonFace
 constexpr engine::Color kRateLaterFace = kCream;           // its quiet "Later" pill
 constexpr engine::Color kRateLaterLetter = kChocolate;     // on kRateLaterFace
 
+// The daily screen.
+constexpr engine::Color kDailyLetter = kChocolate;         // its lines and the open days on kPanel
+constexpr engine::Color kDailySolvedMark = kBerry;         // the disc of a solved day (Sprites/UI/badge's fill)
+constexpr engine::Color kDailySolvedLetter = kCreamLight;  // a solved day's number on kDailySolvedMark
+constexpr engine::Color kDailyTodayRing = kCaramel;        // the ring round today (no letter on it)
+
 // The Zere'z Ozi dialog and its leaderboard.
 constexpr engine::Color kCupRowFace = kCreamLight;         // a contestant's row
 constexpr engine::Color kCupPlayerFace = kGold;            // the player's row

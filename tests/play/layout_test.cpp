@@ -169,9 +169,24 @@ TEST_P(ScreenLayout, EveryControlIsBigEnoughAndDoesSomething) {
         // Controls without a job yet are not shown at all.
         std::vector<std::string> shown = VisibleNames(home, size);
         for (const char* idle : {"giftButton", "mailButton", "bakeryButton", "rewardsButton", "shopButton",
-                                 "coinPlus", "menuBottomBar", "dailyPuzzleButton"}) {
+                                 "coinPlus", "menuBottomBar"}) {
             EXPECT_EQ(std::count(shown.begin(), shown.end(), idle), 0) << Name(size) << ": " << idle << " shows";
         }
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "dailyPuzzleButton"), 1) << Name(size);
+
+        // The daily screen: its controls finger-sized, its card on the screen.
+        ASSERT_TRUE(game.Play("press dailyPuzzleButton\nwait 0.8\nexpect daily.screen.playShown == true\n"));
+        json daily = game.Dump();
+        ExpectBigEnoughTargets(daily, size, "daily screen");
+        const Box screen{0, 0, float(size.w), float(size.h)};
+        for (const char* name : {"title", "playButton", "closeButton", "day_1", "day_28"}) {
+            const json* e = Find(daily, name);
+            ASSERT_NE(e, nullptr) << name;
+            const Box b = BoxOf(*e);
+            EXPECT_TRUE(b.x >= screen.x && b.y >= screen.y && b.x + b.w <= screen.w && b.y + b.h <= screen.h)
+                << Name(size) << ": " << name << " leaves the screen";
+        }
+        ASSERT_TRUE(game.Play("press closeButton\nwait 0.6\n"));
 
         ASSERT_TRUE(game.Play("wait 1\npress settings\nwait 0.6\nexpect hud.settingsOpen == true\n"));
         ExpectBigEnoughTargets(game.Dump(), size, "settings");

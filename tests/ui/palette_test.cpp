@@ -81,6 +81,8 @@ TEST(Palette, EveryLetterStandsOutFromItsGround) {
         {"Race 39 bakers... on the card", P::kCupHeading, P::kPanel},
         {"the tournament's result on its pill", P::kClaimLetter, P::kClaimPill},
         {"the rank on the home button's badge", P::kCreamLight, P::kBerry},
+        {"the daily screen's lines and open days on the card", P::kDailyLetter, P::kPanel},
+        {"a solved day's number on its disc", P::kDailySolvedLetter, P::kDailySolvedMark},
     };
     for (const Pair& p : pairs) {
         EXPECT_GE(Contrast(p.letter, p.ground), 4.5f) << p.what;
