@@ -297,6 +297,7 @@ void RegisterGameDriver() {
     RegisterChefsCupDump();
     RegisterRateDump();
     RegisterAutoPopupsDump();
+    RegisterDefinitionDump();
 
     ScriptExtensions::Register(
         "trace", {"trace WORD",
@@ -337,6 +338,7 @@ void UnregisterGameDriver() {
     UnregisterChefsCupDump();
     UnregisterRateDump();
     UnregisterAutoPopupsDump();
+    UnregisterDefinitionDump();
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");
     ScriptExtensions::Unregister("bot");
