@@ -1,7 +1,8 @@
-// The meaning card's lookup on the shipped meanings file: a lookup in the text as
-// read (binary search and the entry's parse; a link to a base form followed), and
-// the first lookup of a fresh reader, which reads the file too, against reading
-// the file alone (the baseline).
+// The meaning card's lookup on the shipped meanings file: a lookup of an open
+// reader (the binary search's small reads of the file, the entry's parse, a link
+// to a base form followed), and the first lookup of a fresh reader, which opens
+// the file too, against reading the whole file into memory (the baseline: what a
+// reader that loads the file before its first lookup would spend).
 
 #include <benchmark/benchmark.h>
 

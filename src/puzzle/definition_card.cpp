@@ -130,9 +130,6 @@ void DefinitionCard::Update() {
     if (word.empty()) return;
     lastTile_ = tile;
     lastTileWord_ = word;
-    // The wheel rests while the card is up: the dimming is interface, the balls are not.
-    heldWheel_ = true;
-    SetWheel(false);
     Open(word);
 }
 
@@ -168,6 +165,12 @@ void DefinitionCard::Open(const std::string& word) {
     }
     if (SoundManager* sound = SoundManager::instance()) sound->PlayButtonClick();
 
+    // The wheel rests while the card is up (the dimming is interface, the balls are not);
+    // held already (the bonus-word popup holds it), it is left to its holder.
+    if (!open_ && WheelReady()) {
+        heldWheel_ = true;
+        SetWheel(false);
+    }
     engine::GameObject* v = view.Get();
     if (!v) return;
     const bool wasOpen = open_;

@@ -1,5 +1,7 @@
 #include "puzzle/word_definitions.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
@@ -27,6 +29,7 @@ WordDefinitions::WordDefinitions(std::string resourcePath) : resourcePath_(std::
 
 WordDefinitions WordDefinitions::FromText(std::string text) {
     WordDefinitions d("");
+    d.size_ = text.size();
     d.text_ = std::move(text);
     d.opened_ = true;
     return d;
@@ -34,14 +37,18 @@ WordDefinitions WordDefinitions::FromText(std::string text) {
 
 void WordDefinitions::Open() {
     opened_ = true;
-    std::optional<std::string> text;
-    if (!resourcePath_.empty()) text = engine::Resources::Current().TryLoadText(resourcePath_);
-    if (!text) {
+    std::optional<std::string> path;
+    if (!resourcePath_.empty()) path = engine::Resources::Current().FindFile(resourcePath_, {".txt"});
+    if (path) file_.open(*path, std::ios::binary);
+    if (!path || !file_) {
         engine::Log::Warning("WordDefinitions: no meanings resource \"" + resourcePath_ +
                              "\"; every word shows without an entry");
         return;
     }
-    text_ = std::move(*text);
+    file_.seekg(0, std::ios::end);
+    const std::streamoff end = file_.tellg();
+    size_ = end > 0 ? std::size_t(end) : 0;
+    fromFile_ = true;
 }
 
 std::string WordDefinitions::PartOfSpeechName(std::string_view code) {
@@ -55,30 +62,49 @@ std::string WordDefinitions::PartOfSpeechName(std::string_view code) {
     return std::string(code);
 }
 
-std::optional<std::string_view> WordDefinitions::Find(std::string_view key) const {
-    const std::string_view text = text_;
-    // Binary search over byte offsets: each probe backs up to its line's start, so the
-    // sorted lines are searched as they lie, without an index of line starts.
-    std::size_t lo = 0, hi = text.size();
+std::string_view WordDefinitions::Window(std::size_t offset, std::size_t length) {
+    if (offset >= size_) return {};
+    length = std::min(length, size_ - offset);
+    if (!fromFile_) return std::string_view(text_).substr(offset, length);
+    window_.resize(length);
+    file_.clear();
+    file_.seekg(std::streamoff(offset));
+    file_.read(window_.data(), std::streamsize(length));
+    window_.resize(std::size_t(std::max<std::streamsize>(0, file_.gcount())));
+    return window_;
+}
+
+std::optional<std::string> WordDefinitions::Find(std::string_view key) {
+    // Binary search over byte offsets: each probe reads a window around its offset
+    // and takes the line through it, widening the window for a line longer than it.
+    std::size_t lo = 0, hi = size_;  // lo and hi are line starts
+    std::size_t reach = 1024;
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        // lo is a line's start, so the line holding mid starts at lo or later.
-        const std::size_t before = mid == lo ? std::string_view::npos : text.rfind('\n', mid - 1);
-        const std::size_t start = (before == std::string_view::npos || before < lo) ? lo : before + 1;
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
+        const std::size_t from = mid - std::min(mid - lo, reach);
+        const std::string_view w = Window(from, std::min(hi, mid + reach) - from);
+        if (w.size() <= mid - from) return std::nullopt;  // a read that failed
+        const std::size_t before = mid == from ? std::string_view::npos : w.rfind('\n', mid - from - 1);
+        const std::size_t end = w.find('\n', mid - from);
+        if ((before == std::string_view::npos && from > lo) ||
+            (end == std::string_view::npos && from + w.size() < hi)) {
+            if (reach > size_) return std::nullopt;
+            reach *= 2;  // the line goes past the window
+            continue;
+        }
+        const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+        const std::size_t stop = end == std::string_view::npos ? w.size() : end;
+        const std::string_view line = w.substr(start, stop - start);
         const std::size_t tab = line.find('\t');
-        const std::string_view lineKey = line.substr(0, tab);
-        const int order = lineKey.compare(key);
+        const int order = line.substr(0, tab).compare(key);
         if (order == 0) {
             if (tab == std::string_view::npos) return std::nullopt;
-            return line.substr(tab + 1);
+            return std::string(line.substr(tab + 1));
         }
         if (order < 0) {
-            lo = end + 1;
+            lo = from + stop + 1;
         } else {
-            hi = start;
+            hi = from + start;
         }
     }
     return std::nullopt;
@@ -113,7 +139,7 @@ std::optional<WordDefinition> WordDefinitions::Lookup(std::string_view word) {
         key.push_back(c);
     }
     if (key.empty()) return std::nullopt;
-    std::optional<std::string_view> payload = Find(key);
+    std::optional<std::string> payload = Find(key);
     if (!payload) return std::nullopt;
     WordDefinition out;
     out.word = key;

@@ -5,9 +5,11 @@
 //   word TAB =base                       an inflection, shown as its base ("baked" -> "bake")
 //   word TAB group [TAB group ...]       group: "pos meaning|meaning", meaning: "gloss~example"
 //
-// Nothing is read at start: the first Lookup reads the resource as it is, and every
-// lookup is a binary search over that text (no parse, no index to build).
+// Nothing is read at start: the first Lookup opens the resource's file, and every
+// lookup is a binary search over the file's bytes, reading a small window at each
+// probe (no parse, no index to build, nothing of the file kept in memory).
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,10 +44,10 @@ public:
     // a missing one is logged once and every lookup answers nullopt.
     std::optional<WordDefinition> Lookup(std::string_view word);
 
-    // The resource has been read (or found missing).
+    // The resource has been opened (or found missing).
     bool opened() const { return opened_; }
-    // Bytes of the text held (0 before the first lookup).
-    std::size_t size() const { return text_.size(); }
+    // Bytes of the file (or the text) searched; 0 before the first lookup.
+    std::size_t size() const { return size_; }
 
     // The shown name of a part-of-speech code of the file ("n" -> "noun"); unknown
     // codes are shown as they are.
@@ -53,12 +55,18 @@ public:
 
 private:
     void Open();
+    // The bytes [offset, offset + length) clipped to the end, read into window_ in file mode.
+    std::string_view Window(std::size_t offset, std::size_t length);
     // The payload of `key`'s line (after the tab), or nullopt.
-    std::optional<std::string_view> Find(std::string_view key) const;
+    std::optional<std::string> Find(std::string_view key);
     static std::vector<WordSense> ParseEntries(std::string_view payload);
 
     std::string resourcePath_;
-    std::string text_;
+    std::string text_;       // the whole text (FromText), else empty
+    std::ifstream file_;     // the resource's file, once opened
+    std::string window_;     // the bytes of the last window read from file_
+    std::size_t size_ = 0;
+    bool fromFile_ = false;
     bool opened_ = false;
 };
 

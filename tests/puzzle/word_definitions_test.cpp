@@ -82,25 +82,38 @@ TEST(WordDefinitions, FindsEveryKindOfLine) {
 
 TEST(WordDefinitions, SearchesEveryLineOfALongFile) {
     // Every word of a file of many lines of uneven length is found, and a word
-    // between each two is not: a probe that lands mid-line must find its line's start.
+    // between each two is not: a probe that lands mid-line must find its line's
+    // start, also in a line longer than the window the file is read by.
     std::string text;
     std::vector<std::string> words;
+    int n = 0;
     for (char a = 'a'; a <= 'z'; ++a) {
         for (char b = 'a'; b <= 'z'; b += 3) {
             const std::string w = std::string(1, a) + b + b;
             words.push_back(w);
-            text += w + "\tn " + std::string(std::size_t(1 + (a * 7 + b) % 90), 'x') + "\n";
+            const std::size_t length = ++n % 17 == 0 ? 2500 + std::size_t(n) * 11 : std::size_t(1 + (a * 7 + b) % 90);
+            text += w + "\tn " + std::string(length, 'x') + "\n";
         }
     }
-    WordDefinitions d = WordDefinitions::FromText(text);
-    for (const std::string& w : words) {
-        EXPECT_TRUE(d.Lookup(w)) << w;
-        EXPECT_FALSE(d.Lookup(w + "a")) << w << "a";
-        EXPECT_FALSE(d.Lookup(w.substr(0, 2))) << w.substr(0, 2);
+    engine::testing::TempDir dir;
+    dir.Put("Words/long.txt", text);
+    engine::Resources resources{{dir.path()}};
+    engine::Resources::SetCurrent(&resources);
+    WordDefinitions inMemory = WordDefinitions::FromText(text);
+    WordDefinitions inFile("Words/long");
+    for (WordDefinitions* d : {&inMemory, &inFile}) {
+        const char* mode = d == &inMemory ? "in memory" : "in a file";
+        for (const std::string& w : words) {
+            EXPECT_TRUE(d->Lookup(w)) << w << " " << mode;
+            EXPECT_FALSE(d->Lookup(w + "a")) << w << "a " << mode;
+            EXPECT_FALSE(d->Lookup(w.substr(0, 2))) << w.substr(0, 2) << " " << mode;
+        }
     }
+    EXPECT_EQ(inFile.size(), text.size());
+    engine::Resources::SetCurrent(nullptr);
 }
 
-TEST(WordDefinitions, ReadsTheResourceOnTheFirstLookupOnly) {
+TEST(WordDefinitions, OpensTheResourceOnTheFirstLookupOnly) {
     engine::testing::TempDir dir;
     dir.Put("Words/meanings.txt", "cake\tn a sweet baked food\n");
     engine::Resources resources{{dir.path()}};
@@ -110,9 +123,7 @@ TEST(WordDefinitions, ReadsTheResourceOnTheFirstLookupOnly) {
     EXPECT_EQ(d.size(), 0u);
     ASSERT_TRUE(d.Lookup("cake"));
     EXPECT_TRUE(d.opened());
-    // Read once: a changed file is not read again.
-    dir.Put("Words/meanings.txt", "pie\tn a pastry\n");
-    EXPECT_TRUE(d.Lookup("cake"));
+    EXPECT_EQ(d.size(), 26u);
     EXPECT_FALSE(d.Lookup("pie"));
 
     WordDefinitions missing("Words/none");
