@@ -126,7 +126,7 @@ void DefinitionCard::Update() {
     engine::TouchArea* area = engine::TouchAreas::OverlapPoint(scene(), {world.x, world.y});
     Tile* tile = area ? area->gameObject().GetBehaviour<Tile>() : nullptr;
     if (!tile) return;
-    const std::string word = FoundWordAt(*tile, lastTile_ == tile ? lastTileWord_ : std::string());
+    const std::string word = FoundWordAt(*tile, lastTile_.Get() == tile ? lastTileWord_ : std::string());
     if (word.empty()) return;
     lastTile_ = tile;
     lastTileWord_ = word;

@@ -89,7 +89,7 @@ private:
     bool open_ = false;
     bool heldWheel_ = false;     // the card turned the wheel off and gives it back
     std::string lastTileWord_;   // the word the last board tap showed
-    const Tile* lastTile_ = nullptr;
+    engine::Handle<Tile> lastTile_;  // the tile of that tap
     Util::Event::Id levelCompleteListener_ = 0;
 };
 
