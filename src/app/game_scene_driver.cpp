@@ -300,6 +300,7 @@ void RegisterGameDriver() {
     RegisterRateDump();
     RegisterAutoPopupsDump();
     RegisterComfortDump();
+    RegisterDefinitionDump();
 
     ScriptExtensions::Register(
         "trace", {"trace WORD",
@@ -341,6 +342,7 @@ void UnregisterGameDriver() {
     UnregisterRateDump();
     UnregisterComfortDump();
     UnregisterAutoPopupsDump();
+    UnregisterDefinitionDump();
     ScriptExtensions::Unregister("trace");
     ScriptExtensions::Unregister("tile");
     ScriptExtensions::Unregister("bot");

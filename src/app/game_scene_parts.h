@@ -19,6 +19,7 @@ class Text;
 
 namespace Qorbin {
 class BonusWordPopup;
+class DefinitionCard;
 class GameManager;
 class TutorialManager;
 class UIManager;
@@ -86,6 +87,12 @@ void UnregisterScreens();
 
 // game_scene_bonus_popup.cpp: the bonus-word popup on `root`, inactive until opened.
 BonusWordPopup* BuildBonusWordPopup(engine::Scene& scene, engine::GameObject* root);
+
+// game_scene_definition_card.cpp: the meaning card on `root`, closed until a found
+// word is tapped; its "definition" section.
+DefinitionCard* BuildDefinitionCard(engine::Scene& scene, engine::GameObject* root);
+void RegisterDefinitionDump();
+void UnregisterDefinitionDump();
 
 // game_scene_templates.cpp: "Tile", "LetterBall" and the effect templates.
 void RegisterGameTemplates(engine::Scene& scene);

@@ -38,6 +38,7 @@
 #include "progression/daily_puzzle.h"
 #include "puzzle/answer_feedback.h"
 #include "puzzle/bonus_word_popup.h"
+#include "puzzle/definition_card.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/tile.h"
 #include "services/singleton.h"
@@ -558,6 +559,15 @@ void BuildScreens(Scene& scene, GameObject* root, HudObjects& hud) {
           P::kCreamLight);
     gScreens.warningMessage = Animate(&warning->gameObject(), Side::Top);
     warning->gameObject().SetActive(false);
+
+    // The meaning card: over the level screen, its popups and the messages.
+    DefinitionCard* card = BuildDefinitionCard(scene, root);
+    if (BonusWordPopup* bonus = gScreens.bonuswordPopup.Get()) {
+        engine::Handle<DefinitionCard> cardHandle(card);
+        bonus->onWordTapped = [cardHandle](const std::string& word) {
+            if (DefinitionCard* c = cardHandle.Get()) c->Open(word);
+        };
+    }
 
     auto* fade = Make(scene, "fadeImage", root, {0.5f, 0.5f}, {0, 0}, {1080, 2340});
     fade->Stretch();

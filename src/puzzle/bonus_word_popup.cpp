@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -58,8 +59,15 @@ void BonusWordPopup::Initialize(const std::string& words) {
         label->autoSize = true;
         label->hAlign = engine::HAlign::Center;
         label->vAlign = engine::VAlign::Middle;
-        label->raycastTarget = false;
         label->SetText(list[std::size_t(i)]);
+        // The whole cell takes the tap, not only the letters' boxes.
+        label->raycastTarget = true;
+        auto* button = cell->gameObject().AddBehaviour<engine::Button>();
+        engine::Handle<BonusWordPopup> self(this);
+        button->onClick.AddListener([self, word = list[std::size_t(i)]] {
+            BonusWordPopup* p = self.Get();
+            if (p && p->onWordTapped) p->onWordTapped(word);
+        });
     }
 }
 

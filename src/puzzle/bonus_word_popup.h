@@ -31,9 +31,12 @@ public:
 
     // What the close button and a tap on the backdrop run (the HUD sets it).
     std::function<void()> onCloseRequested;
+    // What a tap on one of the listed words runs, with the word as listed.
+    std::function<void(const std::string&)> onWordTapped;
 
     // Lays the words of the bag's text ("*GEM *GAME ") out in the grid, one label
-    // each, in columns read left to right; an empty list shows emptyText.
+    // each (a button: a tap runs onWordTapped), in columns read left to right; an
+    // empty list shows emptyText.
     void Initialize(const std::string& words);
     // The words of the bag's text, without their marks.
     static std::vector<std::string> SplitWords(const std::string& words);

@@ -24,6 +24,7 @@
 #include "progression/reward_manager.h"
 #include "puzzle/answer_feedback.h"
 #include "puzzle/bonus_word_popup.h"
+#include "puzzle/definition_card.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/puzzle_manager.h"
 #include "services/singleton.h"
@@ -211,6 +212,12 @@ void UIManager::InstallBackButtonHooks() {
     hooks.press = [self] {
         UIManager* ui = self.Get();
         if (!ui || ui->clickBlockActive) return;
+        // The meaning card lies over everything of the level screen, the bonus-word popup too.
+        if (DefinitionCard* card = DefinitionCard::instance(); card && card->IsOpen()) {
+            ClickSound();
+            card->Close();
+            return;
+        }
         if (ui->bonusPopupOpen_) {
             ClickSound();
             ui->DisableBonusWordPopup();

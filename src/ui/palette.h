@@ -64,6 +64,9 @@ constexpr engine::Color kRateButtonFace = kBerry;          // its berry answer b
 constexpr engine::Color kRateButtonLetter = kCreamLight;   // on kRateButtonFace
 constexpr engine::Color kRateLaterFace = kCream;           // its quiet "Later" pill
 constexpr engine::Color kRateLaterLetter = kChocolate;     // on kRateLaterFace
+constexpr engine::Color kDefinitionTitle = kBerryDark;     // the meaning card's word on kPanel
+constexpr engine::Color kDefinitionHeading = kBerryDark;   // its parts of speech on kPanel
+constexpr engine::Color kDefinitionLetter = kChocolate;    // its meanings and examples on kPanel
 
 // The daily screen.
 constexpr engine::Color kDailyLetter = kChocolate;         // its lines and the open days on kPanel
