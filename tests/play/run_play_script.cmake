@@ -115,7 +115,12 @@ execute_process(
 message("${err}")
 if(PACKAGED)
   execute_process(COMMAND chmod -R u+rwX ${package})
-  foreach(text "Assets: packaged" )
+  # The package is read-only to the game: it writes into its storage alone.
+  execute_process(COMMAND diff -r ${ASSETS} ${package} RESULT_VARIABLE changed OUTPUT_VARIABLE what)
+  if(NOT changed EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT}: the packaged run changed its package:\n${what}")
+  endif()
+  foreach(text "Assets: packaged")
     string(FIND "${err}" "${text}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "${SCRIPT}: the packaged run did not say \"${text}\"")
