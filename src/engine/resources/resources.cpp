@@ -115,17 +115,14 @@ std::string Resources::PathOf(const std::string& file) const {
     return Join(packageRoot_, file);
 }
 
+bool Resources::Indexed(const std::string& file) const { return packaged_ && index_ && index_->Contains(file); }
+
 std::optional<std::string> Resources::ReadFile(const std::string& file) const {
     std::string error;
-    SDL_RWops* rw = OpenPath(PathOf(file));
+    SDL_RWops* rw = OpenAsset(*this, file);  // says itself when an indexed file is not there
+    if (!rw && Indexed(file)) return std::nullopt;
     std::optional<std::string> bytes = ReadAllAndClose(rw, &error);
-    if (!bytes) {
-        if (packaged_ && index_ && index_->Contains(file))
-            Log::Error("Resources: \"" + file + "\" is in the asset index but cannot be read from the package (" +
-                       error + ")");
-        else
-            Log::Error("Resources: cannot read \"" + PathOf(file) + "\" (" + error + ")");
-    }
+    if (!bytes) Log::Error("Resources: cannot read \"" + PathOf(file) + "\" (" + error + ")");
     return bytes;
 }
 

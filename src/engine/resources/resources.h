@@ -60,6 +60,8 @@ public:
     // Entries of the package's index (0 outside packaged mode or without an index).
     std::size_t indexedFiles() const;
 
+    // True when packaged and the index lists `file` (a name from FindFile or ListFolder).
+    bool Indexed(const std::string& file) const;
     // The name SDL_RWFromFile opens for a file name from FindFile or ListFolder.
     std::string PathOf(const std::string& file) const;
     // Every byte of a file named by FindFile or ListFolder, read through SDL_RWops.

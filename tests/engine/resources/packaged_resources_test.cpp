@@ -84,10 +84,26 @@ TEST_F(PackagedResourcesTest, FilesAreNamedInsideThePackageSoOnlyRWopsOpensThem)
     EXPECT_EQ(resources.PathOf(package / "giftier"), package / "giftier");
 }
 
-TEST_F(PackagedResourcesTest, AListedFileMissingFromThePackageIsLoggedAndMissing) {
+// Texts read through ReadFile; pictures, fonts and sounds open through OpenAsset.
+TEST_F(PackagedResourcesTest, AListedFileMissingFromThePackageIsLoggedOnceAndMissing) {
     EXPECT_TRUE(resources.Exists("Levels/gone"));  // the index says so
-    EXPECT_EQ(resources.TryLoadText("Levels/gone"), std::nullopt);
-    EXPECT_TRUE(Log::RecentContains("\"Levels/gone.json\" is in the asset index but cannot be read from the package"));
+    struct Case {
+        const char* how;
+        bool (*read)(const Resources&);
+    };
+    const Case cases[] = {
+        {"TryLoadText", [](const Resources& r) { return r.TryLoadText("Levels/gone").has_value(); }},
+        {"OpenAsset", [](const Resources&) { return engine::OpenAsset("Levels/gone.json") != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        Log::ClearRecent();
+        EXPECT_FALSE(c.read(resources)) << c.how;
+        int lines = 0;
+        for (const auto& line : Log::Recent())
+            lines += line.text.find("\"Levels/gone.json\" is in the asset index but cannot be read from the package") !=
+                     std::string::npos;
+        EXPECT_EQ(lines, 1) << c.how;
+    }
 }
 
 TEST_F(PackagedResourcesTest, AnIndexLineLeavingThePackageIsRefused) {

@@ -2,11 +2,24 @@
 
 #include <SDL.h>
 
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
 
-SDL_RWops* OpenAsset(const std::string& file) { return OpenPath(Resources::Current().PathOf(file)); }
+SDL_RWops* OpenAsset(const std::string& file) { return OpenAsset(Resources::Current(), file); }
+
+SDL_RWops* OpenAsset(const Resources& resources, const std::string& file) {
+    SDL_RWops* rw = OpenPath(resources.PathOf(file));
+    if (!rw && resources.Indexed(file)) {
+        // A broken package: the loader falls back as for any missing file, and this says why.
+        std::string why = SDL_GetError();
+        Log::Error("Resources: \"" + file + "\" is in the asset index but cannot be read from the package (" + why +
+                   ")");
+        SDL_SetError("%s", why.c_str());
+    }
+    return rw;
+}
 
 SDL_RWops* OpenPath(const std::string& path) { return SDL_RWFromFile(path.c_str(), "rb"); }
 
