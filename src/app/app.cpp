@@ -102,8 +102,12 @@ int App::Start() {
     engine::PlayerPrefs::SetCurrent(prefs_.get());
     ComfortSettings::ApplyFromPrefs();
 
+#if defined(__ANDROID__)
+    assetsDir_.clear();  // the APK's assets: SDL opens relative names there
+#else
     assetsDir_ = FindAssetsDir(argv0_);
     if (assetsDir_.empty()) engine::Log::Warning("No assets directory found; set CRUMBELLE_ASSETS");
+#endif
     for (const auto& dir : options_.resources) {
         std::error_code ec;
         if (!std::filesystem::is_directory(dir, ec)) {
@@ -112,6 +116,10 @@ int App::Start() {
         }
     }
     resources_ = std::make_unique<engine::Resources>(ResourceRoots(options_.resources, assetsDir_));
+    if (options_.packaged) {
+        resources_->UsePackage(assetsDir_);
+        engine::Log::Info("Assets: packaged, " + std::to_string(resources_->indexedFiles()) + " files in the index");
+    }
     engine::Resources::SetCurrent(resources_.get());
 
     if (options_.seed) engine::Random::Shared().Seed(*options_.seed);

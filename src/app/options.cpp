@@ -68,6 +68,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--letter-grid") {
             flag();
             o.letterGrid = true;
+        } else if (name == "--packaged") {
+            flag();
+            o.packaged = true;
         } else if (name == "--help" || name == "-h") {
             flag();
             o.help = true;
@@ -112,6 +115,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (r.ok() && o.noDraw && o.benchFrames == 0) r.error = "option --no-draw: only with --bench-frames N";
+#if defined(__ANDROID__)
+    o.packaged = true;  // an APK has no assets folder
+#endif
+    // A package holds the shipped assets only; nothing is searched before it or saved into it.
+    if (r.ok() && o.packaged && !o.resources.empty())
+        r.error = "option --resources: not with --packaged (a package holds only the shipped assets)";
     if (r.ok() && int(o.demo) + int(o.editor) + int(o.generateLetters) + int(o.letterGrid) > 1)
         r.error = "choose one scene: --demo, --editor, --generate-letters or --letter-grid";
     return r;
@@ -140,6 +149,8 @@ std::string UsageText() {
            "  --editor              the level editor; Save writes into the first --resources DIR\n"
            "  --generate-letters    the letter-set simulator (writes dataForNewMode.csv in storage)\n"
            "  --letter-grid         the falling-letter grid prototype\n"
+           "  --packaged            reads the assets as from an APK: through SDL_RWops and the\n"
+           "                        assets' index, never listing a folder (always on Android)\n"
            "  --help                this text\n"
            "Exit codes: 0 done, 1 a script expectation failed (or no start, e.g. no display),\n"
            "2 bad options or script.\n";

@@ -26,6 +26,7 @@ struct Options {
     bool editor = false;                          // the level editor instead of the game
     bool generateLetters = false;                 // the letter-set simulator instead of the game
     bool letterGrid = false;                      // the falling-letter grid instead of the game
+    bool packaged = false;                        // assets read as from an APK (always on Android)
     bool help = false;
 };
 

@@ -41,8 +41,9 @@ TEST(Options, EachToolSceneHasItsFlag) {
     EXPECT_TRUE(ParseOptions(std::vector<std::string>{"--editor"}).options.editor);
     EXPECT_TRUE(ParseOptions(std::vector<std::string>{"--generate-letters"}).options.generateLetters);
     EXPECT_TRUE(ParseOptions(std::vector<std::string>{"--letter-grid"}).options.letterGrid);
+    EXPECT_TRUE(ParseOptions(std::vector<std::string>{"--packaged"}).options.packaged);
     const Options plain = ParseOptions(std::vector<std::string>{}).options;
-    EXPECT_FALSE(plain.editor || plain.generateLetters || plain.letterGrid);
+    EXPECT_FALSE(plain.editor || plain.generateLetters || plain.letterGrid || plain.packaged);
 }
 
 TEST(Options, NowAcceptsTwentyFourHourTime) {
@@ -77,6 +78,8 @@ TEST(Options, BadOptionsNameTheOption) {
         {{"--editor=1"}, "--editor: takes no value"},
         {{"--editor", "--letter-grid"}, "choose one scene"},
         {{"--demo", "--generate-letters"}, "choose one scene"},
+        {{"--packaged=1"}, "--packaged: takes no value"},
+        {{"--packaged", "--resources", "a"}, "--resources: not with --packaged"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
@@ -89,7 +92,7 @@ TEST(Options, HelpListsEveryOption) {
     std::string usage = UsageText();
     for (const char* o : {"--headless", "--screen", "--storage", "--resources", "--seed", "--now", "--locale",
                           "--script", "--bench-frames", "--no-draw", "--demo", "--editor", "--generate-letters", "--letter-grid",
-                          "--help"}) {
+                          "--packaged", "--help"}) {
         EXPECT_NE(usage.find(o), std::string::npos) << o;
     }
     EXPECT_TRUE(ParseOptions(std::vector<std::string>{"--help"}).options.help);

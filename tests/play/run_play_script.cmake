@@ -7,6 +7,8 @@
 # crumbelle reads those itself. Lines "# storage: NAME", "# storage folder: NAME",
 # "# nested json: NAME DEPTH" and "# storage file: NAME TEXT" seed the fresh storage (below);
 # "# resources folder: NAME" adds a --resources folder (further below).
+# -DPACKAGED=1 -DASSETS=dir plays with --packaged on a copy of the assets whose
+# folders cannot be listed (as in an APK), by a user the permissions hold back.
 if(NOT DEFINED EXPECT_RC)
   set(EXPECT_RC 0)
 endif()
@@ -15,6 +17,10 @@ if(NOT DEFINED STORAGE)
 endif()
 if(NOT DEFINED FRESH_STORAGE)
   set(FRESH_STORAGE 1)
+endif()
+set(package ${WORK}/package)
+if(IS_DIRECTORY ${package})
+  execute_process(COMMAND chmod -R u+rwX ${package})  # left unlistable by the last run
 endif()
 file(REMOVE_RECURSE ${WORK})
 if(NOT FRESH_STORAGE AND NOT IS_DIRECTORY ${STORAGE})
@@ -77,12 +83,58 @@ foreach(line ${resource_lines})
   file(MAKE_DIRECTORY ${folder})
   list(APPEND resource_args --resources ${folder})
 endforeach()
+set(runner)
+set(packaged_args)
+if(PACKAGED)
+  # A copy, not links: the permissions below must not reach the checkout's files.
+  execute_process(COMMAND cp -a ${ASSETS} ${package} RESULT_VARIABLE copied)
+  if(NOT copied EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT}: cannot copy ${ASSETS} to ${package}")
+  endif()
+  # Files open by name, folders list nothing (deepest first, so the walk can go on).
+  execute_process(COMMAND find ${package} -depth -type d -exec chmod 0311 {} +)
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(uid STREQUAL "0")
+    # Root reads any folder: the game runs as nobody, with the storage open to it.
+    set(runner setpriv --reuid=65534 --regid=65534 --clear-groups --)
+    execute_process(COMMAND chmod a+rwx ${WORK})
+    execute_process(COMMAND chmod -R a+rwX ${STORAGE})
+  endif()
+  execute_process(COMMAND ${runner} ls ${package} RESULT_VARIABLE listed OUTPUT_QUIET ERROR_QUIET)
+  if(listed EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT}: ${package} can still be listed; the packaged run would prove nothing")
+  endif()
+  set(packaged_args --packaged)
+  set(ENV{CRUMBELLE_ASSETS} ${package})
+endif()
 execute_process(
-  COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 ${resource_args} --script ${SCRIPT}
+  COMMAND ${runner} ${EXE} --headless ${packaged_args} --storage ${STORAGE} --seed 1 ${resource_args} --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc
   ERROR_VARIABLE err)
 message("${err}")
+if(PACKAGED)
+  execute_process(COMMAND chmod -R u+rwX ${package})
+  # The package is read-only to the game: it writes into its storage alone.
+  execute_process(COMMAND diff -r ${ASSETS} ${package} RESULT_VARIABLE changed OUTPUT_VARIABLE what)
+  if(NOT changed EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT}: the packaged run changed its package:\n${what}")
+  endif()
+  foreach(text "Assets: packaged")
+    string(FIND "${err}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${SCRIPT}: the packaged run did not say \"${text}\"")
+    endif()
+  endforeach()
+  # Whatever reached for a file the package does not give (stdio, a listing) shows here.
+  foreach(text "Resources: " "not found" "unreadable" "could not be drawn")
+    string(FIND "${err}" "${text}" at)
+    if(NOT at EQUAL -1)
+      string(SUBSTRING "${err}" ${at} 160 line)
+      message(FATAL_ERROR "${SCRIPT}: the packaged run reached past the package: ${line}")
+    endif()
+  endforeach()
+endif()
 if(NOT rc STREQUAL "${EXPECT_RC}")
   message(FATAL_ERROR "${SCRIPT}: exit code ${rc}, expected ${EXPECT_RC}")
 endif()

@@ -2,11 +2,13 @@
 // its clip would, so "is it still playing" answers the same in CI.
 
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/resources/sdl/asset_rwops.h"
 
 namespace engine {
 namespace {
@@ -16,29 +18,25 @@ uint32_t ReadLe32(const unsigned char* p) {
 }
 
 // Length of a RIFF/WAVE file in seconds; 0 when it is not one we can read.
+// Read through OpenAsset like the mixer's clips, so a packaged clip lasts as long too.
 double WavSeconds(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[12];
-    if (!in.read(reinterpret_cast<char*>(header), 12)) return 0;
-    if (std::string(reinterpret_cast<char*>(header), 4) != "RIFF" ||
-        std::string(reinterpret_cast<char*>(header) + 8, 4) != "WAVE") {
-        return 0;
-    }
+    std::optional<std::string> bytes = ReadAllAndClose(OpenAsset(file));
+    if (!bytes) return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes->data());
+    const std::size_t n = bytes->size();
+    if (n < 12 || bytes->compare(0, 4, "RIFF") != 0 || bytes->compare(8, 4, "WAVE") != 0) return 0;
     uint32_t byteRate = 0;
-    unsigned char chunk[8];
-    while (in.read(reinterpret_cast<char*>(chunk), 8)) {
-        std::string id(reinterpret_cast<char*>(chunk), 4);
-        uint32_t size = ReadLe32(chunk + 4);
+    for (std::size_t at = 12; at + 8 <= n;) {
+        std::string_view id(bytes->data() + at, 4);
+        uint32_t size = ReadLe32(p + at + 4);
+        at += 8;
         if (id == "fmt " && size >= 16) {
-            unsigned char fmt[16];
-            if (!in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
-            byteRate = ReadLe32(fmt + 8);
-            in.seekg(size - 16 + (size & 1), std::ios::cur);
+            if (at + 16 > n) return 0;
+            byteRate = ReadLe32(p + at + 8);
         } else if (id == "data") {
             return byteRate ? static_cast<double>(size) / byteRate : 0;
-        } else {
-            in.seekg(size + (size & 1), std::ios::cur);
         }
+        at += std::size_t(size) + (size & 1);
     }
     return 0;
 }

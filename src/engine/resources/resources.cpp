@@ -1,12 +1,13 @@
 #include "engine/resources/resources.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/resources/asset_index.h"
+#include "engine/resources/sdl/asset_rwops.h"
 
 namespace fs = std::filesystem;
 
@@ -33,11 +34,16 @@ std::string_view Extension(std::string_view file) {
 }
 
 // Regular, non-hidden files directly in `dir`, sorted.
-std::vector<std::string> FilesIn(const std::string& dir) {
+std::vector<std::string> ListDirectory(const std::string& dir) {
     std::vector<std::string> out;
     std::error_code ec;
     fs::directory_iterator it(dir, ec), end;
-    if (ec) return out;
+    if (ec) {
+        // A root without the folder is usual; a folder that will not list (an APK's) is not.
+        if (ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+            Log::Error("Resources: cannot list the folder \"" + dir + "\" (" + ec.message() + ")");
+        return out;
+    }
     for (; it != end; it.increment(ec)) {
         if (ec) break;
         std::error_code typeEc;
@@ -50,6 +56,7 @@ std::vector<std::string> FilesIn(const std::string& dir) {
 }
 
 std::string Join(const std::string& root, const std::string& path) {
+    if (root.empty()) return path;
     return path.empty() ? root : root + "/" + path;
 }
 
@@ -75,11 +82,68 @@ Resources& Resources::Current() {
 void Resources::SetCurrent(Resources* resources) { gCurrent = resources; }
 
 void Resources::SetRoots(std::vector<std::string> roots) {
+    packaged_ = false;
+    packageRoot_.clear();
+    index_.reset();
     roots_.clear();
     for (auto& root : roots) {
         while (root.size() > 1 && root.back() == '/') root.pop_back();
         if (!root.empty()) roots_.push_back(std::move(root));
     }
+}
+
+void Resources::UsePackage(std::string root) {
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    packaged_ = true;
+    packageRoot_ = root;
+    roots_ = {root};
+    index_.reset();
+    std::string error;
+    std::string indexFile = Join(root, "index");
+    if (auto text = ReadAllAndClose(OpenPath(indexFile), &error)) {
+        index_ = std::make_unique<AssetIndex>(AssetIndex::Parse(*text, indexFile));
+    } else {
+        Log::Error("Resources: no asset index \"" + indexFile + "\" (" + error +
+                   "); packaged files are found by their exact names only, and no folder lists anything");
+    }
+}
+
+std::size_t Resources::indexedFiles() const { return index_ ? index_->size() : 0; }
+
+std::string Resources::PathOf(const std::string& file) const {
+    if (!packaged_ || file.empty() || file.front() == '/') return file;
+    return Join(packageRoot_, file);
+}
+
+bool Resources::Indexed(const std::string& file) const { return packaged_ && index_ && index_->Contains(file); }
+
+std::optional<std::string> Resources::ReadFile(const std::string& file) const {
+    std::string error;
+    SDL_RWops* rw = OpenAsset(*this, file);  // says itself when an indexed file is not there
+    if (!rw && Indexed(file)) return std::nullopt;
+    std::optional<std::string> bytes = ReadAllAndClose(rw, &error);
+    if (!bytes) Log::Error("Resources: cannot read \"" + PathOf(file) + "\" (" + error + ")");
+    return bytes;
+}
+
+bool Resources::HasFile(const std::string& root, const std::string& rel) const {
+    if (!packaged_) return IsFile(Join(root, rel));
+    if (index_) return index_->Contains(rel);
+    return CanOpenPath(Join(root, rel));  // no index: a file is there when it opens
+}
+
+std::vector<std::string> Resources::FilesIn(const std::string& root, const std::string& rel) const {
+    if (!packaged_) return ListDirectory(Join(root, rel));
+    std::vector<std::string> out;
+    if (!index_) return out;
+    for (const auto& name : index_->FilesIn(rel)) {
+        if (name[0] != '.') out.push_back(name);
+    }
+    return out;
+}
+
+std::string Resources::NameOf(const std::string& root, const std::string& rel) const {
+    return packaged_ ? rel : Join(root, rel);
 }
 
 std::optional<std::string> Resources::Normalize(std::string_view path) {
@@ -105,22 +169,7 @@ std::optional<std::string> Resources::TryLoadText(std::string_view path) const {
     if (!rel || rel->empty()) return std::nullopt;
     auto file = FindFile(*rel, {".json", ".txt", ""});
     if (!file) return std::nullopt;
-    std::FILE* f = std::fopen(file->c_str(), "rb");
-    if (!f) {
-        Log::Error("Resources: cannot read \"" + *file + "\"");
-        return std::nullopt;
-    }
-    std::string text;
-    char buf[65536];
-    std::size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        Log::Error("Resources: cannot read \"" + *file + "\"");
-        return std::nullopt;
-    }
-    return text;
+    return ReadFile(*file);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
@@ -144,17 +193,16 @@ std::optional<std::string> Resources::FindFile(std::string_view path, const std:
     auto rel = Normalize(path);
     if (!rel || rel->empty()) return std::nullopt;
     for (const auto& root : roots_) {
-        std::string base = root + "/" + *rel;
         if (!extensions.empty()) {
             for (const auto& ext : extensions) {
-                if (IsFile(base + ext)) return base + ext;
+                if (HasFile(root, *rel + ext)) return NameOf(root, *rel + ext);
             }
             continue;
         }
-        if (IsFile(base)) return base;
+        if (HasFile(root, *rel)) return NameOf(root, *rel);
         auto [folder, name] = SplitFolder(*rel);
-        for (const auto& file : FilesIn(Join(root, folder))) {
-            if (Stem(file) == name) return Join(root, folder) + "/" + file;
+        for (const auto& file : FilesIn(root, folder)) {
+            if (Stem(file) == name) return NameOf(root, Join(folder, file));
         }
     }
     return std::nullopt;
@@ -166,10 +214,9 @@ std::vector<ResourceFile> Resources::ListFolder(std::string_view path, const std
     if (!rel) return out;
     // resource path -> (rank of the extension, file); earlier roots are never replaced.
     std::map<std::string, std::pair<std::size_t, std::string>> found;
-    for (std::size_t r = 0; r < roots_.size(); ++r) {
-        std::string dir = Join(roots_[r], *rel);
+    for (const auto& root : roots_) {
         std::map<std::string, std::pair<std::size_t, std::string>> inRoot;
-        for (const auto& file : FilesIn(dir)) {
+        for (const auto& file : FilesIn(root, *rel)) {
             std::size_t rank = 0;
             if (!extensions.empty()) {
                 auto it = std::find(extensions.begin(), extensions.end(), Extension(file));
@@ -177,8 +224,9 @@ std::vector<ResourceFile> Resources::ListFolder(std::string_view path, const std
                 rank = static_cast<std::size_t>(it - extensions.begin());
             }
             std::string name = Join(*rel, std::string(Stem(file)));
-            auto [slot, fresh] = inRoot.try_emplace(name, rank, dir + "/" + file);
-            if (!fresh && rank < slot->second.first) slot->second = {rank, dir + "/" + file};
+            std::string fileName = NameOf(root, Join(*rel, file));
+            auto [slot, fresh] = inRoot.try_emplace(name, rank, fileName);
+            if (!fresh && rank < slot->second.first) slot->second = {rank, fileName};
         }
         for (auto& entry : inRoot) found.insert(std::move(entry));
     }

@@ -114,6 +114,18 @@ TEST_F(AudioTest, SilentBackendRecordsOneShotsWithFrameTime) {
     EXPECT_EQ(missingLines, 1);  // once per clip, not per play
 }
 
+// A packaged clip is named inside the package; the silent backend reads its length
+// through the package too, so it sounds as long as from a folder.
+TEST_F(AudioTest, PackagedClipLastsItsLength) {
+    std::ofstream(dir / "index") << "Sounds/click.wav\nSounds/loop.wav\n";
+    resources.UsePackage(dir.string());
+    int voice = Audio::Get().PlayOneShot("Sounds/loop");
+    ASSERT_TRUE(Audio::Get().history().back().found);
+    EXPECT_TRUE(Audio::Get().IsPlaying(voice));
+    scene.Step();
+    EXPECT_TRUE(Audio::Get().IsPlaying(voice));
+}
+
 TEST_F(AudioTest, HistoryKeepsTheLastSounds) {
     for (std::size_t i = 0; i < Audio::kHistorySize + 3; ++i) {
         Audio::Get().PlayOneShot(i == Audio::kHistorySize + 2 ? "Sounds/fly" : "Sounds/click");

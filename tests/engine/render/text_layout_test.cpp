@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -10,6 +12,7 @@
 #include "engine/render/font.h"
 #include "engine/render/video.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/temp_dir.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -140,6 +143,26 @@ TEST(TextLayoutFallback, MissingFontLogsOnceAndStillLaysOut) {
     TextLayout l = LayoutText(font, "ab", TextStyle{});
     ASSERT_EQ(l.chars.size(), 2u);
     EXPECT_GT(l.chars[1].box.x, l.chars[0].box.x);
+}
+
+// A packaged font has only its path inside the package: it opens through SDL_RWops,
+// and every face keeps reading the bytes it was opened on.
+TEST(PackagedFont, OpensThroughThePackageAndMeasuresAsTheFile) {
+    engine::testing::TempDir package;
+    {
+        std::ifstream in(kFontFile, std::ios::binary);
+        package.Put("Fonts/PackagedFace.ttf", std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    package.Put("index", "Fonts/PackagedFace.ttf\n");
+    Resources resources;
+    resources.UsePackage(package.path());
+    Resources::SetCurrent(&resources);
+    auto font = Font::Load("Fonts/PackagedFace");
+    Resources::SetCurrent(nullptr);
+    ASSERT_FALSE(font->missing());
+    auto file = Font::LoadFile(kFontFile);
+    EXPECT_FLOAT_EQ(font->Ascent(40), file->Ascent(40));
+    EXPECT_FLOAT_EQ(font->Metrics(U'W', 40).advance, file->Metrics(U'W', 40).advance);
 }
 
 TEST(RichColor, ParsesHexAndNames) {

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/log.h"
+#include "engine/resources/sdl/asset_rwops.h"
 
 namespace engine {
 namespace {
@@ -77,7 +78,9 @@ public:
 
     bool PlayMusic(const std::string& file, float volume) override {
         StopMusic();
-        music_ = Mix_LoadMUS(file.c_str());
+        // The music streams from its RWops while it plays: freed with it (freesrc).
+        SDL_RWops* rw = OpenAsset(file);
+        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music_) {
             Log::Warning("Music unreadable: " + file + ": " + Mix_GetError());
             return false;
@@ -127,7 +130,8 @@ private:
     Mix_Chunk* Chunk(const std::string& file) {
         auto [it, added] = chunks_.try_emplace(file, nullptr);
         if (added) {
-            it->second = Mix_LoadWAV(file.c_str());
+            SDL_RWops* rw = OpenAsset(file);
+            it->second = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
             if (!it->second) Log::Warning("Audio clip unreadable: " + file + ": " + Mix_GetError());
         }
         return it->second;

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -16,6 +14,7 @@
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/sdl/asset_rwops.h"
 
 namespace engine {
 
@@ -141,8 +140,9 @@ std::shared_ptr<Font> Font::Make(const std::string& key, const std::string& file
     auto impl = std::make_unique<Impl>();
     bool ok = false;
     if (!fileName.empty() && EnsureTtf()) {
-        std::ifstream in(fileName, std::ios::binary);
-        impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // Read once through SDL_RWops (an APK's fonts have no file name stdio could open);
+        // the bytes stay with the font, as every face's memory RWops reads them while it is open.
+        if (auto bytes = ReadAllAndClose(OpenAsset(fileName))) impl->data.assign(bytes->begin(), bytes->end());
         if (!impl->data.empty()) {
             impl->reference = impl->Open(kReferenceSize);
             if (impl->reference) {

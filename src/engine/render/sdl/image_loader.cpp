@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/resources/sdl/asset_rwops.h"
+
 namespace engine::image {
 
 namespace {
@@ -23,7 +25,7 @@ bool EndsWithNoCase(const std::string& s, const char* suffix) {
 }
 
 SDL_Surface* Load(const std::string& fileName, int w, int h, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(fileName.c_str(), "rb");
+    SDL_RWops* rw = OpenAsset(fileName);
     if (!rw) {
         error = SDL_GetError();
         return nullptr;
@@ -79,7 +81,7 @@ bool SvgHeaderSize(const std::string& text, int& width, int& height) {
 bool NaturalSize(const std::string& fileName, int& width, int& height) {
     if (IsVector(fileName)) {
         // The root element sits in the first few hundred bytes.
-        if (SDL_RWops* rw = SDL_RWFromFile(fileName.c_str(), "rb")) {
+        if (SDL_RWops* rw = OpenAsset(fileName)) {
             std::string head(4096, '\0');
             head.resize(SDL_RWread(rw, head.data(), 1, head.size()));
             SDL_RWclose(rw);
