@@ -44,6 +44,8 @@ void Letters(bool active) { TutorialScreen::SetLetters(active); }
 // How far a tile picture's corner arc reaches in from its edges, in tile widths: the
 // 30-unit rounding of the face that sits 4 units inside the 160-unit picture.
 constexpr float kTileCornerShare = (30.0f + 4.0f) / 160.0f;
+// How far the face sits inside the picture's square, in tile widths.
+constexpr float kTileFaceInset = 4.0f / 160.0f;
 
 // "#RRGGBB" for a rich-text colour tag.
 std::string HexOf(engine::Color c) {
@@ -207,9 +209,22 @@ void ForceDraw_Step::Initialize(TutorialManager::Tutorial* tutorial) {
     if (!tiles.empty()) {
         std::vector<Rect> rects;
         for (Tile* t : tiles) rects.push_back(TileRect(*t));
+        const Rect word = Bounds(rects);
+        // Room round the word's tiles, but none of a neighbour's face: on a small screen
+        // the tiles stand closer than the room.
+        float grow = 14;
+        if (game) {
+            for (Tile* other : game->tiles) {
+                if (std::find(tiles.begin(), tiles.end(), other) != tiles.end()) continue;
+                const Rect r = TileRect(*other);
+                const float face = r.width * kTileFaceInset;
+                const float apart = std::max({r.x - word.xMax(), word.x - r.xMax(), r.y - word.yMax(),
+                                              word.y - r.yMax()}) + face - 1;
+                if (apart >= 0) grow = std::min(grow, apart);
+            }
+        }
         // Round as the tiles are: the picture's corner arc, grown with the hole.
-        const float grow = 14;
-        holes.push_back({Grow(Bounds(rects), grow), rects.front().width * kTileCornerShare + grow});
+        holes.push_back({Grow(word, grow), rects.front().width * kTileCornerShare + grow});
     }
     DimAround(holes);
     PlaceCard(game, holes);

@@ -190,7 +190,10 @@ TEST_F(Lessons, ALessonStaysUnderThePanelOpenedOverIt) {
 }
 
 TEST_F(Lessons, TheTracingLessonKeepsTheTracedWordTheWheelAndThePatTilesOverItsDimming) {
-    for (const Screen& screen : kScreens) {
+    // A plain phone besides: its tiles stand closest together.
+    std::vector<Screen> screens(std::begin(kScreens), std::end(kScreens));
+    screens.push_back({720, 1280});
+    for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.name());
         Start(1, "", "", screen.w, screen.h);
         Play("wait 3\n");
@@ -248,6 +251,13 @@ TEST_F(Lessons, TheTracingLessonKeepsTheTracedWordTheWheelAndThePatTilesOverItsD
             const float x0 = std::min(hole.x, frame.x), y0 = std::min(hole.y, frame.y);
             hole = {x0, y0, std::max(hole.right(), frame.right()) - x0, std::max(hole.bottom(), frame.bottom()) - y0};
         }
+        // Level 1's top row runs right from P: the hole stops short of that neighbour's face.
+        const Box& top = frames.front().second;
+        const float pitch = std::abs(frames[1].second.y - top.y);
+        const float neighbourFace = top.x + (top.w - tile) / 2 + pitch + tile * 4 / 160;
+        float holeRight = 0;
+        for (const auto& [at, corner] : corners) holeRight = std::max(holeRight, corner.right());
+        EXPECT_LT(holeRight, neighbourFace + 0.5f);
         for (const auto& [at, corner] : corners) {
             EXPECT_NEAR(corner.w, corner.h, 1);
             EXPECT_GT(corner.w, 0.2f * tile);
