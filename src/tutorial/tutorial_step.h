@@ -145,6 +145,8 @@ private:
     engine::ListenerId clickId_ = 0;
     engine::Handle<engine::GameObject> pointer_;
     engine::Sequence pointerBob_;
+    bool placed_ = false;
+    static constexpr float kPlaceAfter = 0.7f;  // s: longer than the button's bounce and slide
 };
 
 class ButtonClickInfo_Step : public TutorialStep {

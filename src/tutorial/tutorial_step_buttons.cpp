@@ -97,9 +97,12 @@ void ForceButton_Step::SetButton(engine::Button* button) {
         const Vec3 s = object.transform().localScale();
         object.transform().SetLocalScale({0, 0, s.z});
         engine::Sequence in = element->BounceSpawn(true);
-        in.AppendCallback([self] {
+        auto place = [self] {
             if (ForceButton_Step* s = self.Get(); s && !s->completed_) s->PlaceCardAndPointer();
-        });
+        };
+        in.AppendCallback(place);
+        // Should another motion of the button cut its bounce short, the card still comes.
+        engine::Tweens::DelayedCall(kPlaceAfter, place).SetTarget(&gameObject());
     } else {
         PlaceCardAndPointer();
     }
@@ -109,6 +112,8 @@ void ForceButton_Step::SetButton(engine::Button* button) {
 }
 
 void ForceButton_Step::PlaceCardAndPointer() {
+    if (placed_) return;
+    placed_ = true;
     engine::Button* button = myButton.Get();
     auto* root = gameObject().GetBehaviour<engine::RectTransform>();
     GameObject* card = toastMessage.Get() ? toastMessage.Get()->gameObject().parent() : nullptr;
