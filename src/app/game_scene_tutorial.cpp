@@ -1,13 +1,17 @@
 // The tutorial in the scene: its checks at every level start, the listeners its
 // data names, and the "tutorial" dump section.
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "app/game_scene_parts.h"
 #include "app/state_dump.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/video.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "profile/player_data.h"
 #include "puzzle/game_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -52,6 +56,21 @@ void RunAction(const std::string& tutorialId, const std::string& action) {
     }
 }
 
+// The arrow's two ends as drawn, screen pixels from the top-left corner: the tip is
+// where it points.
+nlohmann::json PointerSection(engine::GameObject* arrow) {
+    const auto* rt = arrow ? arrow->GetBehaviour<engine::RectTransform>() : nullptr;
+    if (!rt) return nullptr;
+    const engine::Affine2D toScreen = rt->LocalToScreen();
+    const engine::Rect r = rt->rect();
+    const float height = engine::Video::ScreenSize().y;
+    auto point = [&](engine::Vec2 local) {
+        const engine::Vec2 p = toScreen.Apply(local);
+        return nlohmann::json::array({std::round(p.x * 100) / 100, std::round((height - p.y) * 100) / 100});
+    };
+    return {{"tail", point({r.x, r.center().y})}, {"tip", point({r.xMax(), r.center().y})}};
+}
+
 nlohmann::json TutorialSection() {
     TutorialManager* manager = TutorialManager::TryInstance();
     PlayerData* profile = PlayerData::instance();
@@ -72,6 +91,7 @@ nlohmann::json TutorialSection() {
             s["kind"] = "ForceButton";
             engine::Button* button = forced->myButton.Get();
             s["button"] = button ? button->gameObject().name() : std::string();
+            s["pointer"] = PointerSection(forced->pointer());
         } else {
             s["kind"] = "Info";
         }

@@ -164,6 +164,25 @@ const char* BakeryManager::EndingName(Ending e) {
     return "none";
 }
 
+std::vector<engine::Rect> BakeryManager::CustomerScreenRects() const {
+    std::vector<engine::Rect> out;
+    if (!active) return out;
+    for (const BakeryCustomer* c : customers) {
+        engine::Transform& t = const_cast<BakeryCustomer*>(c)->transform();
+        const engine::Vec3 scale = t.localScale();
+        t.SetLocalScale({1, 1, scale.z});
+        const engine::Image* portrait = c->portrait.Get();
+        const BakeryCustomerOrderPrompt* prompt = c->orderPrompt.Get();
+        for (const engine::GameObject* o :
+             {portrait ? &portrait->gameObject() : nullptr, prompt ? prompt->bubble.Get() : nullptr}) {
+            const auto* rt = o ? o->GetBehaviour<engine::RectTransform>() : nullptr;
+            if (rt) out.push_back(rt->GetScreenRect());
+        }
+        t.SetLocalScale(scale);
+    }
+    return out;
+}
+
 nlohmann::json BakeryManager::DumpState() const {
     if (!active) return nullptr;
     nlohmann::json products = nlohmann::json::array();

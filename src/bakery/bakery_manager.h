@@ -28,6 +28,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/render/renderer.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -160,6 +161,10 @@ public:
     void SpawnStar(engine::Vec3 from);
     // The wheel's letters take touches (false once the level has ended).
     void SetWheelActive(bool on);
+
+    // Each customer's portrait and order bubble on screen (px, bottom-left origin), as
+    // they stand once grown in: a customer still stepping up counts at its full size.
+    std::vector<engine::Rect> CustomerScreenRects() const;
 
     // ---- the dump section "bakery": null outside a bakery level ----
     nlohmann::json DumpState() const;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "boosters/booster_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -20,45 +19,33 @@
 #include "puzzle/letter_ball.h"
 #include "puzzle/puzzle_manager.h"
 #include "puzzle/tile.h"
+#include "tutorial/tutorial_screen.h"
 #include "ui/palette.h"
 #include "ui/ui_element_animator.h"
+#include "ui/ui_manager.h"
 
 namespace Qorbin {
-
 namespace {
 
 using engine::GameObject;
 using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
+using TutorialLayout::Bounds;
+using TutorialLayout::Grow;
+using TutorialLayout::Hole;
+using TutorialScreen::ScreenOf;
+using TutorialScreen::TileRect;
+using TutorialScreen::UnitsPerPixel;
+using TutorialScreen::WheelRect;
 
-void Letters(bool active) {
-    if (PuzzleManager* wheel = PuzzleManager::instance()) wheel->SetActiveLetterBalls(active);
-}
+void Letters(bool active) { TutorialScreen::SetLetters(active); }
 
-// Canvas units per screen pixel under `object` (the HUD's scale).
-float UnitsPerPixel(const GameObject& object) {
-    const float s = object.transform().lossyScale().x;
-    return s > 0 ? 1 / s : 1;
-}
-
-Vec3 ScreenOf(const engine::Transform& world) {
-    Vec3 p = world.position();
-    if (engine::Camera* cam = engine::Camera::main()) p = cam->WorldToScreenPoint(p);
-    return {p.x, p.y, 0};
-}
-
-// A tile's square on screen, px.
-Rect TileRect(const Tile& tile) {
-    const Vec3 c = ScreenOf(tile.transform());
-    const Vec3 edge = [&] {
-        Vec3 p = tile.transform().position() + Vec3{Tile::kSize / 2 * tile.transform().lossyScale().x, 0, 0};
-        if (engine::Camera* cam = engine::Camera::main()) p = cam->WorldToScreenPoint(p);
-        return p;
-    }();
-    const float half = std::max(1.0f, edge.x - c.x);
-    return {c.x - half, c.y - half, half * 2, half * 2};
-}
+// How far a tile picture's corner arc reaches in from its edges, in tile widths: the
+// 30-unit rounding of the face that sits 4 units inside the 160-unit picture.
+constexpr float kTileCornerShare = (30.0f + 4.0f) / 160.0f;
+// How far the face sits inside the picture's square, in tile widths.
+constexpr float kTileFaceInset = 4.0f / 160.0f;
 
 // "#RRGGBB" for a rich-text colour tag.
 std::string HexOf(engine::Color c) {
@@ -70,34 +57,6 @@ std::string HexOf(engine::Color c) {
         out += digits[n % 16];
     }
     return out;
-}
-
-Rect Grow(Rect r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
-
-Rect Bounds(const std::vector<Rect>& rects) {
-    Rect out = rects.front();
-    for (const Rect& r : rects) {
-        const float x0 = std::min(out.x, r.x), y0 = std::min(out.y, r.y);
-        const float x1 = std::max(out.xMax(), r.xMax()), y1 = std::max(out.yMax(), r.yMax());
-        out = {x0, y0, x1 - x0, y1 - y0};
-    }
-    return out;
-}
-
-// The wheel's balls on screen, with room around them.
-std::optional<Rect> WheelRect() {
-    PuzzleManager* wheel = PuzzleManager::instance();
-    if (!wheel || wheel->letters.empty()) return std::nullopt;
-    std::vector<Rect> balls;
-    for (LetterBall* ball : wheel->letters) {
-        const Vec3 p = ScreenOf(ball->transform());
-        balls.push_back({p.x, p.y, 0, 0});
-    }
-    Rect r = Bounds(balls);
-    const float reach = std::max({r.width, r.height, 200.0f});
-    // A band across the screen: the wheel and its plate.
-    r = Grow(r, reach * 0.42f);
-    return Rect{-1e5f, r.y, 2e5f, r.height};
 }
 
 }  // namespace
@@ -127,20 +86,25 @@ void TutorialStep::OnDestroy() {
     if (TutorialManager* m = manager_.Get(); m && m->currentStep.Get() == this) m->currentStep.Reset();
 }
 
-void TutorialStep::DimAround(const std::vector<Rect>& holes) {
+void TutorialStep::DimAround(const std::vector<Hole>& holes) {
     GameObject* holder = dim.Get();
     auto* rect = gameObject().GetBehaviour<engine::RectTransform>();
     if (!holder || !rect) return;
     for (std::size_t i = 0; i < holder->childCount(); ++i) scene().Destroy(holder->child(i));
     const Rect screen = rect->GetScreenRect();
     if (screen.width <= 0 || screen.height <= 0) return;
+    // Whole pixels, so neighbouring pieces neither overlap nor leave a seam.
+    std::vector<Hole> cut;
+    for (const Hole& h : holes) {
+        const Rect r{std::round(h.rect.x), std::round(h.rect.y), std::round(h.rect.width), std::round(h.rect.height)};
+        cut.push_back({r, std::round(std::clamp(h.radius, 0.0f, std::min(r.width, r.height) / 2))});
+    }
     // The screen cut along every hole edge; each cell outside the holes is dimmed.
     std::vector<float> xs{screen.x, screen.xMax()}, ys{screen.y, screen.yMax()};
-    for (Rect h : holes) {
-        // Whole pixels, so neighbouring pieces neither overlap nor leave a seam.
-        h = {std::round(h.x), std::round(h.y), std::round(h.width), std::round(h.height)};
-        xs.insert(xs.end(), {std::clamp(h.x, screen.x, screen.xMax()), std::clamp(h.xMax(), screen.x, screen.xMax())});
-        ys.insert(ys.end(), {std::clamp(h.y, screen.y, screen.yMax()), std::clamp(h.yMax(), screen.y, screen.yMax())});
+    for (const Hole& h : cut) {
+        const Rect& r = h.rect;
+        xs.insert(xs.end(), {std::clamp(r.x, screen.x, screen.xMax()), std::clamp(r.xMax(), screen.x, screen.xMax())});
+        ys.insert(ys.end(), {std::clamp(r.y, screen.y, screen.yMax()), std::clamp(r.yMax(), screen.y, screen.yMax())});
     }
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
@@ -148,11 +112,12 @@ void TutorialStep::DimAround(const std::vector<Rect>& holes) {
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     auto inHole = [&](std::size_t i, std::size_t j) {
         const Vec2 c{(xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2};
-        return std::any_of(holes.begin(), holes.end(), [&](const Rect& h) { return h.Contains(c); });
+        return std::any_of(cut.begin(), cut.end(), [&](const Hole& h) { return h.rect.Contains(c); });
     };
     // A hair more at the right: edges land on whole pixels, so neighbours in a row meet
     // without a seam of the rounding (nor a doubled line).
     const float hair = 0.02f * UnitsPerPixel(*holder);
+    auto anchorOf = [&](Vec2 p) { return Vec2{(p.x - screen.x) / screen.width, (p.y - screen.y) / screen.height}; };
     int n = 0;
     for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -161,14 +126,33 @@ void TutorialStep::DimAround(const std::vector<Rect>& holes) {
             std::size_t end = i + 1;
             while (end + 1 < xs.size() && !inHole(end, j)) ++end;
             auto* piece = engine::RectTransform::Create(scene(), "dimPiece" + std::to_string(n++), holder);
-            piece->SetAnchors({(xs[i] - screen.x) / screen.width, (ys[j] - screen.y) / screen.height},
-                              {(xs[end] - screen.x) / screen.width, (ys[j + 1] - screen.y) / screen.height});
+            piece->SetAnchors(anchorOf({xs[i], ys[j]}), anchorOf({xs[end], ys[j + 1]}));
             piece->SetSizeDelta({2 * hair, 0});
             piece->SetAnchoredPosition({hair, 0});
             auto* image = piece->gameObject().AddBehaviour<engine::Image>();
             image->SetSprite("Sprites/UI/blocker");
             image->SetColor(Palette::kTutorialDim);
             i = end - 1;
+        }
+    }
+    // A rounded hole keeps its corners dimmed outside the curve: one quarter piece in
+    // each, the picture's top-left corner mirrored onto the other three.
+    int k = 0;
+    for (const Hole& h : cut) {
+        if (h.radius < 1) continue;
+        const Rect& r = h.rect;
+        for (const auto& [corner, flip] : {std::pair{Vec2{r.x, r.yMax() - h.radius}, Vec2{1, 1}},
+                                           std::pair{Vec2{r.xMax() - h.radius, r.yMax() - h.radius}, Vec2{-1, 1}},
+                                           std::pair{Vec2{r.x, r.y}, Vec2{1, -1}},
+                                           std::pair{Vec2{r.xMax() - h.radius, r.y}, Vec2{-1, -1}}}) {
+            auto* piece = engine::RectTransform::Create(scene(), "dimCorner" + std::to_string(k++), holder);
+            piece->SetAnchors(anchorOf(corner), anchorOf(corner + Vec2{h.radius, h.radius}));
+            piece->SetSizeDelta({0, 0});
+            piece->SetAnchoredPosition({0, 0});
+            piece->gameObject().transform().SetLocalScale({flip.x, flip.y, 1});
+            auto* image = piece->gameObject().AddBehaviour<engine::Image>();
+            image->SetSprite("Sprites/Tutorial/dim_corner");
+            image->SetColor(Palette::kTutorialDim);
         }
     }
 }
@@ -220,15 +204,31 @@ void ForceDraw_Step::Initialize(TutorialManager::Tutorial* tutorial) {
     StartHandAnim();
     std::vector<Tile*> tiles = game ? game->GetWordTiles(wordToDraw) : std::vector<Tile*>{};
     HighlightTiles(tiles);
-    std::vector<Rect> holes;
-    if (std::optional<Rect> wheel = WheelRect()) holes.push_back(*wheel);
+    std::vector<Hole> holes;
+    if (std::optional<Rect> wheel = WheelRect()) holes.push_back({*wheel, 0});
     if (!tiles.empty()) {
         std::vector<Rect> rects;
         for (Tile* t : tiles) rects.push_back(TileRect(*t));
-        holes.push_back(Grow(Bounds(rects), 14));
+        const Rect word = Bounds(rects);
+        // Room round the word's tiles, but none of a neighbour's face: on a small screen
+        // the tiles stand closer than the room.
+        float grow = 14;
+        if (game) {
+            for (Tile* other : game->tiles) {
+                if (std::find(tiles.begin(), tiles.end(), other) != tiles.end()) continue;
+                const Rect r = TileRect(*other);
+                const float face = r.width * kTileFaceInset;
+                const float apart = std::max({r.x - word.xMax(), word.x - r.xMax(), r.y - word.yMax(),
+                                              word.y - r.yMax()}) + face - 1;
+                if (apart >= 0) grow = std::min(grow, apart);
+            }
+        }
+        // Round as the tiles are: the picture's corner arc, grown with the hole.
+        holes.push_back({Grow(word, grow), rects.front().width * kTileCornerShare + grow});
     }
     DimAround(holes);
     PlaceCard(game, holes);
+    LiftTracedWord();
     if (game) {
         correctWordId_ = game->onCorrectWord.Add([self] {
             if (ForceDraw_Step* s = self.Get()) s->CompleteStep();
@@ -236,7 +236,24 @@ void ForceDraw_Step::Initialize(TutorialManager::Tutorial* tutorial) {
     }
 }
 
-void ForceDraw_Step::PlaceCard(GameManager* game, const std::vector<Rect>& holes) {
+void ForceDraw_Step::LiftTracedWord() {
+    UIManager* ui = UIManager::instance();
+    GameObject* word = ui ? ui->GetAboveTextImage() : nullptr;
+    GameObject* parent = gameObject().parent();
+    // Only a sibling is lifted: the word keeps its parent, its place and its motions.
+    if (!word || !parent || word->parent() != parent || word->GetSiblingIndex() > gameObject().GetSiblingIndex()) return;
+    liftedWord_ = word;
+    liftedWordSiblingIndex_ = word->GetSiblingIndex();
+    word->SetSiblingIndex(gameObject().GetSiblingIndex());
+}
+
+void ForceDraw_Step::ReleaseTracedWord() {
+    GameObject* word = liftedWord_.Get();
+    liftedWord_.Reset();
+    if (word && word->parent() == gameObject().parent()) word->SetSiblingIndex(liftedWordSiblingIndex_);
+}
+
+void ForceDraw_Step::PlaceCard(GameManager* game, const std::vector<Hole>& holes) {
     GameObject* card = toastMessageHolder.Get();
     auto* rt = card ? card->GetBehaviour<engine::RectTransform>() : nullptr;
     auto* root = gameObject().GetBehaviour<engine::RectTransform>();
@@ -247,7 +264,7 @@ void ForceDraw_Step::PlaceCard(GameManager* game, const std::vector<Rect>& holes
     std::vector<Rect> tiles;
     for (Tile* t : game->tiles) tiles.push_back(TileRect(*t));
     const Rect board = Bounds(tiles);
-    const float wheelTop = holes.front().yMax();
+    const float wheelTop = holes.front().rect.yMax();
     const float above = screen.yMax() - board.yMax(), between = board.y - wheelTop;
     const float units = UnitsPerPixel(gameObject());
     const float room = std::max(above, between) * units - 40;
@@ -357,6 +374,7 @@ void ForceDraw_Step::CompleteStep() {
         }
     }, true);
     DestroyMasks();
+    ReleaseTracedWord();
     scene().Destroy(&gameObject());
 }
 
@@ -373,133 +391,10 @@ void ForceDraw_Step::Unsubscribe() {
 
 void ForceDraw_Step::OnDestroy() {
     Unsubscribe();
+    ReleaseTracedWord();
     sequence.Kill();
     if (GameObject* hand = img.Get()) scene().Destroy(hand);
     TutorialStep::OnDestroy();
-}
-
-// ---- the forced button ----
-
-void ForceButton_Step::Configure(const TutorialManager::StepData& data) {
-    TutorialStep::Configure(data);
-    buttonType = ButtonType(std::clamp(data.buttonType, 0, 4));
-    buttonInitialized = data.buttonInitialized;
-    slideIn = data.slideIn;
-    give = data.give;
-}
-
-void ForceButton_Step::Initialize(TutorialManager::Tutorial* tutorial) {
-    TutorialStep::Initialize(tutorial);
-    Letters(false);
-    DimAround({});
-}
-
-void ForceButton_Step::GiveBoosters(engine::Button& button) {
-    using Kind = BoosterCounter::BoosterType;
-    PlayerData* profile = PlayerData::instance();
-    if (give <= 0 || !profile) return;
-    Kind kind;
-    switch (buttonType) {
-        case ButtonType::Hint: kind = Kind::Hint; break;
-        case ButtonType::TargettedHint: kind = Kind::TargettedHint; break;
-        case ButtonType::CreamWhist: kind = Kind::Rocket; break;
-        case ButtonType::TastyLetter: kind = Kind::SpellingBee; break;
-        default: return;
-    }
-    if (BoosterCounter::ProfileCount(kind) > 0) return;
-    switch (kind) {
-        case Kind::Hint: profile->AddHint(give); break;
-        case Kind::TargettedHint: profile->AddTargettedHint(give); break;
-        case Kind::Rocket: profile->AddRockets(give); break;
-        case Kind::SpellingBee: profile->AddSpellingBees(give); break;
-    }
-    engine::Log::Info("Tutorial: " + std::to_string(give) + " of the booster given for its lesson");
-    if (auto* counter = button.gameObject().GetBehaviour<BoosterCounter>()) counter->UpdateCounter();
-}
-
-void ForceButton_Step::SetButton(engine::Button* button) {
-    if (!button) return;
-    GiveBoosters(*button);
-    myButton = button;
-    GameObject& object = button->gameObject();
-    object.SetActive(true);
-    auto* element = object.GetBehaviour<UIElementAnimator>();
-    if (slideIn && element) element->SwipeLeft();
-    myButtonTempParent = object.parent();
-    myButtonTempSiblingIndex = object.GetSiblingIndex();
-    // Above the dimming, in front of everything.
-    object.SetParent(gameObject().parent(), true);
-    object.SetAsLastSibling();
-    if (element) {
-        const Vec3 s = object.transform().localScale();
-        object.transform().SetLocalScale({0, 0, s.z});
-        element->BounceSpawn(true);
-    }
-    engine::Handle<ForceButton_Step> self(this);
-    clickId_ = button->onClick.AddListener([self] {
-        if (ForceButton_Step* s = self.Get()) s->CompleteStep();
-    });
-}
-
-void ForceButton_Step::ReleaseButton() {
-    engine::Button* button = myButton.Get();
-    if (!button) return;
-    button->onClick.RemoveListener(clickId_);
-    clickId_ = 0;
-    if (GameObject* parent = myButtonTempParent.Get()) {
-        button->gameObject().SetParent(parent, true);
-        button->gameObject().SetSiblingIndex(myButtonTempSiblingIndex);
-    }
-    myButton.Reset();
-}
-
-void ForceButton_Step::CompleteStep() {
-    if (completed_) return;
-    if (!buttonInitialized) {
-        if (PlayerData* profile = PlayerData::instance()) {
-            switch (buttonType) {
-                case ButtonType::Hint: profile->SetHintSeen(true); break;
-                case ButtonType::TargettedHint: profile->SetTargettedHintSeen(true); break;
-                case ButtonType::CreamWhist: profile->SetRocketSeen(true); break;
-                case ButtonType::TastyLetter: profile->SetSpellingBeesSeen(true); break;
-                case ButtonType::None: break;
-            }
-        }
-        engine::Button* button = myButton.Get();
-        if (slideIn && button) {
-            if (auto* element = button->gameObject().GetBehaviour<UIElementAnimator>()) element->SwipeRight();
-        }
-        ReleaseButton();
-    }
-    // The Spatula's picker keeps the wheel still until a tile is chosen.
-    GameManager* game = GameManager::TryInstance();
-    if (!game || !game->tilesClickable) Letters(true);
-    TutorialStep::CompleteStep();
-}
-
-void ForceButton_Step::OnDestroy() {
-    ReleaseButton();
-    TutorialStep::OnDestroy();
-}
-
-// ---- the panel ----
-
-void ButtonClickInfo_Step::Initialize(TutorialManager::Tutorial* tutorial) {
-    TutorialStep::Initialize(tutorial);
-    Letters(false);
-    DimAround({});
-    if (engine::Button* button = gotItButton.Get()) {
-        engine::Handle<ButtonClickInfo_Step> self(this);
-        button->onClick.AddListener([self] {
-            if (ButtonClickInfo_Step* s = self.Get()) s->CompleteStep();
-        });
-    }
-}
-
-void ButtonClickInfo_Step::CompleteStep() {
-    if (completed_) return;
-    Letters(true);
-    TutorialStep::CompleteStep();
 }
 
 // ---- the hand's trail ----

@@ -3,11 +3,14 @@
 // forcing one action. A step completes by that action, tells its tutorial
 // (state saved, next step) and destroys its object; its subscriptions end with it.
 //   ForceDraw_Step       trace the wheel's letters as one word: screen dimmed but
-//                        for the wheel and the word's tiles (framed), a hand that
-//                        traces the word, the word in a line of text
+//                        for the wheel and the word's tiles (framed, in a hole as
+//                        round as they are), the word being traced drawn over the
+//                        dimming, a hand that traces the word, the word in a line of text
 //   ForceButton_Step     press one button, brought above the dimming; its own
-//                        action runs, and the booster counts as seen
-//   ButtonClickInfo_Step a panel to read; its button completes it
+//                        action runs, and the booster counts as seen; the card in
+//                        the middle and an arrow at the button (tutorial_step_buttons.cpp)
+//   ButtonClickInfo_Step a panel to read; its button completes it; in a bakery
+//                        level it keeps off the customers
 
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_event.h"
 #include "services/event.h"
+#include "tutorial/tutorial_layout.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace engine {
@@ -47,8 +51,9 @@ public:
     virtual void CompleteStep();
     virtual void Initialize(TutorialManager::Tutorial* tutorial);
 
-    // Covers the screen with the dimming except the `holes` (screen px, bottom-left origin).
-    void DimAround(const std::vector<engine::Rect>& holes);
+    // Covers the screen with the dimming except the `holes` (screen px, bottom-left origin);
+    // a hole with a radius gets rounded corners.
+    void DimAround(const std::vector<TutorialLayout::Hole>& holes);
 
 protected:
     void OnDestroy() override;
@@ -94,14 +99,21 @@ protected:
 private:
     void Unsubscribe();
     void DestroyMasks();
-    void PlaceCard(GameManager* game, const std::vector<engine::Rect>& holes);
+    void PlaceCard(GameManager* game, const std::vector<TutorialLayout::Hole>& holes);
+    // The traced word above the wheel is drawn over the dimming while the step is up.
+    void LiftTracedWord();
+    void ReleaseTracedWord();
     engine::Handle<PuzzleManager> wheel_;
+    engine::Handle<engine::GameObject> liftedWord_;
+    int liftedWordSiblingIndex_ = 0;
     Util::Event::Id drawStartId_ = 0, drawEndId_ = 0, correctWordId_ = 0, shuffleStartId_ = 0, shuffleEndId_ = 0;
 };
 
 class ForceButton_Step : public TutorialStep {
 public:
     static constexpr const char* kTemplate = "Tutorial/ForceButtonStep";
+    static constexpr const char* kPointerTemplate = "Tutorial/Pointer";
+    static constexpr float kCardMinHeight = 240;  // canvas units: two lines of the step's text, padded
     enum class ButtonType { Hint = 0, TargettedHint = 1, CreamWhist = 2, TastyLetter = 3, None = 4 };
 
     engine::Handle<engine::Button> myButton;
@@ -116,25 +128,40 @@ public:
     void Initialize(TutorialManager::Tutorial* tutorial) override;
     void SetButton(engine::Button* button);
     void CompleteStep() override;
+    // The arrow at the button, once the button has come in; null before.
+    engine::GameObject* pointer() const { return pointer_.Get(); }
 
 protected:
     void OnDestroy() override;
 
 private:
     void ReleaseButton();
+    // The card in the middle, clear of the board, the wheel and the button, and the
+    // arrow from it to the button: both once the button is in its place.
+    void PlaceCardAndPointer();
     // A lesson about a booster the player owns none of teaches nothing: `give` of it
     // first, shown on the button's badge.
     void GiveBoosters(engine::Button& button);
     engine::ListenerId clickId_ = 0;
+    engine::Handle<engine::GameObject> pointer_;
+    engine::Sequence pointerBob_;
+    bool placed_ = false;
+    static constexpr float kPlaceAfter = 0.7f;  // s: longer than the button's bounce and slide
 };
 
 class ButtonClickInfo_Step : public TutorialStep {
 public:
     static constexpr const char* kTemplate = "Tutorial/InfoStep";
+    static constexpr float kMinHeight = 560;  // canvas units: the line over the button, padded
     engine::Handle<engine::Button> gotItButton;
+    engine::Handle<engine::GameObject> card;  // the panel with the line and the button
 
     void Initialize(TutorialManager::Tutorial* tutorial) override;
     void CompleteStep() override;
+
+private:
+    // In a bakery level the panel keeps off the customers and their orders.
+    void PlaceCard();
 };
 
 // The hand's trail: while on, fading dots drop behind its fingertip.

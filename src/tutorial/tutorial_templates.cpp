@@ -49,16 +49,28 @@ engine::Text* Line(Scene& s, const std::string& name, GameObject* parent, Vec2 p
     return t;
 }
 
-// The card at the top of the screen that carries the step's line.
-engine::Text* Card(Scene& s, GameObject* root, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& name) {
-    RectTransform* card = Box(s, name, root, anchor, pos, size);
+// The panel behind a step's line: its frame keeps its thickness and its round
+// corners whatever size the step gives the card.
+engine::Image* Panel(RectTransform* card) {
     auto* image = card->gameObject().AddBehaviour<engine::Image>();
     image->SetSprite("Sprites/UI/panel");
+    image->type = engine::Image::Type::Sliced;
+    image->border = {64, 64, 64, 64};
     image->raycastTarget = false;
-    auto* text = Line(s, "tutorialText", &card->gameObject(), {0, 0}, {size.x - 90, size.y - 60}, 58,
+    return image;
+}
+
+// Room between a card's frame and its line, canvas units.
+constexpr float kPadX = 70, kPadY = 44;
+
+// The card that carries the step's line.
+engine::Text* Card(Scene& s, GameObject* root, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& name) {
+    RectTransform* card = Box(s, name, root, anchor, pos, size);
+    Panel(card);
+    auto* text = Line(s, "tutorialText", &card->gameObject(), {0, 0}, {size.x - 2 * kPadX, size.y - 2 * kPadY}, 58,
                       Palette::kTutorialLetter);
     // The line keeps to the card when the card is resized to its place.
-    text->gameObject().GetBehaviour<RectTransform>()->Stretch(45, 30, 45, 30);
+    text->gameObject().GetBehaviour<RectTransform>()->Stretch(kPadX, kPadY, kPadX, kPadY);
     return text;
 }
 
@@ -82,23 +94,26 @@ void Register(Scene& scene) {
     });
     scene.RegisterTemplate(ForceButton_Step::kTemplate, [](Scene& s, GameObject* parent) {
         auto* step = StepRoot<ForceButton_Step>(s, parent, "tutorialForceButton", TutorialStep::StepType::ForceButton);
-        // Left of the boosters' column and clear of the wheel.
-        step->toastMessage = Card(s, &step->gameObject(), {0.5f, 0.5f}, {-90, 230}, {800, 320}, "toastMessageHolder");
+        // In the middle; the step moves it clear of the board, the wheel and its button.
+        step->toastMessage = Card(s, &step->gameObject(), {0.5f, 0.5f}, {0, 230}, {820, 320}, "toastMessageHolder");
         return &step->gameObject();
     });
     scene.RegisterTemplate(ButtonClickInfo_Step::kTemplate, [](Scene& s, GameObject* parent) {
         auto* step = StepRoot<ButtonClickInfo_Step>(s, parent, "tutorialInfo", TutorialStep::StepType::ForceButton);
         RectTransform* card = Box(s, "infoCard", &step->gameObject(), {0.5f, 0.5f}, {0, 120}, {920, 700});
-        auto* image = card->gameObject().AddBehaviour<engine::Image>();
-        image->SetSprite("Sprites/UI/panel");
-        image->raycastTarget = false;
-        step->toastMessage =
-            Line(s, "tutorialText", &card->gameObject(), {0, 70}, {800, 420}, 58, Palette::kTutorialLetter);
-        RectTransform* ok = Box(s, "gotItButton", &card->gameObject(), {0.5f, 0.5f}, {0, -245}, {420, 150});
+        Panel(card);
+        step->card = &card->gameObject();
+        // The line over the button; both keep to the card when the step resizes it.
+        RectTransform* ok = RectTransform::Create(s, "gotItButton", &card->gameObject());
+        ok->Place({0.5f, 0}, {0.5f, 0}, {0, kPadY + 6}, {420, 150});
         auto* face = ok->gameObject().AddBehaviour<engine::Image>();
         face->SetSprite("Sprites/UI/button_play");
         step->gotItButton = ok->gameObject().AddBehaviour<engine::Button>();
         Line(s, "gotItLabel", &ok->gameObject(), {0, 6}, {360, 110}, 64, Palette::kButtonLetter, "Got it!");
+        step->toastMessage = Line(s, "tutorialText", &card->gameObject(), {0, 0}, {780, 420}, 58,
+                                  Palette::kTutorialLetter);
+        step->toastMessage.Get()->gameObject().GetBehaviour<RectTransform>()->Stretch(kPadX, kPadY + 180, kPadX,
+                                                                                     kPadY + 10);
         return &step->gameObject();
     });
     scene.RegisterTemplate("Tutorial/Hand", [](Scene& s, GameObject* parent) {
@@ -110,6 +125,14 @@ void Register(Scene& scene) {
         image->preserveAspect = true;
         image->raycastTarget = false;
         rt->gameObject().AddBehaviour<TutorialHandTrail>();
+        return &rt->gameObject();
+    });
+    scene.RegisterTemplate(ForceButton_Step::kPointerTemplate, [](Scene& s, GameObject* parent) {
+        // Drawn pointing right; the step turns it towards its button.
+        RectTransform* rt = Box(s, "tutorialPointer", parent, {0.5f, 0.5f}, {0, 0}, {170, 120});
+        auto* image = rt->gameObject().AddBehaviour<engine::Image>();
+        image->SetSprite("Sprites/Tutorial/arrow");
+        image->raycastTarget = false;
         return &rt->gameObject();
     });
     scene.RegisterTemplate("Tutorial/HighlightMask", [](Scene& s, GameObject* parent) {

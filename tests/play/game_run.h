@@ -20,6 +20,7 @@ namespace Qorbin::App::testing {
 struct GameRun {
     std::unique_ptr<App> app;
     int seed = 3;
+    int width = 1080, height = 2340;  // the screen, pixels
 
     // Ends the run before (its quit notification and save), then starts one at `now`.
     void Start(const std::filesystem::path& storage, const char* now, std::vector<std::string> resources = {}) {
@@ -28,8 +29,8 @@ struct GameRun {
         engine::Platform::Get().Reset();
         Options o;
         o.headless = true;
-        o.screenWidth = 1080;
-        o.screenHeight = 2340;
+        o.screenWidth = width;
+        o.screenHeight = height;
         o.storage = storage.string();
         o.seed = seed;
         o.script = "test";
