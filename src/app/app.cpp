@@ -86,7 +86,7 @@ bool App::OpenStorage() {
 }
 
 int App::Start() {
-    bool headless = options_.headless || options_.benchFrames > 0;
+    bool headless = options_.headless || (options_.benchFrames > 0 && !options_.benchWindow);
     if (!headless) {
         // Said before anything else runs, so the one line is not lost in the log.
         if (std::string why = engine::NoDisplayReason(engine::DisplayEnvironmentFromSystem()); !why.empty()) {
@@ -142,6 +142,8 @@ int App::Start() {
     engine::VideoSettings video;
     video.width = options_.screenWidth;
     video.height = options_.screenHeight;
+    // A benched window draws as fast as it can: the figures are the frame's cost, not the display's rate.
+    if (options_.benchWindow) video.vsync = false;
     video_ = headless ? engine::Video::CreateHeadless(video) : engine::Video::CreateWindowed(video);
     if (!video_) {
         if (headless)
@@ -368,7 +370,7 @@ int App::RunBenchmark() {
                         : options_.letterGrid      ? "letter grid"
                                                    : "game";
     std::cout << bench_->Report(title, video_->width(), video_->height(),
-                                video_->renderer().drawsPixels() ? "software" : "null");
+                                video_->renderer().drawsPixels() ? video_->rendererName() : "null");
     Shutdown();
     return code;
 }

@@ -108,6 +108,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--no-draw") {
             flag();
             o.noDraw = true;
+        } else if (name == "--bench-window") {
+            flag();
+            o.benchWindow = true;
         } else if (name.rfind("-", 0) == 0) {
             r.error = "unknown option " + name;
         } else {
@@ -121,6 +124,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     // A package holds the shipped assets only; nothing is searched before it or saved into it.
     if (r.ok() && o.packaged && !o.resources.empty())
         r.error = "option --resources: not with --packaged (a package holds only the shipped assets)";
+    if (r.ok() && o.benchWindow && o.benchFrames == 0)
+        r.error = "option --bench-window: only with --bench-frames N";
+    if (r.ok() && o.benchWindow && (o.headless || o.noDraw))
+        r.error = "option --bench-window: draws in a window, not with --headless or --no-draw";
     if (r.ok() && int(o.demo) + int(o.editor) + int(o.generateLetters) + int(o.letterGrid) > 1)
         r.error = "choose one scene: --demo, --editor, --generate-letters or --letter-grid";
     return r;
@@ -145,6 +152,8 @@ std::string UsageText() {
            "  --bench-frames N      headless: times N frames (with --script: the script's), prints\n"
            "                        median / p95 / p99 of logic and drawing, and exits\n"
            "  --no-draw             with --bench-frames: the scene's logic only, nothing drawn\n"
+           "  --bench-window        with --bench-frames: drawn in a window by the renderer SDL gives\n"
+           "                        (SDL_RENDER_DRIVER chooses), no vsync\n"
            "  --demo                the engine demo scene instead of the game\n"
            "  --editor              the level editor; Save writes into the first --resources DIR\n"
            "  --generate-letters    the letter-set simulator (writes dataForNewMode.csv in storage)\n"

@@ -22,6 +22,7 @@ struct Options {
     std::string script;                           // empty: no script
     int benchFrames = 0;                          // > 0: time this many headless frames and exit
     bool noDraw = false;                          // --bench-frames: the scene's logic only, nothing drawn
+    bool benchWindow = false;                     // --bench-frames: drawn in a window by SDL's renderer
     bool demo = false;                            // the engine demo scene instead of the game
     bool editor = false;                          // the level editor instead of the game
     bool generateLetters = false;                 // the letter-set simulator instead of the game

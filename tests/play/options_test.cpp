@@ -35,6 +35,8 @@ TEST(Options, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.script, "play.script");
     EXPECT_EQ(o.benchFrames, 30);
     EXPECT_TRUE(o.noDraw);
+    EXPECT_FALSE(o.benchWindow);
+    EXPECT_TRUE(ParseOptions(std::vector<std::string>{"--bench-frames=9", "--bench-window"}).options.benchWindow);
 }
 
 TEST(Options, EachToolSceneHasItsFlag) {
@@ -72,6 +74,9 @@ TEST(Options, BadOptionsNameTheOption) {
         {{"--bench-frames", "0"}, "--bench-frames"},
         {{"--no-draw"}, "--no-draw: only with --bench-frames"},
         {{"--bench-frames", "5", "--no-draw=1"}, "--no-draw: takes no value"},
+        {{"--bench-window"}, "--bench-window: only with --bench-frames"},
+        {{"--bench-frames", "5", "--bench-window", "--headless"}, "--bench-window: draws in a window"},
+        {{"--bench-frames", "5", "--no-draw", "--bench-window"}, "--bench-window: draws in a window"},
         {{"--headless=yes"}, "--headless: takes no value"},
         {{"--storage="}, "--storage: needs a directory"},
         {{"--headless", "--script"}, "--script: needs a value"},
@@ -91,7 +96,7 @@ TEST(Options, BadOptionsNameTheOption) {
 TEST(Options, HelpListsEveryOption) {
     std::string usage = UsageText();
     for (const char* o : {"--headless", "--screen", "--storage", "--resources", "--seed", "--now", "--locale",
-                          "--script", "--bench-frames", "--no-draw", "--demo", "--editor", "--generate-letters", "--letter-grid",
+                          "--script", "--bench-frames", "--no-draw", "--bench-window", "--demo", "--editor", "--generate-letters", "--letter-grid",
                           "--packaged", "--help"}) {
         EXPECT_NE(usage.find(o), std::string::npos) << o;
     }

@@ -19,6 +19,17 @@ using engine::Input;
 using engine::Vec2;
 using nlohmann::json;
 
+// A death test's child: started afresh from the test binary where that is safe with
+// threads, forked where the binary runs under a user-mode emulator (qemu cannot exec
+// a foreign binary again without the host's binfmt registration).
+void UseDeathTestStyleForThisHost() {
+#ifdef CRUMBELLE_TESTS_EMULATED
+    GTEST_FLAG_SET(death_test_style, "fast");
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
+}
+
 // What the app saw in one frame.
 struct FrameSeen {
     bool down = false, held = false, up = false;
@@ -188,7 +199,7 @@ TEST_F(ScriptDriverTest, ScreenshotFailureNamesTheFile) {
 // The crash test's marks: a dump at a frame, a dump and SIGKILL at a frame, or right after the
 // N-th save from the line on (inside the frame that saves: the frames before it are counted).
 TEST_F(ScriptDriverTest, CrashMarksDumpAndKill) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    UseDeathTestStyleForThisHost();
     const auto dir = std::filesystem::temp_directory_path() / "crumbelle_driver_marks";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -209,7 +220,7 @@ TEST_F(ScriptDriverTest, CrashMarksDumpAndKill) {
 }
 
 TEST_F(ScriptDriverTest, KillAfterTheNthSave) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    UseDeathTestStyleForThisHost();
     const auto dir = std::filesystem::temp_directory_path() / "crumbelle_driver_saves";
     std::filesystem::remove_all(dir);
     // Two saves a frame from frame 2 on (one into a new folder): the third save after the

@@ -37,6 +37,9 @@ PY
 cat > in_display.sh <<'INNER'
 set -euo pipefail
 exe="$1" screen="$2" now="$3"
+# The pause between mouse steps: longer for a game that runs under an emulator, whose
+# frames take longer than the pause (a letter passed between two frames is missed).
+pause="${CRUMBELLE_MOUSE_PAUSE:-0.1}"
 # No leak check here: SDL loads the X libraries at run time and unloads them before
 # the check, so their leaks cannot be told from the game's (the headless runs, the
 # soak among them, check the game's own).
@@ -55,10 +58,10 @@ trace() {  # WORD: the button down on its first letter, a move over each next on
   local first=1 x y
   while read -r x y; do
     x=$(python3 -c "print(round($x * $scale))") y=$(python3 -c "print(round($y * $scale))")
-    xdotool mousemove --window "$window" "$x" "$y" sleep 0.1
-    if [ $first -eq 1 ]; then xdotool mousedown 1 sleep 0.1; first=0; fi
+    xdotool mousemove --window "$window" "$x" "$y" sleep "$pause"
+    if [ $first -eq 1 ]; then xdotool mousedown 1 sleep "$pause"; first=0; fi
   done < <(points_of "$1")
-  xdotool mouseup 1 sleep 0.6
+  xdotool mouseup 1 sleep "$(python3 -c "print(6 * $pause)")"
 }
 # Every answer, in rounds: a word the game refuses first (a tutorial that asks for
 # another one) is taken in a later round.
