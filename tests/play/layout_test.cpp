@@ -441,8 +441,14 @@ TEST_P(ScreenLayout, BakeryCustomersAndOrdersFitBelowTheHud) {
             pieces.push_back({BoxOf(customers[i]), i, "customer " + std::to_string(i)});
             pieces.push_back({BoxOf({{"rect", customers[i]["orderRect"]}}), i, "order " + std::to_string(i)});
         }
+        std::vector<std::pair<std::string, Box>> controls;
+        for (const json& e : d["ui"]) {
+            const Box b = BoxOf(e);
+            if (e.value("interactable", false) && b.w > 0 && b.h > 0 && b.Overlaps(screen)) controls.push_back({e["name"], b});
+        }
         for (const Piece& p : pieces) {
             const Box& b = p.box;
+            for (const auto& [name, box] : controls) EXPECT_FALSE(b.Overlaps(box)) << where << ": " << p.what << " meets " << name;
             EXPECT_TRUE(b.w > 0 && b.h > 0 && b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f &&
                         b.y + b.h <= screen.h + 0.5f)
                 << where << ": " << p.what << " leaves the screen";
@@ -462,6 +468,89 @@ TEST_P(ScreenLayout, BakeryCustomersAndOrdersFitBelowTheHud) {
             }
         }
     }
+}
+
+// The controls a finger can reach on a screen: on it whole, and no two sharing a place.
+void ExpectControlsApart(const json& dump, Size size, const std::string& where) {
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    std::vector<std::pair<std::string, Box>> controls;
+    for (const json& e : dump["ui"]) {
+        if (!e.value("interactable", false)) continue;
+        const Box b = BoxOf(e);
+        if (b.w <= 0 || b.h <= 0 || !b.Overlaps(screen)) continue;
+        controls.push_back({e["name"].get<std::string>(), b});
+        EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f && b.y + b.h <= screen.h + 0.5f)
+            << Name(size) << " " << where << ": " << controls.back().first << " leaves the screen";
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            EXPECT_FALSE(controls[i].second.Overlaps(controls[j].second))
+                << Name(size) << " " << where << ": " << controls[i].first << " meets " << controls[j].first;
+        }
+    }
+}
+
+// Every area with a board in it: each tile on the screen, clear of the HUD (the
+// top bar, the wheel's buttons, the traced word's bubble), of the wheel's balls
+// and of every decoration; the level's and the home screen's controls apart.
+TEST_P(ScreenLayout, BoardClearsTheHudAndTheDecorations) {
+    const Size size = GetParam();
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    // A big board and small ones, each area once.
+    const int levels[] = {266, 1, 56, 100, 266, 56, 2, 100};
+    for (int n = 1; n <= 8; ++n) {
+        const int level = levels[n - 1];
+        const std::string where = Name(size) + " area " + std::to_string(n) + " level " + std::to_string(level);
+        Game game(size, level, "\"currentAreaIndex\": " + std::to_string(n) + ", \"latestShownAreaIndex\": " + std::to_string(n));
+        ASSERT_TRUE(game.started()) << where;
+        ASSERT_TRUE(game.Play("wait 3\nexpect level.levelType == \"Normal\"\n"));
+        json d = game.Dump();
+        std::vector<std::pair<std::string, Box>> keepOff;
+        for (const char* name : {"backButton", "levelTitle", "coinCounter", "shuffleButton", "bagwordCounter", "aboveTextImage"}) {
+            const json* e = Find(d, name);
+            ASSERT_NE(e, nullptr) << where << ": no " << name;
+            keepOff.push_back({name, BoxOf(*e)});
+        }
+        const json& decorations = d["area"]["decorations"];
+        ASSERT_FALSE(decorations.empty()) << where;
+        for (const json& deco : decorations) keepOff.push_back({deco["sprite"].get<std::string>(), BoxOf(deco)});
+        for (const json& ball : d["level"]["wheel"]) {
+            const float x = ball["center"][0].get<float>(), y = ball["center"][1].get<float>();
+            keepOff.push_back({"ball " + ball["letter"].get<std::string>(), {x - 1, y - 1, 2, 2}});
+        }
+        const json& tiles = d["level"]["tiles"];
+        ASSERT_FALSE(tiles.empty()) << where;
+        for (const json& t : tiles) {
+            const Box b = BoxOf(t);
+            const std::string tile = "tile " + std::to_string(t["x"].get<int>()) + "," + std::to_string(t["y"].get<int>());
+            EXPECT_TRUE(b.w > 0 && b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f && b.y + b.h <= screen.h + 0.5f)
+                << where << ": " << tile << " leaves the screen";
+            for (const auto& [name, box] : keepOff) EXPECT_FALSE(b.Overlaps(box)) << where << ": " << tile << " meets " << name;
+        }
+        if (n == 1) {
+            ExpectControlsApart(d, size, "level");
+            // Home, once the popups that open there by themselves are closed (their own checks are above).
+            ASSERT_TRUE(game.Play("press backButton\nwait 3\nexpect screen == \"home\"\n"));
+            for (int i = 0; i < 4 && !game.Dump()["dialogs"].empty(); ++i) ASSERT_TRUE(game.Play("key Escape\nwait 1.5\n"));
+            ASSERT_TRUE(game.Play("expect dialogs == []\n"));
+            ExpectControlsApart(game.Dump(), size, "home");
+        }
+    }
+}
+
+// On a tablet's room a small board is drawn big: a 4-wide board takes half the screen's width at least.
+TEST(BoardRoom, ASmallBoardUsesTheTabletsWidth) {
+    const Size size{1536, 2048};
+    Game game(size, 1);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.Play("wait 3\n"));
+    float left = float(size.w), right = 0;
+    const json d = game.Dump();
+    for (const json& t : d["level"]["tiles"]) {
+        const Box b = BoxOf(t);
+        left = std::min(left, b.x), right = std::max(right, b.x + b.w);
+    }
+    EXPECT_GE(right - left, 0.5f * float(size.w));
 }
 
 // Every area's decorations keep below the HUD's top bar, in a level and at
