@@ -98,9 +98,9 @@ void CameraFitter::FitBoard(engine::Rect board, float step) {
     float wheelY = screen.y * (1 - kDefaultWheelHeight);
     if (engine::RectTransform* marker = letterWheelPosition.Get()) wheelY = screen.y - marker->GetScreenRect().center().y;
     const float startPixelsPerUnit = screen.y / (2 * startOrtSize);
-    const float plateTop = wheelY - wheelPlateRadius * wheelScale * startPixelsPerUnit;
+    const float plateRadius = wheelPlateRadius * wheelScale * startPixelsPerUnit;
     const float top = room.top * unit;
-    const float bottom = std::max(top + 1, plateTop - room.aboveWheel * unit);
+    const float bottom = std::max(top + 1, wheelY - plateRadius * (1 + room.aboveWheel) - room.aboveWord * unit);
     // The current area's decorations, where they are on the screen at the start size.
     std::vector<engine::Rect> obstacles;
     if (AreaManager* areas = AreaManager::instance()) {

@@ -35,7 +35,8 @@ public:
     struct BoardRoom {
         float top = 210;           // below the HUD's top bar
         float side = 36;           // kept clear at the screen's left and right edges
-        float aboveWheel = 190;    // kept free over the wheel's plate: the traced word and the praise ribbon
+        float aboveWheel = 0.35f;  // of the plate's radius, kept over the plate: the traced word's bubble
+        float aboveWord = 40;      // kept clear over that bubble
         float gap = 24;            // kept clear around a decoration
         float maxTile = 200;       // the biggest tile step a board is drawn at
     };
