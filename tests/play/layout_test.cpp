@@ -358,6 +358,10 @@ TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
                 << Name(size) << " " << when << ": " << name << " leaves the screen";
             EXPECT_FALSE(b.Overlaps(BoxOf(*coins))) << Name(size) << " " << when << ": " << name << " meets the coins";
             EXPECT_FALSE(b.Overlaps(BoxOf(*bag))) << Name(size) << " " << when << ": " << name << " meets the bag";
+            for (const json& deco : dump["area"]["decorations"]) {
+                EXPECT_FALSE(b.Overlaps(BoxOf(deco))) << Name(size) << " " << when << ": " << name << " meets "
+                                                      << deco["sprite"].get<std::string>();
+            }
         }
     };
     // The level's coins fly; then the chest waits, grown; then it is tapped and the popup waits for a tap.
@@ -369,6 +373,26 @@ TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
     EXPECT_FALSE(BoxOf(*Find(d, "rewardButton")).Overlaps(BoxOf(*Find(d, "tapToClaimText")))) << Name(size);
     ASSERT_TRUE(game.Play("tap 540 300\nwait 4\nexpect successPopup.tapToContinue == true\n"));
     check(game.Dump(), {"successTitle", "successCard", "tapToContinueText"}, "continue");
+}
+
+// While the success popup pays out, the home screen's event buttons come in at
+// the left: they keep off the bonus-word bag, where the level's bonus words land.
+TEST_P(ScreenLayout, EventButtonsKeepOffTheBonusBagAfterALevel) {
+    const Size size = GetParam();
+    Game game(size, 6);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.Play("wait 3\ntrace SIS\nwait 1\ntrace SUES\ntrace SUE\ntrace USES\ntrace ISSUE\nwait 4\n"));
+    const json d = game.Dump();
+    const json* bag = Find(d, "bagwordCounter");
+    ASSERT_NE(bag, nullptr);
+    int buttons = 0;
+    for (const char* name : {"deliciousWeekButton", "wonderfulWeekendButton", "chefsCupButton"}) {
+        const json* e = Find(d, name);
+        if (!e || BoxOf(*e).w <= 0) continue;
+        ++buttons;
+        EXPECT_FALSE(BoxOf(*e).Overlaps(BoxOf(*bag))) << Name(size) << ": " << name << " covers the bag";
+    }
+    EXPECT_GT(buttons, 0) << Name(size) << ": no event button came in";
 }
 
 // The first bonus level: its picture's must-see area on screen, the pieces
