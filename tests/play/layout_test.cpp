@@ -19,6 +19,7 @@
 #include "app/script_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sdl/image_loader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -260,6 +261,48 @@ void ExpectBubbleAt(Game& game, Size size, const std::string& gift) {
     EXPECT_TRUE(after == nullptr || BoxOf(*after).w <= 0) << Name(size) << " " << gift << ": the bubble stays after a tap";
 }
 
+// The leaderboard's gift bubble sits at the gift's left, its pointer drawn facing
+// right at the gift: in the pointer's box the top and bottom of its right end are
+// the row behind, not the pointer's caramel rim (as a pointer drawn facing down has).
+void ExpectLeaderboardPointerFacesItsGift(Game& game, Size size) {
+    const std::string drag = "drag " + std::to_string(size.w / 2) + " " + std::to_string(size.h * 3 / 10) + " " +
+                             std::to_string(size.w / 2) + " " + std::to_string(size.h * 7 / 10) + "\nwait 0.5\n";
+    ASSERT_TRUE(game.Play(drag + drag + drag + drag + "wait 1\n"));
+    json d = game.Dump();
+    std::vector<Box> boxes;
+    for (const json& e : d["ui"]) {
+        if (e.value("name", "") == "rewardBox") boxes.push_back(BoxOf(e));
+    }
+    ASSERT_GE(boxes.size(), 4u) << Name(size);
+    const Box gift = boxes[3];
+    ASSERT_TRUE(game.Play("tap " + std::to_string(int(gift.x + gift.w / 2)) + " " + std::to_string(int(gift.y + gift.h / 2)) +
+                          "\nwait 0.5\n"));
+    const fs::path shot = fs::temp_directory_path() / ("crumbelle_layout_tick_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(game.Play("screenshot " + shot.string() + "\n"));
+    d = game.Dump();
+    const json* tick = Find(d, "bubbleTick");
+    ASSERT_NE(tick, nullptr) << Name(size) << ": no bubble";
+    const Box t = BoxOf(*tick);
+    EXPECT_LE(t.x + t.w, gift.x + gift.w / 2) << Name(size) << ": the pointer is not at the gift's left";
+    engine::image::Pixels px;
+    std::string error;
+    ASSERT_TRUE(engine::image::Decode(shot.string(), 0, 0, px, error)) << error;
+    fs::remove(shot);
+    // The rim's caramel, D9893A.
+    auto rim = [&](int x, int y) {
+        const uint8_t* p = px.rgba + (std::size_t(y) * px.width + x) * 4;
+        return std::abs(p[0] - 0xD9) < 40 && std::abs(p[1] - 0x89) < 40 && std::abs(p[2] - 0x3A) < 40;
+    };
+    int rimInCorners = 0;
+    for (int y = int(t.y); y < int(t.y + t.h * 0.15f); ++y) {
+        for (int x = int(t.x + t.w * 0.7f); x < int(t.x + t.w); ++x) rimInCorners += rim(x, y);
+    }
+    for (int y = int(t.y + t.h * 0.85f); y < int(t.y + t.h); ++y) {
+        for (int x = int(t.x + t.w * 0.7f); x < int(t.x + t.w); ++x) rimInCorners += rim(x, y);
+    }
+    EXPECT_EQ(rimInCorners, 0) << Name(size) << ": the pointer is not drawn facing the gift";
+}
+
 TEST_P(ScreenLayout, EveryDialogFitsTheScreenAndTheFinger) {
     const Size size = GetParam();
     {
@@ -288,6 +331,7 @@ TEST_P(ScreenLayout, EveryDialogFitsTheScreenAndTheFinger) {
         ExpectDialogFits(game.Dump(), size, "Zere'z Ozi landing", {"closeButton", "joinButton"});
         ASSERT_TRUE(game.Play("press joinButton\nwait 2\n"));
         ExpectDialogFits(game.Dump(), size, "Zere'z Ozi leaderboard", {"closeButton", "playButton"});
+        ExpectLeaderboardPointerFacesItsGift(game, size);
     }
 }
 
