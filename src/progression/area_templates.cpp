@@ -27,11 +27,11 @@ const std::vector<AreaLook>& Looks() {
         {"Sprites/Areas/area1", {{"Sprites/Areas/Decor/lamp", {130, 330}, 120, true}, {"Sprites/Areas/Decor/lamp", {950, 330}, 120, true}}},
         {"Sprites/Areas/area2", {{"Sprites/Areas/Decor/utensils", {170, 330}, 220, true}, {"Sprites/Areas/Decor/clock", {930, 320}, 150, true}, {"Sprites/Areas/Decor/plant", {960, 1760}, 170}}},
         {"Sprites/Areas/area3", {{"Sprites/Areas/Decor/bunting", {540, 290}, 1080, true}}},
-        {"Sprites/Areas/area4", {{"Sprites/Areas/Decor/clock", {150, 320}, 150, true}}},
+        {"Sprites/Areas/area4", {{"Sprites/Areas/Decor/clock", {150, 320}, 150, true}, {"Sprites/Areas/Decor/jars", {910, 320}, 240, true}}},
         {"Sprites/Areas/area5", {{"Sprites/Areas/Decor/sign", {540, 285}, 400, true}, {"Sprites/Areas/Decor/plant", {110, 1820}, 180}, {"Sprites/Areas/Decor/plant", {970, 1820}, 180}}},
         {"Sprites/Areas/area6", {{"Sprites/Areas/Decor/bunting", {540, 290}, 1080, true}, {"Sprites/Areas/Decor/plant", {930, 1700}, 190}}},
         {"Sprites/Areas/area7", {{"Sprites/Areas/Decor/clock", {930, 320}, 150, true}}},
-        {"Sprites/Areas/area8", {{"Sprites/Areas/Decor/plant", {950, 1790}, 170}}},
+        {"Sprites/Areas/area8", {{"Sprites/Areas/Decor/jars", {170, 320}, 240, true}, {"Sprites/Areas/Decor/plant", {950, 1790}, 170}}},
     };
     return looks;
 }
