@@ -25,6 +25,7 @@
 #include "engine/core/utf8.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/storage/json_parse.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/storage.h"
@@ -151,6 +152,10 @@ json LevelSection() {
                          {"collectibleShown", t->currentCollectible.Get() != nullptr}});
         if (auto p = ScreenPoint(t->gameObject()))
             tiles.back()["center"] = {Round(p->x), Round(screenHeight - p->y)};
+        if (engine::SpriteRenderer* sr = t->background.Get()) {
+            const engine::Rect r = SpriteScreenRect(*sr);
+            tiles.back()["rect"] = {Round(r.x), Round(r.y), Round(r.width), Round(r.height)};
+        }
     }
     level["tiles"] = tiles;
     level["foundWords"] = ToJsonArray(game->foundWords);

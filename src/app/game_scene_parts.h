@@ -14,6 +14,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Scene;
+class SpriteRenderer;
 class Text;
 }  // namespace engine
 
@@ -44,6 +45,10 @@ constexpr const char* kRegularFont = "Fonts/Quicksand-Regular";
 // own aspect, centred (the overflow on one axis falls off the screen). Screen
 // pixels; an empty size gives the screen itself.
 engine::Rect CoverRect(engine::Vec2 picture, engine::Vec2 screen);
+
+// Where a world sprite lies on the screen through the main camera: its bounding
+// box in screen pixels from the TOP-left, as the dump's rectangles; empty without a camera.
+engine::Rect SpriteScreenRect(const engine::SpriteRenderer& sprite);
 
 // UI building blocks (game_scene_parts.cpp).
 // A UI object under `parent`: anchored at `anchor` (0..1 of the parent), centred

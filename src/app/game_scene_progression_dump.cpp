@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "profile/player_data.h"
+#include "progression/area.h"
 #include "progression/area_manager.h"
 #include "progression/picture_unlock_level.h"
 #include "progression/picture_unlock_level_manager.h"
@@ -84,16 +85,32 @@ json RewardsSection() {
             {"capacity", profile->GetCurrentRewardProgressCapacity()}};
 }
 
+json RectJson(const engine::Rect& r) { return json::array({r.x, r.y, r.width, r.height}); }
+
 json AreaSection() {
     AreaManager* am = Util::TryFindInstance(gAreas);
     PlayerData* profile = PlayerData::instance();
     if (!am || !profile) return nullptr;
-    return {{"currentAreaIndex", profile->GetCurrentAreaIndex()},
-            {"latestShownAreaIndex", profile->GetLatestShownAreaIndex()},
-            {"progress", profile->GetCurrentAreaProgress()},
-            {"capacity", am->GetCurrentAreaProgressCapacity()},
-            {"shownBackground", am->GetCurrentAreaBackgroundSprite()},
-            {"transitionRunning", am->TransitionRunning()}};
+    json out = {{"currentAreaIndex", profile->GetCurrentAreaIndex()},
+                {"latestShownAreaIndex", profile->GetLatestShownAreaIndex()},
+                {"progress", profile->GetCurrentAreaProgress()},
+                {"capacity", am->GetCurrentAreaProgressCapacity()},
+                {"shownBackground", am->GetCurrentAreaBackgroundSprite()},
+                {"transitionRunning", am->TransitionRunning()},
+                {"rect", nullptr},
+                {"decorations", json::array()}};
+    Area* area = am->currentArea.Get();
+    if (!area) return out;
+    if (engine::SpriteRenderer* sr = area->sr.Get()) out["rect"] = RectJson(SpriteScreenRect(*sr));
+    for (auto& handle : area->extraObjects) {
+        engine::GameObject* deco = handle.Get();
+        auto* sr = deco ? deco->GetBehaviour<engine::SpriteRenderer>() : nullptr;
+        if (!sr || !deco->activeInHierarchy()) continue;
+        out["decorations"].push_back({{"name", deco->name()},
+                                      {"sprite", sr->sprite ? sr->sprite->path() : std::string()},
+                                      {"rect", RectJson(SpriteScreenRect(*sr))}});
+    }
+    return out;
 }
 
 json SuccessPopupSection() {

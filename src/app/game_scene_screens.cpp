@@ -285,7 +285,11 @@ void BuildHome(Scene& scene, GameObject* root) {
 
     // Side columns: a reward button each, then the live-event buttons (hidden until an event runs),
     // level with the daily-puzzle and play buttons, so they never meet the logo on short screens.
-    GameObject* left = Column(scene, "menuLeftElements", root, true, at.dailyY, 640);
+    // On a short canvas (a tablet) the columns rise, so the lower event button and its
+    // timer keep above the bonus-word bag, which stays on screen through the success popup.
+    constexpr float kColumnOverBag = 290 + 80 + 40 + 50 + 230 + kSideButton / 2;
+    const float columnY = std::max(at.dailyY, kColumnOverBag);
+    GameObject* left = Column(scene, "menuLeftElements", root, true, columnY, 640);
     gScreens.sides.push_back(left->GetBehaviour<RectTransform>());
     gScreens.menuLeftElements = Animate(left, Side::Left);
     auto* gift = RoundButton(scene, "giftButton", left, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/gift", "Rewards");
@@ -295,7 +299,7 @@ void BuildHome(Scene& scene, GameObject* root) {
     gScreens.wonderfulWeekendButton =
         EventButton(scene, "wonderfulWeekendButton", left, {0, -230}, "Sprites/Events/macaron", 1);
 
-    GameObject* right = Column(scene, "menuRightElements", root, false, at.dailyY, 640);
+    GameObject* right = Column(scene, "menuRightElements", root, false, columnY, 640);
     gScreens.sides.push_back(right->GetBehaviour<RectTransform>());
     gScreens.menuRightElements = Animate(right, Side::Right);
     auto* mail = RoundButton(scene, "mailButton", right, {0.5f, 1}, {0, -90}, kSideButton, "Sprites/Icons/mail", "Inbox");

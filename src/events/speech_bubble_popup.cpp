@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "events/event_manager.h"
@@ -20,6 +21,8 @@ using engine::GameObject;
 namespace {
 constexpr float kIconSize = 96, kIconGap = 150;
 constexpr float kTickReach = 132;  // the pointer's tip from the bubble's centre, in bubble units
+constexpr const char* kSideTick = "Sprites/Events/bubble_tip_side";  // the pointer facing right
+constexpr engine::Vec2 kTickSize{60, 40};                           // the pointer facing down
 
 UIElementAnimator* AnimatorOf(const engine::Handle<engine::Button>& button) {
     engine::Button* b = button.Get();
@@ -133,8 +136,14 @@ void SpeechBubble_Popup::PointAt(GameObject& gift, bool below) {
         if (auto* tickRt = pointer->GetBehaviour<engine::RectTransform>()) {
             const float halfW = local / 2 - 40, halfH = rt->rect().height / 2 - 40;
             if (hover) {
-                tickRt->SetAnchoredPosition({local / 2 + 16, std::clamp((g.y + g.height / 2 - cy) / pxPerUnit, -halfH, halfH)});
-                pointer->transform().SetLocalRotation(90);
+                // A pointer drawn facing the gift, not one turned a quarter: the software
+                // renderer blits a quad turned by 90 degrees as if it were not turned.
+                if (auto* image = pointer->GetBehaviour<engine::Image>(); image && image->sprite() != kSideTick) {
+                    image->SetSprite(kSideTick);
+                    tickRt->SetSizeDelta({kTickSize.y, kTickSize.x});
+                }
+                tickRt->SetAnchoredPosition({local / 2 + 8, std::clamp((g.y + g.height / 2 - cy) / pxPerUnit, -halfH, halfH)});
+                pointer->transform().SetLocalRotation(0);
             } else {
                 const float x = std::clamp((g.x + g.width / 2 - cx) / pxPerUnit, -halfW, halfW);
                 tickRt->SetAnchoredPosition({x, below ? kTickReach - 20 : -(kTickReach - 20)});

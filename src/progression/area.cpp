@@ -29,32 +29,58 @@ GameObject* Area::Build(engine::Scene& scene, GameObject* parent, int n, const s
     auto* sprite = root->AddBehaviour<engine::SpriteRenderer>();
     sprite->SetSprite(picture);
     sprite->sortingOrder = kAreaSortingOrder;
-    // Cover the start view at any aspect: the full height, wider screens crop top and bottom.
+    // Cover the start view at any aspect: the full height, wider screens crop the top.
     const float aspect = engine::Camera::main() ? engine::Camera::main()->aspect() : kPictureW / kPictureH;
     const float height = std::max(2 * kStartHalfHeight, 2 * kStartHalfHeight * aspect * kPictureH / kPictureW);
     const float unit = height / kPictureH;  // world units per picture pixel
     sprite->size = {kPictureW * unit, height};
+    // The picture's foot on the view's foot: its middle is this far above the view's.
+    const float pictureY = height / 2 - kStartHalfHeight;
+    sprite->pivot = {0.5f, 0.5f - pictureY / height};
     area->sr = sprite;
-    // The picture rows under the top bar at this crop: the view's top row plus the bar,
-    // the bar's 1080 units spanning the view's width.
-    const float viewTopRow = kPictureH / 2 - kStartHalfHeight / unit;
-    const float viewWidthRows = 2 * kStartHalfHeight * aspect / unit;
-    const float clearRow = viewTopRow + (kTopBarBottom + kTopBarClearance) * viewWidthRows / 1080;
+    // World units per unit of a 1080-wide screen.
+    const float screenUnit = 2 * kStartHalfHeight * aspect / 1080;
+    // The picture rows under the top bar at this crop: the view's top row plus the bar.
+    const float viewTopRow = kPictureH - 2 * kStartHalfHeight / unit;
+    const float clearRow = viewTopRow + (kTopBarBottom + kTopBarClearance) * screenUnit / unit;
     for (std::size_t i = 0; i < decorations.size(); ++i) {
         const Decoration& d = decorations[i];
         GameObject* deco = scene.CreateObject("extraObject" + std::to_string(i), root);
         auto* r = deco->AddBehaviour<engine::SpriteRenderer>();
         r->SetSprite(d.sprite);
         r->sortingOrder = kAreaSortingOrder + 1;
-        const float w = d.widthPixels * unit;
-        r->size = {w, r->sprite ? w / r->sprite->aspect() : w};
-        const float halfRows = r->size.y / unit / 2;
-        const float row = std::max(d.pixel.y, clearRow + halfRows);
-        deco->transform().SetLocalPosition({(d.pixel.x - kPictureW / 2) * unit, (kPictureH / 2 - row) * unit, 0});
+        if (d.fromScreenTop) {
+            const float w = d.widthPixels * screenUnit;
+            r->size = {w, r->sprite ? w / r->sprite->aspect() : w};
+            deco->transform().SetLocalPosition(
+                {(d.pixel.x - 540) * screenUnit, kStartHalfHeight - d.pixel.y * screenUnit, 0});
+        } else {
+            const float w = d.widthPixels * unit;
+            r->size = {w, r->sprite ? w / r->sprite->aspect() : w};
+            const float halfRows = r->size.y / unit / 2;
+            const float row = std::max(d.pixel.y, clearRow + halfRows);
+            deco->transform().SetLocalPosition(
+                {(d.pixel.x - kPictureW / 2) * unit, -kStartHalfHeight + (kPictureH - row) * unit, 0});
+        }
         deco->SetActive(false);
         area->extraObjects.push_back(deco);
     }
     return root;
+}
+
+std::vector<engine::Rect> Area::DecorationScreenRects(engine::Vec2 screen) const {
+    std::vector<engine::Rect> out;
+    const float perUnit = screen.y / (2 * kStartHalfHeight);
+    for (const auto& handle : extraObjects) {
+        const GameObject* deco = handle.Get();
+        const auto* r = deco ? deco->GetBehaviour<engine::SpriteRenderer>() : nullptr;
+        if (!r) continue;
+        const engine::Vec3 p = deco->transform().localPosition();
+        const engine::Vec2 size = r->worldSize();
+        out.push_back({screen.x / 2 + (p.x - size.x / 2) * perUnit, screen.y / 2 - (p.y + size.y / 2) * perUnit,
+                       size.x * perUnit, size.y * perUnit});
+    }
+    return out;
 }
 
 void Area::SetScale(engine::Vec2 scale) {

@@ -1,8 +1,7 @@
 // The shipped area backgrounds, "AreaPrefabs/Area1" to "AreaPrefabs/Area8":
-// one picture each with its decorations (placed in the picture's pixels). The
-// top of each picture, where the HUD's top bar lies on some screen, holds only
-// the picture's own quiet wall; decorations hang lower (Area::Build lowers
-// them further where a screen crops the picture's top away).
+// one picture each with its decorations. What hangs on the wall is placed from
+// the screen's top, just under the HUD's top bar and towards the sides, so the
+// board has the middle; what stands on the counter is placed in the picture.
 
 #include <string>
 #include <vector>
@@ -25,14 +24,14 @@ const std::vector<AreaLook>& Looks() {
     static const std::vector<AreaLook> looks = {
         // 1 the bakery counter, 2 the kitchen, 3 the shop garden, 4 the oven room,
         // 5 the shop front, 6 the kitchen garden, 7 the tea room, 8 the pantry.
-        {"Sprites/Areas/area1", {{"Sprites/Areas/Decor/lamp", {150, 340}, 130}, {"Sprites/Areas/Decor/lamp", {930, 340}, 130}}},
-        {"Sprites/Areas/area2", {{"Sprites/Areas/Decor/clock", {900, 560}, 190}, {"Sprites/Areas/Decor/plant", {130, 1760}, 170}}},
-        {"Sprites/Areas/area3", {{"Sprites/Areas/Decor/bunting", {540, 420}, 1080}}},
-        {"Sprites/Areas/area4", {{"Sprites/Areas/Decor/clock", {170, 560}, 170}}},
-        {"Sprites/Areas/area5", {{"Sprites/Areas/Decor/sign", {540, 330}, 520}, {"Sprites/Areas/Decor/plant", {110, 1820}, 180}, {"Sprites/Areas/Decor/plant", {970, 1820}, 180}}},
-        {"Sprites/Areas/area6", {{"Sprites/Areas/Decor/bunting", {540, 300}, 1080}, {"Sprites/Areas/Decor/plant", {930, 1700}, 190}}},
-        {"Sprites/Areas/area7", {{"Sprites/Areas/Decor/clock", {540, 520}, 170}}},
-        {"Sprites/Areas/area8", {{"Sprites/Areas/Decor/plant", {950, 1790}, 170}}},
+        {"Sprites/Areas/area1", {{"Sprites/Areas/Decor/lamp", {130, 330}, 120, true}, {"Sprites/Areas/Decor/lamp", {950, 330}, 120, true}}},
+        {"Sprites/Areas/area2", {{"Sprites/Areas/Decor/utensils", {170, 330}, 220, true}, {"Sprites/Areas/Decor/clock", {930, 320}, 150, true}, {"Sprites/Areas/Decor/plant", {960, 1760}, 170}}},
+        {"Sprites/Areas/area3", {{"Sprites/Areas/Decor/bunting", {540, 290}, 1080, true}}},
+        {"Sprites/Areas/area4", {{"Sprites/Areas/Decor/clock", {150, 320}, 150, true}, {"Sprites/Areas/Decor/jars", {910, 320}, 240, true}}},
+        {"Sprites/Areas/area5", {{"Sprites/Areas/Decor/sign", {540, 285}, 400, true}, {"Sprites/Areas/Decor/plant", {110, 1820}, 180}, {"Sprites/Areas/Decor/plant", {970, 1820}, 180}}},
+        {"Sprites/Areas/area6", {{"Sprites/Areas/Decor/bunting", {540, 290}, 1080, true}, {"Sprites/Areas/Decor/plant", {930, 1700}, 190}}},
+        {"Sprites/Areas/area7", {{"Sprites/Areas/Decor/clock", {930, 320}, 150, true}}},
+        {"Sprites/Areas/area8", {{"Sprites/Areas/Decor/jars", {170, 320}, 240, true}, {"Sprites/Areas/Decor/plant", {950, 1790}, 170}}},
     };
     return looks;
 }

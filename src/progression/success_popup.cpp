@@ -19,6 +19,7 @@
 #include "events/event_manager.h"
 #include "profile/player_data.h"
 #include "profile/sound_manager.h"
+#include "progression/area.h"
 #include "progression/area_manager.h"
 #include "progression/level_rewards.h"
 #include "progression/reward_item.h"
@@ -59,9 +60,9 @@ void PlaceFromTop(engine::GameObject* object, float x, float y) {
 
 }  // namespace
 
-SuccessPopupLayout SuccessPopupLayout::For(float canvasHeight) {
+SuccessPopupLayout SuccessPopupLayout::For(float canvasHeight, float clearTop) {
     SuccessPopupLayout l;
-    const float top = kTopBarBottom + kMargin;
+    const float top = std::max(kTopBarBottom, clearTop) + kMargin;
     const float band = std::max(0.0f, canvasHeight - kBottomControls - kMargin - top);
     // The block: shrunk to the band when short, a little above the band's middle when tall.
     l.blockScale = std::clamp(band / kBlockHeight, 0.5f, 1.0f);
@@ -85,7 +86,16 @@ UICounter* SuccessPopup::GetRewardProgressBar() const { return rewardProgressBar
 void SuccessPopup::LayOut() {
     const auto* rt = gameObject().GetBehaviour<engine::RectTransform>();
     const float height = rt && rt->size().y > 0 ? rt->size().y : 2340.0f;
-    layout = SuccessPopupLayout::For(height);
+    // The wall's lamps and clocks hang under the top bar; the title keeps below them.
+    float clearTop = 0;
+    const engine::Vec2 screen = engine::Canvas::screenSize();
+    AreaManager* areas = AreaManager::instance();
+    if (Area* area = areas ? areas->currentArea.Get() : nullptr; area && screen.y > 0) {
+        for (const engine::Rect& r : area->DecorationScreenRects(screen)) {
+            if (r.y < screen.y / 3) clearTop = std::max(clearTop, r.yMax() / CanvasScale(gameObject()));
+        }
+    }
+    layout = SuccessPopupLayout::For(height, clearTop);
     using L = SuccessPopupLayout;
     if (GameObject* block = content.Get()) {
         PlaceFromTop(block, 0, layout.blockTop);

@@ -54,7 +54,9 @@ struct SuccessPopupLayout {
     float chestWaitY = 0, chestWaitScale = 1;  // the waiting chest's centre, its scale at the end of its growth
     float claimY = 0;                          // "Tap to open your gift!"'s centre
 
-    static SuccessPopupLayout For(float canvasHeight);
+    // `clearTop`: how far down the wall's hanging decorations reach (canvas units
+    // from the top, 0 for none); the title keeps below them.
+    static SuccessPopupLayout For(float canvasHeight, float clearTop = 0);
 };
 
 class SuccessPopup : public engine::Behaviour {

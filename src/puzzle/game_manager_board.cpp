@@ -272,18 +272,12 @@ void GameManager::GenerateTiles(std::vector<Word>& words, std::vector<CellData*>
     // No tile, no board to frame (a level check refuses such levels before they get here).
     if (tileList.empty() || maxRowIndex < minRowIndex || maxColumnIndex < minColumnIndex) return;
 
-    // Width plus height of the board in grid steps, minus 4: bigger boards sit the camera lower.
-    // Summed wide: cells far apart must not overflow the sum.
-    const long long span = (static_cast<long long>(maxRowIndex) - minRowIndex) +
-                           (static_cast<long long>(maxColumnIndex) - minColumnIndex) - 4;
-    const int c = int(std::clamp<long long>(span, INT_MIN, INT_MAX));
-    if (engine::Camera* cam = engine::Camera::main()) {
-        float below = float(c) * (5.0f / 24.0f) + 1.8f;
-        cam->transform().SetPosition({(minX + maxX) / 2, (minY + maxY) / 2 - below, -10});
-    }
-    const float d = float(c / 3 + 2);
+    // The board, tile edges included, framed in its room on the screen.
+    const float half = Tile::kSize / 2 * tileList.front()->transform().lossyScale().x;
+    const float step = offset * (parent ? parent->transform().lossyScale().x : 1.0f);
     if (CameraFitter* fitter = CameraFitter::instance()) {
-        fitter->SetSize(std::max(0.0f, maxX - minX), std::max(0.0f, (maxY + d) - (minY - d)));
+        fitter->wheelScale = DonutBallDefaultScale;
+        fitter->FitBoard({minX - half, minY - half, maxX - minX + 2 * half, maxY - minY + 2 * half}, step);
     }
 }
 

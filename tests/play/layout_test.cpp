@@ -19,6 +19,7 @@
 #include "app/script_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sdl/image_loader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -279,6 +280,48 @@ void ExpectBubbleAt(Game& game, Size size, const std::string& gift) {
     EXPECT_TRUE(after == nullptr || BoxOf(*after).w <= 0) << Name(size) << " " << gift << ": the bubble stays after a tap";
 }
 
+// The leaderboard's gift bubble sits at the gift's left, its pointer drawn facing
+// right at the gift: in the pointer's box the top and bottom of its right end are
+// the row behind, not the pointer's caramel rim (as a pointer drawn facing down has).
+void ExpectLeaderboardPointerFacesItsGift(Game& game, Size size) {
+    const std::string drag = "drag " + std::to_string(size.w / 2) + " " + std::to_string(size.h * 3 / 10) + " " +
+                             std::to_string(size.w / 2) + " " + std::to_string(size.h * 7 / 10) + "\nwait 0.5\n";
+    ASSERT_TRUE(game.Play(drag + drag + drag + drag + "wait 1\n"));
+    json d = game.Dump();
+    std::vector<Box> boxes;
+    for (const json& e : d["ui"]) {
+        if (e.value("name", "") == "rewardBox") boxes.push_back(BoxOf(e));
+    }
+    ASSERT_GE(boxes.size(), 4u) << Name(size);
+    const Box gift = boxes[3];
+    ASSERT_TRUE(game.Play("tap " + std::to_string(int(gift.x + gift.w / 2)) + " " + std::to_string(int(gift.y + gift.h / 2)) +
+                          "\nwait 0.5\n"));
+    const fs::path shot = fs::temp_directory_path() / ("crumbelle_layout_tick_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(game.Play("screenshot " + shot.string() + "\n"));
+    d = game.Dump();
+    const json* tick = Find(d, "bubbleTick");
+    ASSERT_NE(tick, nullptr) << Name(size) << ": no bubble";
+    const Box t = BoxOf(*tick);
+    EXPECT_LE(t.x + t.w, gift.x + gift.w / 2) << Name(size) << ": the pointer is not at the gift's left";
+    engine::image::Pixels px;
+    std::string error;
+    ASSERT_TRUE(engine::image::Decode(shot.string(), 0, 0, px, error)) << error;
+    fs::remove(shot);
+    // The rim's caramel, D9893A.
+    auto rim = [&](int x, int y) {
+        const uint8_t* p = px.rgba + (std::size_t(y) * px.width + x) * 4;
+        return std::abs(p[0] - 0xD9) < 40 && std::abs(p[1] - 0x89) < 40 && std::abs(p[2] - 0x3A) < 40;
+    };
+    int rimInCorners = 0;
+    for (int y = int(t.y); y < int(t.y + t.h * 0.15f); ++y) {
+        for (int x = int(t.x + t.w * 0.7f); x < int(t.x + t.w); ++x) rimInCorners += rim(x, y);
+    }
+    for (int y = int(t.y + t.h * 0.85f); y < int(t.y + t.h); ++y) {
+        for (int x = int(t.x + t.w * 0.7f); x < int(t.x + t.w); ++x) rimInCorners += rim(x, y);
+    }
+    EXPECT_EQ(rimInCorners, 0) << Name(size) << ": the pointer is not drawn facing the gift";
+}
+
 TEST_P(ScreenLayout, EveryDialogFitsTheScreenAndTheFinger) {
     const Size size = GetParam();
     {
@@ -307,6 +350,7 @@ TEST_P(ScreenLayout, EveryDialogFitsTheScreenAndTheFinger) {
         ExpectDialogFits(game.Dump(), size, "Zere'z Ozi landing", {"closeButton", "joinButton"});
         ASSERT_TRUE(game.Play("press joinButton\nwait 2\n"));
         ExpectDialogFits(game.Dump(), size, "Zere'z Ozi leaderboard", {"closeButton", "playButton"});
+        ExpectLeaderboardPointerFacesItsGift(game, size);
     }
 }
 
@@ -377,6 +421,10 @@ TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
                 << Name(size) << " " << when << ": " << name << " leaves the screen";
             EXPECT_FALSE(b.Overlaps(BoxOf(*coins))) << Name(size) << " " << when << ": " << name << " meets the coins";
             EXPECT_FALSE(b.Overlaps(BoxOf(*bag))) << Name(size) << " " << when << ": " << name << " meets the bag";
+            for (const json& deco : dump["area"]["decorations"]) {
+                EXPECT_FALSE(b.Overlaps(BoxOf(deco))) << Name(size) << " " << when << ": " << name << " meets "
+                                                      << deco["sprite"].get<std::string>();
+            }
         }
     };
     // The level's coins fly; then the chest waits, grown; then it is tapped and the popup waits for a tap.
@@ -388,6 +436,26 @@ TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
     EXPECT_FALSE(BoxOf(*Find(d, "rewardButton")).Overlaps(BoxOf(*Find(d, "tapToClaimText")))) << Name(size);
     ASSERT_TRUE(game.Play("tap 540 300\nwait 4\nexpect successPopup.tapToContinue == true\n"));
     check(game.Dump(), {"successTitle", "successCard", "tapToContinueText"}, "continue");
+}
+
+// While the success popup pays out, the home screen's event buttons come in at
+// the left: they keep off the bonus-word bag, where the level's bonus words land.
+TEST_P(ScreenLayout, EventButtonsKeepOffTheBonusBagAfterALevel) {
+    const Size size = GetParam();
+    Game game(size, 6);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.Play("wait 3\ntrace SIS\nwait 1\ntrace SUES\ntrace SUE\ntrace USES\ntrace ISSUE\nwait 4\n"));
+    const json d = game.Dump();
+    const json* bag = Find(d, "bagwordCounter");
+    ASSERT_NE(bag, nullptr);
+    int buttons = 0;
+    for (const char* name : {"deliciousWeekButton", "wonderfulWeekendButton", "chefsCupButton"}) {
+        const json* e = Find(d, name);
+        if (!e || BoxOf(*e).w <= 0) continue;
+        ++buttons;
+        EXPECT_FALSE(BoxOf(*e).Overlaps(BoxOf(*bag))) << Name(size) << ": " << name << " covers the bag";
+    }
+    EXPECT_GT(buttons, 0) << Name(size) << ": no event button came in";
 }
 
 // The first bonus level: its picture's must-see area on screen, the pieces
@@ -460,8 +528,14 @@ TEST_P(ScreenLayout, BakeryCustomersAndOrdersFitBelowTheHud) {
             pieces.push_back({BoxOf(customers[i]), i, "customer " + std::to_string(i)});
             pieces.push_back({BoxOf({{"rect", customers[i]["orderRect"]}}), i, "order " + std::to_string(i)});
         }
+        std::vector<std::pair<std::string, Box>> controls;
+        for (const json& e : d["ui"]) {
+            const Box b = BoxOf(e);
+            if (e.value("interactable", false) && b.w > 0 && b.h > 0 && b.Overlaps(screen)) controls.push_back({e["name"], b});
+        }
         for (const Piece& p : pieces) {
             const Box& b = p.box;
+            for (const auto& [name, box] : controls) EXPECT_FALSE(b.Overlaps(box)) << where << ": " << p.what << " meets " << name;
             EXPECT_TRUE(b.w > 0 && b.h > 0 && b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f &&
                         b.y + b.h <= screen.h + 0.5f)
                 << where << ": " << p.what << " leaves the screen";
@@ -481,6 +555,89 @@ TEST_P(ScreenLayout, BakeryCustomersAndOrdersFitBelowTheHud) {
             }
         }
     }
+}
+
+// The controls a finger can reach on a screen: on it whole, and no two sharing a place.
+void ExpectControlsApart(const json& dump, Size size, const std::string& where) {
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    std::vector<std::pair<std::string, Box>> controls;
+    for (const json& e : dump["ui"]) {
+        if (!e.value("interactable", false)) continue;
+        const Box b = BoxOf(e);
+        if (b.w <= 0 || b.h <= 0 || !b.Overlaps(screen)) continue;
+        controls.push_back({e["name"].get<std::string>(), b});
+        EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f && b.y + b.h <= screen.h + 0.5f)
+            << Name(size) << " " << where << ": " << controls.back().first << " leaves the screen";
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            EXPECT_FALSE(controls[i].second.Overlaps(controls[j].second))
+                << Name(size) << " " << where << ": " << controls[i].first << " meets " << controls[j].first;
+        }
+    }
+}
+
+// Every area with a board in it: each tile on the screen, clear of the HUD (the
+// top bar, the wheel's buttons, the traced word's bubble), of the wheel's balls
+// and of every decoration; the level's and the home screen's controls apart.
+TEST_P(ScreenLayout, BoardClearsTheHudAndTheDecorations) {
+    const Size size = GetParam();
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    // A big board and small ones, each area once.
+    const int levels[] = {266, 1, 56, 100, 266, 56, 2, 100};
+    for (int n = 1; n <= 8; ++n) {
+        const int level = levels[n - 1];
+        const std::string where = Name(size) + " area " + std::to_string(n) + " level " + std::to_string(level);
+        Game game(size, level, "\"currentAreaIndex\": " + std::to_string(n) + ", \"latestShownAreaIndex\": " + std::to_string(n));
+        ASSERT_TRUE(game.started()) << where;
+        ASSERT_TRUE(game.Play("wait 3\nexpect level.levelType == \"Normal\"\n"));
+        json d = game.Dump();
+        std::vector<std::pair<std::string, Box>> keepOff;
+        for (const char* name : {"backButton", "levelTitle", "coinCounter", "shuffleButton", "bagwordCounter", "aboveTextImage"}) {
+            const json* e = Find(d, name);
+            ASSERT_NE(e, nullptr) << where << ": no " << name;
+            keepOff.push_back({name, BoxOf(*e)});
+        }
+        const json& decorations = d["area"]["decorations"];
+        ASSERT_FALSE(decorations.empty()) << where;
+        for (const json& deco : decorations) keepOff.push_back({deco["sprite"].get<std::string>(), BoxOf(deco)});
+        for (const json& ball : d["level"]["wheel"]) {
+            const float x = ball["center"][0].get<float>(), y = ball["center"][1].get<float>();
+            keepOff.push_back({"ball " + ball["letter"].get<std::string>(), {x - 1, y - 1, 2, 2}});
+        }
+        const json& tiles = d["level"]["tiles"];
+        ASSERT_FALSE(tiles.empty()) << where;
+        for (const json& t : tiles) {
+            const Box b = BoxOf(t);
+            const std::string tile = "tile " + std::to_string(t["x"].get<int>()) + "," + std::to_string(t["y"].get<int>());
+            EXPECT_TRUE(b.w > 0 && b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f && b.y + b.h <= screen.h + 0.5f)
+                << where << ": " << tile << " leaves the screen";
+            for (const auto& [name, box] : keepOff) EXPECT_FALSE(b.Overlaps(box)) << where << ": " << tile << " meets " << name;
+        }
+        if (n == 1) {
+            ExpectControlsApart(d, size, "level");
+            // Home, once the popups that open there by themselves are closed (their own checks are above).
+            ASSERT_TRUE(game.Play("press backButton\nwait 3\nexpect screen == \"home\"\n"));
+            for (int i = 0; i < 4 && !game.Dump()["dialogs"].empty(); ++i) ASSERT_TRUE(game.Play("key Escape\nwait 1.5\n"));
+            ASSERT_TRUE(game.Play("expect dialogs == []\n"));
+            ExpectControlsApart(game.Dump(), size, "home");
+        }
+    }
+}
+
+// On a tablet's room a small board is drawn big: a 4-wide board takes half the screen's width at least.
+TEST(BoardRoom, ASmallBoardUsesTheTabletsWidth) {
+    const Size size{1536, 2048};
+    Game game(size, 1);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.Play("wait 3\n"));
+    float left = float(size.w), right = 0;
+    const json d = game.Dump();
+    for (const json& t : d["level"]["tiles"]) {
+        const Box b = BoxOf(t);
+        left = std::min(left, b.x), right = std::max(right, b.x + b.w);
+    }
+    EXPECT_GE(right - left, 0.5f * float(size.w));
 }
 
 // Every area's decorations keep below the HUD's top bar, in a level and at

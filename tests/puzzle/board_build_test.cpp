@@ -125,38 +125,60 @@ TEST_F(BoardTest, FillingOneWordShowsTheSharedLetterOfTheOther) {
     EXPECT_EQ(game->GetWordList()[1].cells[1].savedState, TileStates::Empty);
 }
 
-TEST_F(BoardTest, CameraSitsBelowTheBoardAndFitsItsSpan) {
+// The camera frames every board in its room on the screen: each tile below the
+// top bar, over the wheel's bubble and inside the side margins; the board centred
+// across the screen; as big as fits, never past the biggest tile step.
+TEST_F(BoardTest, TheCameraFramesTheBoardInItsRoom) {
     struct Case {
         const char* name;
         std::string json;
-        float camX, camY;   // expected camera position
-        float fitHeight;    // the height handed to the fitter
-        float fitWidth;
     };
-    const float h = 2340.0f / 1080.0f;
     const std::vector<Case> cases = {
-        // 5 x 4: c = 3, 2.425 below the middle; d = 3, so the height is the span + 6.
-        {"5x4", kCrossLevel, 2.02f, 1.515f - 2.425f, 3.03f + 6, 4.04f},
-        // One row of 3: c = -2, 1.8 - 10/24 below; d = -2/3 + 2 = 2 (toward zero).
-        {"3x1", R"({"wordList":[)" + WordJson("TEA", 0, 0, true) + "]}", 1.01f, -(1.8f - 2 * 5.0f / 24), 4, 2.02f},
-        // 9 x 7: c = 8 + 6 - 4 = 10, d = 5.
-        {"9x7",
-         R"({"wordList":[)" + WordJson("ABCDEFGHI", 0, 6, true) + "," + WordJson("AJKLMNO", 0, 6, false) + "]}",
-         4.04f, 3.03f - (10 * 5.0f / 24 + 1.8f), 6.06f + 10, 8.08f},
+        {"5x4", kCrossLevel},
+        {"3x1", R"({"wordList":[)" + WordJson("TEA", 0, 0, true) + "]}"},
+        {"9x7", R"({"wordList":[)" + WordJson("ABCDEFGHI", 0, 6, true) + "," + WordJson("AJKLMNO", 0, 6, false) + "]}"},
+        {"13x1", R"({"wordList":[)" + WordJson("ABCDEFGHIJKLM", 0, 0, true) + "]}"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        camera->orthographicSize = 5;
-        BuildLevel(c.json);
-        engine::Vec3 p = camera->transform().position();
-        EXPECT_NEAR(p.x, c.camX, 1e-4f);
-        EXPECT_NEAR(p.y, c.camY, 1e-4f);
-        EXPECT_EQ(p.z, -10);
-        float expected = 0.52f * std::max(c.fitWidth * h + 3, c.fitHeight + 5);
-        EXPECT_NEAR(camera->orthographicSize, expected, 1e-4f);
-        game->LevelCloseSequence();
-        Wait(1.5f);
+    CameraFitter* fitter = CameraFitter::instance();
+    ASSERT_NE(fitter, nullptr);
+    for (const engine::Vec2 screen : {engine::Vec2{1080, 2340}, engine::Vec2{1536, 2048}}) {
+        camera->SetScreenSize(screen);
+        const float unit = screen.x / 1080;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+            camera->orthographicSize = 5;
+            BuildLevel(c.json);
+            ASSERT_FALSE(game->tiles.empty());
+            float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+            for (const Tile* t : game->tiles) {
+                const float half = Tile::kSize / 2 * t->transform().lossyScale().x;
+                const engine::Vec3 p = t->transform().position();
+                const engine::Vec3 lo = camera->WorldToScreenPoint({p.x - half, p.y - half, 0});
+                const engine::Vec3 hi = camera->WorldToScreenPoint({p.x + half, p.y + half, 0});
+                x0 = std::min(x0, lo.x), x1 = std::max(x1, hi.x);
+                y0 = std::min(y0, screen.y - hi.y), y1 = std::max(y1, screen.y - lo.y);  // from the top
+            }
+            EXPECT_GE(y0, fitter->room.top * unit - 0.5f);
+            EXPECT_GE(x0, fitter->room.side * unit - 0.5f);
+            EXPECT_LE(x1, screen.x - fitter->room.side * unit + 0.5f);
+            // Over the wheel's plate and the traced word's bubble above it.
+            const float wheelY = screen.y * 0.8f;
+            const float plate = fitter->wheelPlateRadius * fitter->wheelScale * screen.y / 10;
+            const float bottom = wheelY - plate * (1 + fitter->room.aboveWheel) - fitter->room.aboveWord * unit;
+            EXPECT_LE(y1, bottom + 0.5f);
+            EXPECT_NEAR((x0 + x1) / 2, screen.x / 2, 1.0f);
+            const float step = game->offset * screen.y / (2 * camera->orthographicSize);
+            EXPECT_LE(step, fitter->room.maxTile * unit + 0.5f);
+            // As big as fits: at the biggest step, or from one side of the room to the other.
+            const bool capped = std::abs(step - fitter->room.maxTile * unit) < 0.5f;
+            const bool wide = x0 <= fitter->room.side * unit + 1, tall = y0 <= fitter->room.top * unit + 1 && y1 >= bottom - 1;
+            EXPECT_TRUE(capped || wide || tall) << "step " << step << ", board " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
+            EXPECT_EQ(camera->transform().position().z, -10);
+            game->LevelCloseSequence();
+            Wait(1.5f);
+        }
     }
+    camera->SetScreenSize({1080, 2340});
 }
 
 TEST_F(BoardTest, FadeInStaggersNineteenTilesOverOneSecondThenChecksAtTwo) {
