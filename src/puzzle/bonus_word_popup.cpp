@@ -1,6 +1,7 @@
 #include "puzzle/bonus_word_popup.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "engine/core/game_object.h"
@@ -36,14 +37,20 @@ void BonusWordPopup::Initialize(const std::string& words) {
         scene().Destroy(old);
     }
     auto* area = grid->GetBehaviour<engine::RectTransform>();
-    if (list.empty() || !area) return;
-    // Three columns while they take four rows, then four; the rows share the grid's height.
-    const engine::Rect r = area->rect();
+    if (list.empty() || !area) {
+        FitPanelToGrid(0);
+        return;
+    }
+    // A word takes a tap (its meaning), so each cell is a finger tall: three columns
+    // while they take four rows, then four, then five; the panel grows with the rows
+    // as far as the screen allows, and only beyond that do the rows squeeze.
     const int n = int(list.size());
-    const int columns = n <= 12 ? 3 : 4;
+    const int columns = n <= 12 ? 3 : n <= 28 ? 4 : 5;
     const int rows = (n + columns - 1) / columns;
+    FitPanelToGrid(rows);
+    const engine::Rect r = area->rect();
     const float cellW = r.width / float(columns);
-    const float cellH = std::min(76.0f, r.height / float(rows));
+    const float cellH = std::min(kCellHeight, r.height / float(rows));
     for (int i = 0; i < n; ++i) {
         const int row = i / columns, column = i % columns;
         engine::RectTransform* cell = engine::RectTransform::Create(scene(), "bonusWord" + std::to_string(i), grid);
@@ -55,7 +62,7 @@ void BonusWordPopup::Initialize(const std::string& words) {
             label->SetColor(style->color());
             label->SetFont(style->font());
         }
-        label->fontSize = cellH * 0.72f;
+        label->fontSize = std::min(cellH * 0.72f, kWordSize);
         label->autoSize = true;
         label->hAlign = engine::HAlign::Center;
         label->vAlign = engine::VAlign::Middle;
@@ -68,6 +75,40 @@ void BonusWordPopup::Initialize(const std::string& words) {
             BonusWordPopup* p = self.Get();
             if (p && p->onWordTapped) p->onWordTapped(word);
         });
+    }
+}
+
+void BonusWordPopup::FitPanelToGrid(int rows) {
+    engine::GameObject* grid = wordGrid.Get();
+    engine::GameObject* panel = popupBg.Get();
+    auto* gridRect = grid ? grid->GetBehaviour<engine::RectTransform>() : nullptr;
+    auto* panelRect = panel ? panel->GetBehaviour<engine::RectTransform>() : nullptr;
+    auto* parentRect = panel && panel->parent() ? panel->parent()->GetBehaviour<engine::RectTransform>() : nullptr;
+    if (!gridRect || !panelRect) return;
+    // The panel's centre stays; its top keeps below the coin counter, its foot on the screen.
+    const float canvasHalf = parentRect ? parentRect->rect().height / 2 : 1170;
+    const float centre = panelRect->anchoredPosition().y;
+    const float roomHalf = std::min(canvasHalf - kTopClearance - centre, canvasHalf - kFootClearance + centre);
+    const float gridHeight = std::clamp(float(rows) * kCellHeight, kMinGridHeight,
+                                        std::max(kMinGridHeight, 2 * roomHalf - kPanelChrome));
+    const float half = (gridHeight + kPanelChrome) / 2;
+    panelRect->SetSizeDelta({panelRect->sizeDelta().x, 2 * half});
+    // The grid hangs under the title, which rides the panel's top edge with the close button.
+    gridRect->SetSizeDelta({gridRect->sizeDelta().x, gridHeight});
+    gridRect->SetAnchoredPosition({gridRect->anchoredPosition().x, half - kGridTop - gridHeight / 2});
+    for (std::size_t i = 0; i < panel->childCount(); ++i) {
+        engine::GameObject* child = panel->child(i);
+        auto* rt = child->GetBehaviour<engine::RectTransform>();
+        if (!rt) continue;
+        if (child == grid || child == (bonusWords.Get() ? &bonusWords.Get()->gameObject() : nullptr)) continue;
+        // Header and close button keep their height under the panel's top edge, as made for 500.
+        auto found = topOffsets_.find(child->name());
+        if (found == topOffsets_.end()) found = topOffsets_.emplace(child->name(), kMadeHalf - rt->anchoredPosition().y).first;
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, half - found->second});
+    }
+    if (engine::Text* empty = bonusWords.Get()) {
+        if (auto* rt = empty->gameObject().GetBehaviour<engine::RectTransform>())
+            rt->SetAnchoredPosition({rt->anchoredPosition().x, half - kGridTop - rt->sizeDelta().y / 2});
     }
 }
 

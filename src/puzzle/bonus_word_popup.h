@@ -4,6 +4,7 @@
 // its close button and a tap on the dimmed backdrop around the panel close it.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,19 @@ public:
     engine::Sequence DisappearAnim();
     // The close button or the backdrop was tapped.
     void RequestClose();
+
+private:
+    static constexpr float kCellHeight = 130;     // a finger's target at 1080-wide scale
+    static constexpr float kWordSize = 54;
+    static constexpr float kMinGridHeight = 300;  // the panel as made: 500 tall
+    static constexpr float kPanelChrome = 200;    // the panel's height beyond its grid
+    static constexpr float kGridTop = 150;        // from the panel's top edge to the grid's
+    static constexpr float kMadeHalf = 250;
+    static constexpr float kTopClearance = 185;   // below the coin counter
+    static constexpr float kFootClearance = 20;
+    // Sizes the panel for `rows` rows of words, moving its title and close button with its top.
+    void FitPanelToGrid(int rows);
+    std::map<std::string, float> topOffsets_;  // each top child's distance below the top edge, as made
 };
 
 }  // namespace Qorbin

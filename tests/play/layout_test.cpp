@@ -18,6 +18,7 @@
 #include "app/script.h"
 #include "app/script_driver.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl/image_loader.h"
 #include "engine/render/sprite_renderer.h"
@@ -26,6 +27,7 @@
 #include "progression/area.h"
 #include "progression/area_manager.h"
 #include "puzzle/answer_feedback.h"
+#include "puzzle/bonus_word_popup.h"
 #include "puzzle/feedback.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/tile.h"
@@ -191,6 +193,53 @@ TEST_P(ScreenLayout, EveryControlIsBigEnoughAndDoesSomething) {
 
         ASSERT_TRUE(game.Play("wait 1\npress settings\nwait 0.6\nexpect hud.settingsOpen == true\n"));
         ExpectBigEnoughTargets(game.Dump(), size, "settings");
+    }
+}
+
+// The bonus-word list: each word takes a tap (its meaning), so each is a finger's
+// target, inside the screen and the panel, clear of the others, the panel under the
+// coin counter, for a short bag and for the longest ones.
+TEST_P(ScreenLayout, BonusWordsAreFingerSizedInsideTheirPanel) {
+    const Size size = GetParam();
+    Game game(size, 3, "\"hintSeen\": true, \"targettedHintSeen\": true, \"rocketSeen\": true");
+    ASSERT_TRUE(game.started()) << Name(size);
+    ASSERT_TRUE(game.Play("wait 4\npress bagwordCounter\nwait 0.6\nexpect hud.bonusWordPopupOpen == true\n"));
+    BonusWordPopup* popup = engine::Scene::Current()->FindObjectOfType<BonusWordPopup>();
+    ASSERT_NE(popup, nullptr);
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    const float toReference = 1080.0f / float(size.w);
+    for (int count : {1, 12, 20, 28}) {
+        std::string bag;
+        for (int i = 0; i < count; ++i) bag += "*WORD" + std::to_string(i) + " ";
+        popup->Initialize(bag);
+        ASSERT_TRUE(game.Play("frames 1\n"));
+        const json d = game.Dump();
+        const std::string where = Name(size) + " " + std::to_string(count) + " words";
+        const json* panelEntry = Find(d, "bonuswordPopupBg");
+        const json* coinsEntry = Find(d, "coinCounter");
+        ASSERT_TRUE(panelEntry && coinsEntry) << where;
+        const Box panel = BoxOf(*panelEntry), coins = BoxOf(*coinsEntry);
+        EXPECT_FALSE(panel.Overlaps(coins)) << where << ": the panel meets the coin counter";
+        EXPECT_LE(panel.y + panel.h, screen.h + 0.5f) << where << ": the panel leaves the screen";
+        std::vector<Box> cells;
+        for (int i = 0; i < count; ++i) {
+            const json* e = Find(d, "bonusWord" + std::to_string(i));
+            ASSERT_NE(e, nullptr) << where << " word " << i;
+            const Box b = BoxOf(*e);
+            EXPECT_GE(std::min(b.w, b.h) * toReference + 0.5f, kMinTarget) << where << " word " << i;
+            EXPECT_TRUE(b.x >= panel.x && b.y >= panel.y && b.x + b.w <= panel.x + panel.w + 0.5f &&
+                        b.y + b.h <= panel.y + panel.h + 0.5f)
+                << where << " word " << i << " leaves the panel";
+            // Rows meet edge to edge: half a pixel of rounding is no overlap.
+            const Box inner{b.x + 0.5f, b.y + 0.5f, b.w - 1, b.h - 1};
+            for (const Box& other : cells) EXPECT_FALSE(inner.Overlaps(other)) << where << " word " << i;
+            cells.push_back(b);
+        }
+        for (const char* chrome : {"bonuswordPopupHeader", "bonuswordPopupClose"}) {
+            const json* e = Find(d, chrome);
+            ASSERT_NE(e, nullptr) << chrome;
+            for (const Box& c : cells) EXPECT_FALSE(BoxOf(*e).Overlaps(c)) << where << ": " << chrome << " on a word";
+        }
     }
 }
 
