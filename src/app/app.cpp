@@ -248,13 +248,17 @@ void App::Frame(float seconds) {
 }
 
 __attribute__((noinline)) void App::TimedFrame(float seconds) {
+    const std::size_t a0 = FrameBench::AllocationCount().value_or(0);
     auto t0 = SteadyClock::now();
     scene_->Step(seconds);
     auto t1 = SteadyClock::now();
+    const std::size_t a1 = FrameBench::AllocationCount().value_or(0);
     if (drawEveryFrame_) engine::RenderPipeline::Get().RenderFrame(*video_);
     auto t2 = SteadyClock::now();
+    const std::size_t a2 = FrameBench::AllocationCount().value_or(0);
     engine::Input::Get().EndFrame();
     bench_->Record(Seconds(t1 - t0).count() * 1000.0, Seconds(t2 - t1).count() * 1000.0);
+    if (FrameBench::AllocationCount()) bench_->RecordAllocations(a1 - a0, a2 - a1);
 }
 
 void App::RunFrame() {
@@ -359,6 +363,7 @@ int App::RunBenchmark() {
                                                    : "game";
     std::cout << bench_->Report(title, video_->width(), video_->height(),
                                 video_->renderer().drawsPixels() ? "software" : "null");
+    std::cout << bench_->AllocationReport();
     Shutdown();
     return code;
 }

@@ -4,6 +4,8 @@
 // percentiles. Timing only ever reads the steady clock; the game's clocks are
 // untouched, so a benched run plays the same frames as a plain one.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,14 @@ public:
 
     void Record(double logicMs, double drawMs);
 
+    // Heap allocations made so far, where the program counts them (the game binary links
+    // the bench's allocation counter); nullopt where it does not.
+    static std::optional<std::size_t> AllocationCount();
+    // The allocations of the frame just recorded: its logic's and its drawing's.
+    void RecordAllocations(std::size_t logic, std::size_t draw);
+    // "  allocs logic median N, p95 N, max N (...)", or empty when none were recorded.
+    std::string AllocationReport() const;
+
     // "TITLE frame bench: ..." with the logic, draw and whole-frame lines.
     std::string Report(const std::string& title, int width, int height, const std::string& renderer) const;
 
@@ -39,6 +49,7 @@ private:
     bool draws_;
     bool recording_ = false;
     std::vector<double> logic_, draw_;
+    std::vector<double> logicAllocs_, drawAllocs_;
 };
 
 }  // namespace Qorbin::App

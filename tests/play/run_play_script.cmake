@@ -6,7 +6,8 @@
 # A line "# options: ..." in the script adds command-line options (e.g. --demo);
 # crumbelle reads those itself. Lines "# storage: NAME", "# storage folder: NAME",
 # "# nested json: NAME DEPTH" and "# storage file: NAME TEXT" seed the fresh storage (below);
-# "# resources folder: NAME" adds a --resources folder (further below).
+# "# resources folder: NAME" adds a --resources folder (further below); "# output: TEXT"
+# names a text the standard output must hold.
 if(NOT DEFINED EXPECT_RC)
   set(EXPECT_RC 0)
 endif()
@@ -81,8 +82,9 @@ execute_process(
   COMMAND ${EXE} --headless --storage ${STORAGE} --seed 1 ${resource_args} --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out
   ERROR_VARIABLE err)
-message("${err}")
+message("${out}${err}")
 if(NOT rc STREQUAL "${EXPECT_RC}")
   message(FATAL_ERROR "${SCRIPT}: exit code ${rc}, expected ${EXPECT_RC}")
 endif()
@@ -93,6 +95,15 @@ foreach(line ${wanted})
   string(FIND "${err}" "${text}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${SCRIPT}: the error output lacks \"${text}\"")
+  endif()
+endforeach()
+# A line "# output: TEXT" names a text the standard output must hold (a bench's figure).
+file(STRINGS ${SCRIPT} wanted_out ENCODING UTF-8 REGEX "^# output: ")
+foreach(line ${wanted_out})
+  string(REGEX REPLACE "^# output: " "" text "${line}")
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${SCRIPT}: the output lacks \"${text}\"")
   endif()
 endforeach()
 if(EXPECT_RC STREQUAL "0")
