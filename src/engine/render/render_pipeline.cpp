@@ -50,6 +50,7 @@ void RenderPipeline::SortedWorldRenderers(std::vector<WorldRenderer*>& out) {
         WorldRenderer* r;
         float z;
         std::size_t path, length;  // the hierarchy path, in `paths`
+        std::size_t seen;          // the place in WorldRenderer::All()
     };
     // Kept between calls (main thread only); the sort itself allocates nothing more.
     static std::vector<Item> items;
@@ -60,15 +61,18 @@ void RenderPipeline::SortedWorldRenderers(std::vector<WorldRenderer*>& out) {
         if (r->destroyed() || !r->isActiveAndEnabled()) continue;
         const std::size_t start = paths.size();
         AppendHierarchyPath(r->gameObject(), paths);
-        items.push_back({r, r->SortZ(), start, paths.size() - start});
+        items.push_back({r, r->SortZ(), start, paths.size() - start, items.size()});
     }
     const int* base = paths.data();
-    // std::sort: a stable sort takes a buffer from the heap. No two items tie (their paths differ).
+    // std::sort with the place as the last key: a stable sort takes a buffer from the heap.
     std::sort(items.begin(), items.end(), [base](const Item& a, const Item& b) {
         if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
         if (a.z != b.z) return a.z > b.z;  // farther (larger z) first
-        return std::lexicographical_compare(base + a.path, base + a.path + a.length, base + b.path,
-                                            base + b.path + b.length);
+        const int *pa = base + a.path, *pb = base + b.path;
+        if (!std::equal(pa, pa + a.length, pb, pb + b.length)) {
+            return std::lexicographical_compare(pa, pa + a.length, pb, pb + b.length);
+        }
+        return a.seen < b.seen;  // renderers of one object: in the order they came
     });
     out.clear();
     for (const Item& i : items) out.push_back(i.r);
