@@ -244,6 +244,7 @@ std::size_t Sprite::FinishGathering(Renderer& renderer) {
     if (jobs.empty()) return 0;
     // A banded picture's rows go straight into one buffer; it is done when its last band is.
     struct Banded {
+        std::once_flag made;  // rgba is made by the first band to start, so few are held at once
         std::shared_ptr<uint8_t[]> rgba;
         int width = 0, height = 0;
         std::atomic<int> left{0};
@@ -264,7 +265,6 @@ std::size_t Sprite::FinishGathering(Renderer& renderer) {
         const std::size_t area = std::size_t(w) * std::size_t(h);
         const int bands = std::clamp(int((area + kBandPixels - 1) / kBandPixels), 2, std::min(kMaxBands, h));
         Banded& b = banded[i];
-        b.rgba.reset(new uint8_t[area * 4]);
         b.width = w;
         b.height = h;
         b.left = bands;
@@ -296,6 +296,7 @@ std::size_t Sprite::FinishGathering(Renderer& renderer) {
                 continue;
             }
             Banded& b = banded[piece.job];
+            std::call_once(b.made, [&b] { b.rgba.reset(new uint8_t[std::size_t(b.width) * std::size_t(b.height) * 4]); });
             std::string error;
             const std::size_t pitch = std::size_t(b.width) * 4;
             if (!image::DecodeSvgRows(j.file, j.width, j.height, piece.top, piece.rows,
