@@ -50,16 +50,37 @@ std::optional<std::size_t> FrameBench::AllocationCount() {
     return bench::AllocationCount();
 }
 
+void FrameBench::RecordLogicCpu(double ms) {
+    if (logicCpu_.size() < logic_.size()) logicCpu_.push_back(ms);
+}
+
 void FrameBench::RecordAllocations(std::size_t logic, std::size_t draw) {
     if (logicAllocs_.size() >= logic_.size()) return;  // the frame was not recorded
     logicAllocs_.push_back(double(logic));
     if (draws_) drawAllocs_.push_back(double(draw));
 }
 
-std::string FrameBench::AllocationReport() const {
-    if (logicAllocs_.empty()) return {};
+std::string FrameBench::CountsReport() const {
     char buf[256];
     std::string out;
+    if (!logic_.empty()) {
+        // The first frame runs the start-up, which has a figure of its own.
+        constexpr double kBudget = 1000.0 / 60.0;
+        auto over = [&](const std::vector<double>& ms) {
+            return int(std::count_if(ms.begin() + 1, ms.end(), [&](double v) { return v > kBudget; }));
+        };
+        std::snprintf(buf, sizeof buf, "  logic over %.1f ms: %d frames after the first (the first %.1f ms)", kBudget,
+                      over(logic_), logic_.front());
+        out += buf;
+        if (logicCpu_.size() == logic_.size()) {
+            const double worst =
+                logicCpu_.size() > 1 ? *std::max_element(logicCpu_.begin() + 1, logicCpu_.end()) : 0.0;
+            std::snprintf(buf, sizeof buf, "; by CPU time %d (max %.3f ms)", over(logicCpu_), worst);
+            out += buf;
+        }
+        out += "\n";
+    }
+    if (logicAllocs_.empty()) return out;
     auto line = [&](const char* what, const std::vector<double>& counts) {
         const FrameStats s = FrameStats::Of(counts);
         std::snprintf(buf, sizeof buf, "  allocs %-5s median %.0f, p95 %.0f, p99 %.0f, mean %.1f, max %.0f a frame\n", what,
