@@ -47,11 +47,33 @@ engine::DateTime EventCalendar::ReadStartDate(const std::string& text) {
 }
 
 std::optional<Events> EventCalendar::ParseQuietly(std::string_view text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
+    using json = nlohmann::json;
+    // Each event is made a record as soon as its object has been read and then dropped
+    // from the tree: the tree of a megabyte of calendar would weigh tens of megabytes.
+    std::vector<EventData> events;
+    bool inEvents = false, failed = false;
+    json::parser_callback_t take = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (failed) return true;
+        if (depth == 1 && event == json::parse_event_t::key) {
+            inEvents = parsed == "eventDatas";
+            if (inEvents) events.clear();  // a key given twice: the last one counts
+        } else if (inEvents && depth == 2 && event == json::parse_event_t::object_end) {
+            engine::JsonReader reader("");
+            EventData d;
+            if (!engine::json_detail::Read(parsed, d, reader)) failed = true;
+            events.push_back(std::move(d));
+            return false;
+        }
+        return true;
+    };
+    json j = json::parse(text, take, false);
+    if (failed || j.is_discarded() || !j.is_object()) return std::nullopt;
+    // Anything else left in the list (a null, a number) is for the plain reading to judge.
+    if (auto it = j.find("eventDatas"); it != j.end() && !(it->is_array() && it->empty())) return std::nullopt;
     engine::JsonReader reader("");
     Events calendar;
     if (!engine::json_detail::Read(j, calendar, reader)) return std::nullopt;
+    calendar.eventDatas = std::move(events);
     return calendar;
 }
 
@@ -59,9 +81,10 @@ bool EventCalendar::Read(std::string text, const std::string& resource, Bounds b
                          const std::function<bool(const EventData&)>& dated, std::optional<Events> parsed) {
     *this = {};
     Events calendar;
+    if (!parsed) parsed = ParseQuietly(text);
     if (parsed) {
         calendar = std::move(*parsed);
-    } else if (!engine::FromJson(text, calendar, resource)) {
+    } else if (!engine::FromJson(text, calendar, resource)) {  // says what is wrong
         return false;
     }
     Bound(calendar, resource, bounds);

@@ -107,5 +107,33 @@ TEST(EventCalendar, ATextThatIsNoCalendarLeavesItEmpty) {
     EXPECT_FALSE(EventCalendar::ParseQuietly("not json").has_value());
 }
 
+TEST(EventCalendar, TheLeanReadingReadsWhatThePlainReadingReads) {
+    Events shipped;
+    shipped.eventIds = "calendar";
+    shipped.eventDatas = kDefs;
+    shipped.eventDatas[1].eventStepData = {{10, {{EventStepReward::RewardType::Hint, 2}}}, {25, {}}};
+    const std::string texts[] = {
+        engine::ToJson(shipped),
+        R"({"eventDatas": [{"eventId": "a"}], "eventIds": "x", "eventDatas": [{"eventId": "b"}, {"eventId": "c"}]})",
+        R"({"eventDatas": [{"eventId": "a"}, null, {"eventId": "b"}]})",
+        R"({"eventDatas": {"one": {"eventId": "a"}}})",
+        R"({"eventDatas": [{"eventId": "a", "eventStepData": [{"requirement": "many"}]}]})",
+        R"({"eventIds": "none"})",
+        R"([{"eventId": "a"}])",
+        R"({"eventDatas": [{"eventId": "a"}])",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        Events plain;
+        const bool read = bool(engine::FromJson(text, plain, "test"));
+        EventCalendar calendar;
+        const bool leanRead = calendar.Read(text, "test", {1000, 100, 16}, [](const EventData&) { return true; });
+        ASSERT_EQ(leanRead, read);
+        if (read) {
+            EXPECT_EQ(engine::ToJson(calendar.calendar()), engine::ToJson(plain));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Qorbin::testing
