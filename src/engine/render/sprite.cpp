@@ -273,8 +273,14 @@ std::size_t Sprite::FinishGathering(Renderer& renderer) {
             pieces.push_back({i, top, bottom - top, std::size_t(w) * std::size_t(bottom - top)});
         }
     }
-    // The biggest first, so the longest piece does not start last.
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.pixels > b.pixels; });
+    // The biggest picture first, so the longest piece does not start last; a picture's
+    // bands one after another, so few banded pictures are held at once.
+    std::vector<std::size_t> area(jobs.size(), 0);
+    for (const Piece& p : pieces) area[p.job] += p.pixels;
+    std::stable_sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
+        if (area[a.job] != area[b.job]) return area[a.job] > area[b.job];
+        return a.job != b.job ? a.job < b.job : a.top < b.top;
+    });
     // Workers rasterize; this thread makes each texture as soon as its pixels are
     // ready, so no more than a few decoded pictures are held at once.
     std::atomic<std::size_t> next{0};
