@@ -256,7 +256,8 @@ std::size_t Sprite::FinishGathering(Renderer& renderer) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         Gathered& j = jobs[i];
         int w = 0, h = 0;
-        const bool big = image::IsVector(j.file) && image::SvgDecodedSize(j.file, j.width, j.height, w, h) &&
+        // Half a megapixel needs a longest side of 724 px: smaller keys are not read at all.
+        const bool big = j.key >= 724 && image::IsVector(j.file) && image::SvgDecodedSize(j.file, j.width, j.height, w, h) &&
                          std::size_t(w) * std::size_t(h) >= kBandMinPixels;
         if (!big) {
             pieces.push_back({i, 0, 0, std::size_t(j.key) * std::size_t(j.key)});
