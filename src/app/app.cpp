@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -255,18 +256,30 @@ void App::Frame(float seconds) {
         if (drawEveryFrame_) engine::RenderPipeline::Get().RenderFrame(*video_);
         engine::Input::Get().EndFrame();
     }
+    if (!firstFrameSaid_ && options_.benchFrames > 0) {
+        firstFrameSaid_ = true;
+        std::cout << "first frame done" << std::endl;
+    }
     // The back key left the app (desktop, headless): close as a quit would.
     if (engine::Platform::Get().leaveRequested()) closeRequested_ = true;
 }
 
 __attribute__((noinline)) void App::TimedFrame(float seconds) {
+    const std::size_t a0 = FrameBench::AllocationCount().value_or(0);
+    timespec c0{}, c1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
     auto t0 = SteadyClock::now();
     scene_->Step(seconds);
     auto t1 = SteadyClock::now();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+    const std::size_t a1 = FrameBench::AllocationCount().value_or(0);
     if (drawEveryFrame_) engine::RenderPipeline::Get().RenderFrame(*video_);
     auto t2 = SteadyClock::now();
+    const std::size_t a2 = FrameBench::AllocationCount().value_or(0);
     engine::Input::Get().EndFrame();
     bench_->Record(Seconds(t1 - t0).count() * 1000.0, Seconds(t2 - t1).count() * 1000.0);
+    bench_->RecordLogicCpu(double(c1.tv_sec - c0.tv_sec) * 1000.0 + double(c1.tv_nsec - c0.tv_nsec) / 1e6);
+    if (FrameBench::AllocationCount()) bench_->RecordAllocations(a1 - a0, a2 - a1);
 }
 
 void App::RunFrame() {
@@ -371,6 +384,7 @@ int App::RunBenchmark() {
                                                    : "game";
     std::cout << bench_->Report(title, video_->width(), video_->height(),
                                 video_->renderer().drawsPixels() ? video_->rendererName() : "null");
+    std::cout << bench_->CountsReport();
     Shutdown();
     return code;
 }

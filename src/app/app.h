@@ -91,6 +91,9 @@ private:
     std::unique_ptr<engine::UiPass> uiPass_;
     std::unique_ptr<FrameBench> bench_;  // --bench-frames only
     bool closeRequested_ = false;
+    // --bench-frames: "first frame done" is printed (and flushed) once the first frame has run,
+    // so a bench can time the start from outside through the pipe.
+    bool firstFrameSaid_ = false;
     // Headless scripts draw only for a screenshot: the picture is never seen otherwise,
     // and the software renderer is most of a frame's cost.
     bool drawEveryFrame_ = true;

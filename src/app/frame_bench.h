@@ -4,6 +4,8 @@
 // percentiles. Timing only ever reads the steady clock; the game's clocks are
 // untouched, so a benched run plays the same frames as a plain one.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,18 @@ public:
 
     void Record(double logicMs, double drawMs);
 
+    // Heap allocations made so far, where the program counts them (the game binary links
+    // the bench's allocation counter); nullopt where it does not.
+    static std::optional<std::size_t> AllocationCount();
+    // The main thread's CPU time of the frame just recorded's logic, ms: unlike the wall
+    // clock it leaves out waits for the disk and for a busy machine's other work.
+    void RecordLogicCpu(double ms);
+    // The allocations of the frame just recorded: its logic's and its drawing's.
+    void RecordAllocations(std::size_t logic, std::size_t draw);
+    // "  allocs logic median N, ... a frame" lines (none when nothing was counted) and
+    // "  logic over 16.7 ms: N frames after the first (...)", by the wall clock and by CPU time.
+    std::string CountsReport() const;
+
     // "TITLE frame bench: ..." with the logic, draw and whole-frame lines.
     std::string Report(const std::string& title, int width, int height, const std::string& renderer) const;
 
@@ -39,6 +53,8 @@ private:
     bool draws_;
     bool recording_ = false;
     std::vector<double> logic_, draw_;
+    std::vector<double> logicAllocs_, drawAllocs_;
+    std::vector<double> logicCpu_;
 };
 
 }  // namespace Qorbin::App

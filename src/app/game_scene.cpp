@@ -191,6 +191,7 @@ void BuildGameScene(Scene& scene) {
     auto* dictionary = AddManager<DictionaryChecker>(scene, "dictionaryChecker");
     dictionary->csvFile = "Words/dictionary";
     dictionary->highRankWordscsv = "Words/commonWords";
+    dictionary->loadInBackground = true;
     auto* sound = AddManager<SoundManager>(scene, "soundManager");
     auto* ui = AddManager<UIManager>(scene, "uIManager");
     ui->aboveTextImage = hud.aboveTextImage;

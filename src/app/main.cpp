@@ -9,12 +9,21 @@
 #include "app/options.h"
 #include "app/script.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef __ANDROID__
 #include <SDL_main.h>  // main becomes SDL_main, which SDL's Java activity calls in libmain.so
 #endif
 
 int main(int argc, char** argv) {
     using namespace Qorbin::App;
+#ifdef __GLIBC__
+    // One malloc arena: the game runs on one thread, and the first frame's raster workers
+    // would each keep an arena of freed picture bands (megabytes) for the rest of the run.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     ParseResult parsed = ParseOptions(argc, argv);
     // The script is read once, here: its "# options: ..." lines go before the command
     // line's own (so the command line has the last word), and a pipe cannot be read twice.

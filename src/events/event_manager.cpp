@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 #include <unordered_map>
 
 #include "engine/core/date_time.h"
@@ -15,6 +14,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/storage.h"
 #include "events/chefs_cup_manager.h"
+#include "events/event_calendar.h"
 #include "events/time_helper.h"
 #include "profile/constants.h"
 #include "profile/player_data.h"
@@ -35,33 +35,6 @@ constexpr int64_t kMicrosPerDay = int64_t(24) * 3600 * 1000000;
 std::string FileName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A calendar is data a designer (or a mod) writes: one of a hundred thousand events, or
-// of events with endless ladders, would stall every start and every home arrival.
-// What lies past the bounds is dropped, with a line saying how much.
-void Bound(Events& calendar, const std::string& resource) {
-    auto& events = calendar.eventDatas;
-    if (events.size() > EventManager::kMaxCalendarEvents) {
-        engine::Log::Warning(resource + " holds " + std::to_string(events.size()) + " events; only the first " +
-                             std::to_string(EventManager::kMaxCalendarEvents) + " are read");
-        events.resize(EventManager::kMaxCalendarEvents);
-    }
-    for (EventData& d : events) {
-        if (d.eventStepData.size() > EventManager::kMaxEventSteps) {
-            engine::Log::Warning(resource + ": event " + d.eventId + " lists " + std::to_string(d.eventStepData.size()) +
-                                 " steps; only the first " + std::to_string(EventManager::kMaxEventSteps) + " are read");
-            d.eventStepData.resize(EventManager::kMaxEventSteps);
-        }
-        for (std::size_t i = 0; i < d.eventStepData.size(); ++i) {
-            auto& rewards = d.eventStepData[i].rewards;
-            if (rewards.size() <= EventManager::kMaxStepRewards) continue;
-            engine::Log::Warning(resource + ": event " + d.eventId + " step " + std::to_string(i) + " lists " +
-                                 std::to_string(rewards.size()) + " rewards; only the first " +
-                                 std::to_string(EventManager::kMaxStepRewards) + " are read");
-            rewards.resize(EventManager::kMaxStepRewards);
-        }
-    }
 }
 
 // The saved record brought into its ranges: a hand-edited or damaged file must
@@ -115,6 +88,14 @@ void EventManager::Awake() {
         return;
     }
     inst_ = this;
+    // The calendars are a megabyte of JSON; their reading need not wait for the first pass.
+    for (OccuranceType kind : TimedEvent::kKinds) {
+        Prefetch& p = prefetch_[int(kind)];
+        std::optional<std::string> text = engine::Resources::Current().TryLoadText(CalendarResource(kind));
+        if (!text) continue;
+        p.text = std::move(*text);
+        p.parsed = std::async(std::launch::async, [&p] { return EventCalendar::ParseQuietly(p.text); });
+    }
     // What the event buttons ask of the events.
     auto& hooks = UIRadialCounter::eventHooks();
     hooks.allStepRewardsClaimed = [](const TimedEvent& e) { return e.AllStepRewardsClaimed(); };
@@ -164,33 +145,54 @@ void EventManager::DetermineActiveEvents() {
         profile ? profile->GetLatestParticipatedEvents() : std::vector<std::string>{};
     auto took = [&](const std::string& id) { return std::find(participated.begin(), participated.end(), id) != participated.end(); };
     std::vector<std::string> remembered;
-    std::set<std::string> listed;  // every id the calendars name
-    bool calendarsRead = true;     // no calendar failed to parse: the ids not listed are gone
+    bool calendarsRead = true;  // no calendar failed to parse: the ids not listed are gone
+    bool present[3] = {false, false, false};
     auto remember = [&](const std::string& id) {
         if (std::find(remembered.begin(), remembered.end(), id) == remembered.end()) remembered.push_back(id);
     };
+    const engine::DateTime now = TimeHelper::GetNow();
 
     // 3. The calendars, kind by kind, each in file order.
     for (OccuranceType kind : TimedEvent::kKinds) {
         const std::string resource = CalendarResource(kind);
         std::optional<std::string> text = engine::Resources::Current().TryLoadText(resource);
         if (!text) continue;
-        ParsedCalendar& parsed = parsed_[int(kind)];
-        if (parsed.text != *text || parsed.text.empty()) {
-            parsed = {};
-            if (!engine::FromJson(*text, parsed.calendar, resource)) {
-                parsed = {};
+        EventCalendar& calendar = calendars_[int(kind)];
+        Prefetch& prefetch = prefetch_[int(kind)];
+        std::optional<Events> parsed;
+        if (prefetch.parsed.valid()) {
+            parsed = prefetch.parsed.get();
+            if (prefetch.text != *text) parsed.reset();  // the resource changed since
+            prefetch.text = {};
+        }
+        if (calendar.text() != *text || calendar.text().empty()) {
+            const auto dated = [kind](const EventData& d) {
+                return d.eventType == kind && IsSafeEventId(d.eventId) && engine::DateTime::ParseGameString(d.endDate) &&
+                       RankRewardsListed(d);
+            };
+            if (!calendar.Read(std::move(*text), resource, {kMaxCalendarEvents, kMaxEventSteps, kMaxStepRewards},
+                               dated, std::move(parsed))) {
                 engine::Log::Error(resource + " could not be read; no " + TimedEvent::KindName(kind) + " this time");
                 calendarsRead = false;
                 continue;
             }
-            Bound(parsed.calendar, resource);
-            parsed.text = std::move(*text);
+        } else {
+            calendar.FollowCulture();
         }
-        const Events& calendar = parsed.calendar;
-        currentActiveEvents->reserve(currentActiveEvents->size() + calendar.eventDatas.size());
-        for (const EventData& d : calendar.eventDatas) {
-            listed.insert(d.eventId);
+        present[int(kind)] = true;
+        // Only these definitions can come out of the pass other than skipped: the running
+        // ones, the flagged ones (they log), the ones taken part in, and for the tournament
+        // the ended ones (a joined one stays until claimed). The others are passed over.
+        std::vector<std::size_t> visit = calendar.RunningAt(now);
+        const auto add = [&](const std::vector<std::size_t>& more) { visit.insert(visit.end(), more.begin(), more.end()); };
+        add(calendar.Flagged());
+        for (const std::string& id : participated) add(calendar.IndicesOf(id));
+        if (kind == OccuranceType::ChefsCup) add(calendar.EndedBefore(now));
+        std::sort(visit.begin(), visit.end());
+        visit.erase(std::unique(visit.begin(), visit.end()), visit.end());
+        const std::vector<EventData>& events = calendar.calendar().eventDatas;
+        for (std::size_t i : visit) {
+            const EventData& d = events[i];
             if (d.eventType != kind) {
                 // Each kind's buttons, dialogs and files follow its own calendar only.
                 engine::Log::Warning(resource + ": event " + d.eventId + " is of kind " +
@@ -222,7 +224,14 @@ void EventManager::DetermineActiveEvents() {
     }
     // 4. The participated list: the events read, in the order read.
     if (profile) profile->SetParticipatedEvents(remembered);
-    if (calendarsRead) ForgetKeysOfUnknownEvents(listed);
+    if (calendarsRead) {
+        ForgetKeysOfUnknownEvents([&](const std::string& id) {
+            for (int k = 0; k < 3; ++k) {
+                if (present[k] && calendars_[k].Lists(id)) return true;
+            }
+            return false;
+        });
+    }
     // 5. The buttons.
     ShowEventButtons();
 }
@@ -248,7 +257,7 @@ void EventManager::ForgetEventKeys(const std::string& eventId) {
     }
 }
 
-void EventManager::ForgetKeysOfUnknownEvents(const std::set<std::string>& listed) {
+void EventManager::ForgetKeysOfUnknownEvents(const std::function<bool(const std::string&)>& listed) {
     engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
     const std::string prefixes[] = {PopupShownTimeKey(""), EndedSeenKey(""), PlayerData::kEventCollectiblePrefix};
     std::vector<std::string> gone;
@@ -256,7 +265,7 @@ void EventManager::ForgetKeysOfUnknownEvents(const std::set<std::string>& listed
         for (const auto& [key, value] : values) {
             for (const std::string& prefix : prefixes) {
                 if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
-                    !listed.count(key.substr(prefix.size()))) {
+                    !listed(key.substr(prefix.size()))) {
                     gone.push_back(key);
                 }
             }
@@ -285,10 +294,12 @@ bool EventManager::EndDateReadable(const EventData& d) const {
     return false;
 }
 
+bool EventManager::RankRewardsListed(const EventData& d) {
+    return d.eventType != OccuranceType::ChefsCup || int(d.eventStepData.size()) == ChefsCupManager::kRewardedRanks;
+}
+
 bool EventManager::RankRewardsComplete(const EventData& d) const {
-    if (d.eventType != OccuranceType::ChefsCup || int(d.eventStepData.size()) == ChefsCupManager::kRewardedRanks) {
-        return true;
-    }
+    if (RankRewardsListed(d)) return true;
     engine::Log::Warning("Event " + d.eventId + ": " + std::to_string(d.eventStepData.size()) + " rank rewards listed, " +
                          std::to_string(ChefsCupManager::kRewardedRanks) + " are needed; skipped this time");
     return false;
@@ -463,9 +474,10 @@ int EventManager::ConvertToRewardType(const EventStepReward& reward) {
 }
 
 bool EventManager::IsBeforeToday(const std::string& date) {
-    // The lenient reading goes through every culture's reader and costs far more than the
-    // rest of a pass; a calendar's dates are read again at every pass (each trip home),
-    // so each text's reading, which depends on the text and the culture alone, is kept.
+    // The game's own format first: the lenient reading goes through every culture's
+    // reader and costs far more than the rest of a pass.
+    if (std::optional<engine::DateTime> d = engine::DateTime::ParseGameString(date)) return *d < TimeHelper::GetNow();
+    // A hand-made text: its reading, which depends on the text and the culture alone, is kept.
     static std::unordered_map<std::string, engine::DateTime> read;
     static std::string readCulture;
     const std::string& culture = engine::Platform::Get().deviceCulture();

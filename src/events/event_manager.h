@@ -29,14 +29,16 @@
 // A joined Zere'z Ozi (ChefsCupManager::IsEventJoined) past its end is admitted
 // as the tournament's unresolved event until its result is claimed.
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "events/event_calendar.h"
 #include "events/timed_event.h"
 
 namespace Qorbin {
@@ -135,25 +137,30 @@ private:
     // Removes the event's preference keys.
     static void ForgetEventKeys(const std::string& eventId);
     // Removes the event keys of every id not in `listed`, with a log line each.
-    static void ForgetKeysOfUnknownEvents(const std::set<std::string>& listed);
+    static void ForgetKeysOfUnknownEvents(const std::function<bool(const std::string&)>& listed);
     // The definition's end date is in the game format; otherwise logged (once per id and pass).
     bool EndDateReadable(const EventData& d) const;
     // The id is safe as a file name; otherwise logged (once per id and pass).
     bool IdUsable(const EventData& d) const;
     // A Zere'z Ozi lists one reward per rewarded rank (10); otherwise logged (once per id and pass).
     bool RankRewardsComplete(const EventData& d) const;
+    // The same, quietly.
+    static bool RankRewardsListed(const EventData& d);
 
     inline static engine::Handle<EventManager> inst_;
     std::shared_ptr<std::vector<TimedEvent>> currentActiveEvents = std::make_shared<std::vector<TimedEvent>>();
     // The list of the pass before, kept alive for a dialog still holding one of its events.
     std::shared_ptr<std::vector<TimedEvent>> previousActiveEvents_;
-    // Each kind's calendar as last read, its text and its records: a pass over an unchanged
-    // calendar (years of events) does not parse it again.
-    struct ParsedCalendar {
+    // Each kind's calendar as last read: a pass over an unchanged calendar (years of
+    // events) reads none of it again and looks at the few definitions that can matter.
+    EventCalendar calendars_[3];  // by kind: DeliciousWeek, WonderfulWeekend, ChefsCup
+    // The first pass's calendars, read on worker threads from the manager's creation
+    // on, while the rest of the scene starts: the text each read and its record.
+    struct Prefetch {
         std::string text;
-        Events calendar;
+        std::future<std::optional<Events>> parsed;
     };
-    ParsedCalendar parsed_[3];  // by kind: DeliciousWeek, WonderfulWeekend, ChefsCup
+    Prefetch prefetch_[3];
 };
 
 }  // namespace Qorbin

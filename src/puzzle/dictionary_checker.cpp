@@ -56,7 +56,31 @@ void DictionaryChecker::Awake() {
 
 void DictionaryChecker::Start() {
     if (destroyed()) return;
-    LoadWordList();
+    if (!loadInBackground) {
+        LoadWordList();
+        return;
+    }
+    std::optional<std::string> text;
+    if (!csvFile.empty()) text = engine::Resources::Current().TryLoadText(csvFile);
+    if (!text) {
+        engine::Log::Error(kNotAssigned);
+        SetWordList({});
+        return;
+    }
+    pending_ = std::async(std::launch::async,
+                          [text = std::move(*text)] { return BuildLookup(SplitLines(text)); });
+}
+
+void DictionaryChecker::WaitForWords() const {
+    // Const callers see the list complete: taking the finished load changes no answer.
+    if (pending_.valid()) const_cast<DictionaryChecker*>(this)->Adopt(pending_.get());
+}
+
+void DictionaryChecker::Adopt(Lookup lookup) {
+    wordList = std::move(lookup.words);
+    lowered_ = std::move(lookup.lowered);
+    slots_ = std::move(lookup.slots);
+    hasEmptyEntry_ = lookup.hasEmptyEntry;
 }
 
 void DictionaryChecker::OnDestroy() {
@@ -80,6 +104,7 @@ std::vector<std::string> DictionaryChecker::SplitLines(std::string_view text) {
 }
 
 void DictionaryChecker::LoadWordList() {
+    WaitForWords();
     if (auto lines = ReadList(csvFile)) {
         SetWordList(std::move(*lines));
     } else {
@@ -92,39 +117,45 @@ void DictionaryChecker::LoadHighWordList() {
 }
 
 void DictionaryChecker::SetWordList(std::vector<std::string> words) {
+    WaitForWords();
     wordList = std::move(words);
     RebuildLookup();
 }
 
-void DictionaryChecker::RebuildLookup() {
+void DictionaryChecker::RebuildLookup() { Adopt(BuildLookup(std::move(wordList))); }
+
+DictionaryChecker::Lookup DictionaryChecker::BuildLookup(std::vector<std::string> words) {
+    Lookup out;
+    out.words = std::move(words);
+    out.lowered = std::make_unique<std::string>();
     std::size_t chars = 0;
-    for (const std::string& w : wordList) chars += w.size();
-    lowered_.clear();
-    lowered_.reserve(chars);  // no reallocation below: the views stay valid
+    for (const std::string& w : out.words) chars += w.size();
+    out.lowered->reserve(chars);  // no reallocation below: the views stay valid
     std::size_t capacity = 16;
-    while (capacity < wordList.size() * 2) capacity *= 2;
-    slots_.assign(capacity, std::string_view());
-    hasEmptyEntry_ = false;
+    while (capacity < out.words.size() * 2) capacity *= 2;
+    out.slots.assign(capacity, std::string_view());
     const std::size_t mask = capacity - 1;
-    for (const std::string& w : wordList) {
+    for (const std::string& w : out.words) {
         if (w.empty()) {
-            hasEmptyEntry_ = true;
+            out.hasEmptyEntry = true;
             continue;
         }
-        const std::size_t start = lowered_.size();
-        for (char c : w) lowered_.push_back(AsciiLower(c));
-        const std::string_view key(lowered_.data() + start, w.size());
+        const std::size_t start = out.lowered->size();
+        for (char c : w) out.lowered->push_back(AsciiLower(c));
+        const std::string_view key(out.lowered->data() + start, w.size());
         for (std::size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
-            if (slots_[i].data() == nullptr) {
-                slots_[i] = key;
+            if (out.slots[i].data() == nullptr) {
+                out.slots[i] = key;
                 break;
             }
-            if (slots_[i] == key) break;  // a repeated entry
+            if (out.slots[i] == key) break;  // a repeated entry
         }
     }
+    return out;
 }
 
 bool DictionaryChecker::IsWordInList(std::string_view word) const {
+    WaitForWords();
     if (word.empty()) return hasEmptyEntry_;
     if (slots_.empty()) return false;
     const std::string key = Lowered(word);
@@ -136,6 +167,7 @@ bool DictionaryChecker::IsWordInList(std::string_view word) const {
 }
 
 bool DictionaryChecker::IsWordInListLinear(std::string_view word) const {
+    WaitForWords();
     for (const std::string& entry : wordList) {
         if (EqualsIgnoreCase(entry, word)) return true;
     }

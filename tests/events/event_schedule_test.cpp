@@ -120,6 +120,26 @@ TEST_F(EventSchedule, OneEventPerKindTheFirstInFileOrderThatHasStartedAndNotEnde
 
 // The clock moved forward and back (or a player away for long): an ended event's file
 // and its claims stay until the clock has shown it ended for a week.
+TEST_F(EventSchedule, StartsThatOnlyTheLenientReaderReadsDecideTheirEvents) {
+    Calendar(Kind::DeliciousWeek,
+             {Def(Kind::DeliciousWeek, "dwCyrillic", "10.5.2026 г. 0:00:00", "2026/05/16 11:59:59 PM"),
+              Def(Kind::DeliciousWeek, "dwBefore", "2026/05/01 00:00:00 AM", "2026/05/09 11:59:59 PM")});
+    const struct {
+        DateTime now;
+        std::vector<std::string> active;
+    } cases[] = {
+        {At(2026, 5, 6, 12), {"dwBefore"}},
+        {At(2026, 5, 10, 0, 0, 0), {}},  // the start's own instant: not started yet
+        {At(2026, 5, 10, 0, 0, 1), {"dwCyrillic"}},
+        {At(2026, 5, 17), {}},
+    };
+    for (const auto& c : cases) {
+        clock.SetNow(c.now);
+        Events_().DetermineActiveEvents();
+        EXPECT_EQ(ActiveIds(), c.active) << c.now.ToGameString();
+    }
+}
+
 TEST_F(EventSchedule, AClockMovedForwardAndBackFindsTheEventsProgressAndClaims) {
     Calendar(Kind::DeliciousWeek, {Def(Kind::DeliciousWeek, "dw", "2026/05/04 00:00:00 AM", "2026/05/10 11:59:59 PM")});
     Calendar(Kind::WonderfulWeekend,

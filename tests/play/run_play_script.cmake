@@ -6,7 +6,8 @@
 # A line "# options: ..." in the script adds command-line options (e.g. --demo);
 # crumbelle reads those itself. Lines "# storage: NAME", "# storage folder: NAME",
 # "# nested json: NAME DEPTH" and "# storage file: NAME TEXT" seed the fresh storage (below);
-# "# resources folder: NAME" adds a --resources folder (further below).
+# "# resources folder: NAME" adds a --resources folder (further below); "# output: TEXT"
+# names a text the standard output must hold.
 # -DPACKAGED=1 -DASSETS=dir plays with --packaged on a copy of the assets whose
 # folders cannot be listed (as in an APK), by a user the permissions hold back.
 if(NOT DEFINED EXPECT_RC)
@@ -111,8 +112,9 @@ execute_process(
   COMMAND ${runner} ${EXE} --headless ${packaged_args} --storage ${STORAGE} --seed 1 ${resource_args} --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out
   ERROR_VARIABLE err)
-message("${err}")
+message("${out}${err}")
 if(PACKAGED)
   execute_process(COMMAND chmod -R u+rwX ${package})
   # The package is read-only to the game: it writes into its storage alone.
@@ -145,6 +147,15 @@ foreach(line ${wanted})
   string(FIND "${err}" "${text}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${SCRIPT}: the error output lacks \"${text}\"")
+  endif()
+endforeach()
+# A line "# output: TEXT" names a text the standard output must hold (a bench's figure).
+file(STRINGS ${SCRIPT} wanted_out ENCODING UTF-8 REGEX "^# output: ")
+foreach(line ${wanted_out})
+  string(REGEX REPLACE "^# output: " "" text "${line}")
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${SCRIPT}: the output lacks \"${text}\"")
   endif()
 endforeach()
 if(EXPECT_RC STREQUAL "0")

@@ -75,6 +75,40 @@ TEST_F(DictionaryCheckerTest, TheLookupAnswersAsThePlainScan) {
     }
 }
 
+TEST_F(DictionaryCheckerTest, AListLoadedInTheBackgroundAnswersAsOneLoadedAtStart) {
+    // Tiny lists too: their lower-cased text fits inside a string object, where a move copies it.
+    const char* lists[] = {"a\nb", "Bread\nscone\n\nCAKE", "apple\r\n  bread \r\n\r\ncake\t\r\nlast"};
+    const char* probes[] = {"", "a", "B", "bread", "SCONE", "cake", "cakes", "apple", "last", "x"};
+    for (const char* list : lists) {
+        SCOPED_TRACE(list);
+        // One checker at a time: a second one removes itself.
+        DictionaryChecker* atStart = MakeChecker(list);
+        std::vector<bool> answers;
+        for (const char* w : probes) answers.push_back(atStart->IsWordInList(w));
+        const std::vector<std::string> words = atStart->wordList;
+        scene->Destroy(&atStart->gameObject());
+        scene->Step();
+        auto* behind = scene->CreateObject("behind")->AddBehaviour<DictionaryChecker>();
+        behind->csvFile = "Words/test";
+        behind->loadInBackground = true;
+        scene->Step();
+        for (std::size_t i = 0; i < std::size(probes); ++i) {
+            EXPECT_EQ(behind->IsWordInList(probes[i]), answers[i]) << '"' << probes[i] << '"';
+        }
+        EXPECT_EQ(behind->wordList, words);
+        scene->Destroy(&behind->gameObject());
+        scene->Step();
+    }
+    // A missing list is said at once, as at start.
+    auto* missing = scene->CreateObject("missing")->AddBehaviour<DictionaryChecker>();
+    missing->csvFile = "Words/none";
+    missing->loadInBackground = true;
+    engine::Log::ClearRecent();
+    scene->Step();
+    EXPECT_TRUE(engine::Log::RecentContains("CSV file is not assigned."));
+    EXPECT_FALSE(missing->IsWordInList("bread"));
+}
+
 TEST_F(DictionaryCheckerTest, AMissingListIsReportedAndFindsNothing) {
     for (const std::string setting : {"", "Words/none"}) {
         SCOPED_TRACE(setting);

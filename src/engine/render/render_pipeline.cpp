@@ -13,12 +13,11 @@ namespace engine {
 
 namespace {
 
-// Sibling indices from the root down: depth-first order compares lexicographically.
-std::vector<int> HierarchyPath(GameObject& object) {
-    std::vector<int> path;
-    for (GameObject* o = &object; o; o = o->parent()) path.push_back(o->GetSiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
+// Sibling indices from the root down, appended to `path`: depth-first order compares
+// lexicographically.
+void AppendHierarchyPath(GameObject& object, std::vector<int>& path) {
+    if (GameObject* p = object.parent()) AppendHierarchyPath(*p, path);
+    path.push_back(object.GetSiblingIndex());
 }
 
 }  // namespace
@@ -41,31 +40,49 @@ void RenderPipeline::RemovePass(RenderPass* pass) {
 }
 
 std::vector<WorldRenderer*> RenderPipeline::SortedWorldRenderers() {
+    std::vector<WorldRenderer*> out;
+    SortedWorldRenderers(out);
+    return out;
+}
+
+void RenderPipeline::SortedWorldRenderers(std::vector<WorldRenderer*>& out) {
     struct Item {
         WorldRenderer* r;
         float z;
-        std::vector<int> path;
+        std::size_t path, length;  // the hierarchy path, in `paths`
+        std::size_t seen;          // the place in WorldRenderer::All()
     };
-    std::vector<Item> items;
+    // Kept between calls (main thread only); the sort itself allocates nothing more.
+    static std::vector<Item> items;
+    static std::vector<int> paths;
+    items.clear();
+    paths.clear();
     for (WorldRenderer* r : WorldRenderer::All()) {
         if (r->destroyed() || !r->isActiveAndEnabled()) continue;
-        items.push_back({r, r->SortZ(), HierarchyPath(r->gameObject())});
+        const std::size_t start = paths.size();
+        AppendHierarchyPath(r->gameObject(), paths);
+        items.push_back({r, r->SortZ(), start, paths.size() - start, items.size()});
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    const int* base = paths.data();
+    // std::sort with the place as the last key: a stable sort takes a buffer from the heap.
+    std::sort(items.begin(), items.end(), [base](const Item& a, const Item& b) {
         if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
         if (a.z != b.z) return a.z > b.z;  // farther (larger z) first
-        return a.path < b.path;
+        const int *pa = base + a.path, *pb = base + b.path;
+        if (!std::equal(pa, pa + a.length, pb, pb + b.length)) {
+            return std::lexicographical_compare(pa, pa + a.length, pb, pb + b.length);
+        }
+        return a.seen < b.seen;  // renderers of one object: in the order they came
     });
-    std::vector<WorldRenderer*> out;
-    out.reserve(items.size());
+    out.clear();
     for (const Item& i : items) out.push_back(i.r);
-    return out;
 }
 
 void RenderPipeline::DrawWorld(Renderer& renderer, const Camera* camera) {
     if (!camera) camera = Camera::main();
     if (!camera) return;
-    for (WorldRenderer* r : SortedWorldRenderers()) r->Draw(renderer, *camera);
+    SortedWorldRenderers(sorted_);
+    for (WorldRenderer* r : sorted_) r->Draw(renderer, *camera);
 }
 
 void RenderPipeline::Render(Renderer& renderer) {
@@ -85,9 +102,9 @@ void RenderPipeline::Render(Renderer& renderer) {
 
 void RenderPipeline::DrawPasses(Renderer& renderer, Camera* camera) {
     DrawWorld(renderer, camera);
-    // A copy, so a pass may add or remove passes while drawing.
-    std::vector<Entry> passes = passes_;
-    for (const Entry& e : passes) {
+    // A copy, so a pass may add or remove passes while drawing (kept: no heap each frame).
+    drawing_.assign(passes_.begin(), passes_.end());
+    for (const Entry& e : drawing_) {
         bool stillThere = std::any_of(passes_.begin(), passes_.end(), [&](const Entry& x) { return x.pass == e.pass; });
         if (!stillThere) continue;
         e.pass->Draw(renderer);

@@ -41,6 +41,9 @@ public:
     void DrawWorld(Renderer& renderer, const Camera* camera = nullptr);
     // The world renderers in the order the world pass draws them.
     static std::vector<WorldRenderer*> SortedWorldRenderers();
+    // The same into `out` (cleared first); with buffers kept between calls, so the world
+    // pass sorts every frame without a heap allocation once they have grown.
+    static void SortedWorldRenderers(std::vector<WorldRenderer*>& out);
 
 private:
     // The world pass and the overlay passes, after the clear.
@@ -51,6 +54,8 @@ private:
         int seq;
     };
     std::vector<Entry> passes_;
+    std::vector<Entry> drawing_;             // the passes of the frame being drawn
+    std::vector<WorldRenderer*> sorted_;     // the world renderers of the frame being drawn
     int seq_ = 0;
 };
 

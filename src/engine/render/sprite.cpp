@@ -220,29 +220,120 @@ void Sprite::BeginGathering() {
     gGathering = true;
 }
 
+namespace {
+
+// A picture this big is rasterized in bands by several workers (one full-screen
+// background alone was the longest job of the first frame).
+constexpr std::size_t kBandMinPixels = std::size_t(1) << 19;
+constexpr std::size_t kBandPixels = std::size_t(1) << 18;
+constexpr int kMaxBands = 12;
+
+// One piece of work: a whole picture (rows 0) or one band of a banded one.
+struct Piece {
+    std::size_t job;
+    int top = 0, rows = 0;
+    std::size_t pixels = 0;  // for the order: the biggest first
+};
+
+}  // namespace
+
 std::size_t Sprite::FinishGathering(Renderer& renderer) {
     gGathering = false;
     std::vector<Gathered> jobs = std::move(GatheredList());
     GatheredList().clear();
     if (jobs.empty()) return 0;
-    // The biggest first, so the longest job does not start last.
-    std::sort(jobs.begin(), jobs.end(), [](const Gathered& a, const Gathered& b) { return a.key > b.key; });
+    // A banded picture's rows go straight into one buffer; it is done when its last band is.
+    struct Banded {
+        std::once_flag made;  // rgba is made by the first band to start, so few are held at once
+        std::shared_ptr<uint8_t[]> rgba;
+        int width = 0, height = 0;
+        std::atomic<int> left{0};
+        std::atomic<bool> failed{false};
+        std::string why;  // the first band's failure, under the lock
+    };
+    std::vector<Banded> banded(jobs.size());
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        Gathered& j = jobs[i];
+        int w = 0, h = 0;
+        // Half a megapixel needs a longest side of 724 px: smaller keys are not read at all.
+        const bool big = j.key >= 724 && image::IsVector(j.file) && image::SvgDecodedSize(j.file, j.width, j.height, w, h) &&
+                         std::size_t(w) * std::size_t(h) >= kBandMinPixels;
+        if (!big) {
+            pieces.push_back({i, 0, 0, std::size_t(j.key) * std::size_t(j.key)});
+            continue;
+        }
+        const std::size_t area = std::size_t(w) * std::size_t(h);
+        const int bands = std::clamp(int((area + kBandPixels - 1) / kBandPixels), 2, std::min(kMaxBands, h));
+        Banded& b = banded[i];
+        b.width = w;
+        b.height = h;
+        b.left = bands;
+        for (int k = 0; k < bands; ++k) {
+            const int top = int(int64_t(h) * k / bands), bottom = int(int64_t(h) * (k + 1) / bands);
+            pieces.push_back({i, top, bottom - top, std::size_t(w) * std::size_t(bottom - top)});
+        }
+    }
+    // The biggest picture first, so the longest piece does not start last; a picture's
+    // bands one after another, so few banded pictures are held at once.
+    std::vector<std::size_t> area(jobs.size(), 0);
+    for (const Piece& p : pieces) area[p.job] += p.pixels;
+    std::stable_sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
+        if (area[a.job] != area[b.job]) return area[a.job] > area[b.job];
+        return a.job != b.job ? a.job < b.job : a.top < b.top;
+    });
     // Workers rasterize; this thread makes each texture as soon as its pixels are
     // ready, so no more than a few decoded pictures are held at once.
     std::atomic<std::size_t> next{0};
     std::mutex mutex;
     std::condition_variable ready;
     std::vector<std::size_t> done;
+    auto finish = [&](std::size_t i) {
+        std::lock_guard<std::mutex> lock(mutex);
+        done.push_back(i);
+        ready.notify_one();
+    };
     auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            Gathered& j = jobs[i];
-            j.decoded = image::Decode(j.file, j.width, j.height, j.pixels, j.error);
-            std::lock_guard<std::mutex> lock(mutex);
-            done.push_back(i);
-            ready.notify_one();
+        for (std::size_t n = next++; n < pieces.size(); n = next++) {
+            const Piece& piece = pieces[n];
+            Gathered& j = jobs[piece.job];
+            if (piece.rows == 0) {
+                j.decoded = image::Decode(j.file, j.width, j.height, j.pixels, j.error);
+                finish(piece.job);
+                continue;
+            }
+            Banded& b = banded[piece.job];
+            std::call_once(b.made, [&b] { b.rgba.reset(new uint8_t[std::size_t(b.width) * std::size_t(b.height) * 4]); });
+            std::string error;
+            const std::size_t pitch = std::size_t(b.width) * 4;
+            if (!image::DecodeSvgRows(j.file, j.width, j.height, piece.top, piece.rows,
+                                      b.rgba.get() + std::size_t(piece.top) * pitch, pitch, error)) {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!b.failed.exchange(true)) b.why = error;
+            }
+            if (--b.left > 0) continue;
+            // The last band: the picture is whole, or made whole here after a band failed.
+            if (b.failed) {
+                std::string why;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    why = b.why;
+                }
+                Log::Warning("Sprite " + j.file + ": rasterizing in bands failed (" + why + "); drawn whole");
+                j.decoded = image::Decode(j.file, j.width, j.height, j.pixels, j.error);
+            } else {
+                std::shared_ptr<uint8_t[]> rgba = b.rgba;
+                j.pixels.width = b.width;
+                j.pixels.height = b.height;
+                j.pixels.rgba = rgba.get();
+                j.pixels.owner = rgba;
+                j.decoded = true;
+            }
+            b.rgba.reset();
+            finish(piece.job);
         }
     };
-    const std::size_t threads = std::min<std::size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const std::size_t threads = std::min<std::size_t>(pieces.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::vector<std::thread> workers;
     for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
     std::size_t made = 0;

@@ -171,11 +171,19 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     Sync();
 }
 
+namespace {
+
+// Brings every rect above `r`, and `r`, up to date, top-down. Recursion instead of a
+// list of the ancestors: every drawn UI object asks, and a frame should need no heap.
+void SyncFromRoot(const RectTransform& r) {
+    if (const RectTransform* p = r.parentRect()) SyncFromRoot(*p);
+    r.Sync();
+}
+
+}  // namespace
+
 Affine2D RectTransform::LocalToWorld() const {
-    // Bring every rect above us up to date, top-down, before reading the matrix.
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    SyncFromRoot(*this);
     return transform().WorldMatrix();
 }
 

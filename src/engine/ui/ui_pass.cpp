@@ -15,7 +15,14 @@ UiPass::~UiPass() { RenderPipeline::Get().RemovePass(this); }
 void UiPass::Draw(Renderer& renderer) { DrawScene(scene_, renderer); }
 
 void UiPass::DrawScene(const Scene& scene, Renderer& renderer) {
-    std::vector<UiNode> nodes = UiTree::Collect(scene);
+    // The nodes' buffer is kept from frame to frame (a nested call gets its own).
+    static std::vector<UiNode> kept;
+    static bool busy = false;
+    std::vector<UiNode> own;
+    std::vector<UiNode>& nodes = busy ? own : kept;
+    const bool mine = !busy;
+    busy = true;
+    UiTree::Collect(scene, nodes);
     bool clipping = false;
     Rect clip;
     for (const UiNode& node : nodes) {
@@ -42,6 +49,7 @@ void UiPass::DrawScene(const Scene& scene, Renderer& renderer) {
         }
     }
     if (clipping) renderer.PopClip();
+    if (mine) busy = false;
 }
 
 }  // namespace engine

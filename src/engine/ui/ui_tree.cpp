@@ -61,11 +61,16 @@ void Visit(GameObject& o, UiNode state, Canvas* batch, bool start, std::vector<U
 
 }  // namespace
 
+// Folds the chain from the root down to `o`. Recursion instead of a list of the
+// ancestors: a button asks every frame, and a frame should need no heap.
+void ApplyFromRoot(UiNode& state, GameObject& o) {
+    if (GameObject* p = o.parent()) ApplyFromRoot(state, *p);
+    Apply(state, o);
+}
+
 UiNode UiTree::StateOf(GameObject& object) {
-    std::vector<GameObject*> chain;
-    for (GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
     UiNode state;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) Apply(state, **it);
+    ApplyFromRoot(state, object);
     state.object = &object;
     state.rect = object.GetBehaviour<RectTransform>();
     state.canvas = object.GetBehaviourInParent<Canvas>();
@@ -73,11 +78,24 @@ UiNode UiTree::StateOf(GameObject& object) {
 }
 
 std::vector<UiNode> UiTree::Collect(const Scene& scene) {
-    std::vector<Canvas*> canvases;
+    std::vector<UiNode> out;
+    Collect(scene, out);
+    return out;
+}
+
+void UiTree::Collect(const Scene& scene, std::vector<UiNode>& out) {
+    out.clear();
+    // Kept between calls; a call made while one runs (none does today) gets its own.
+    static std::vector<Canvas*> kept;
+    static bool busy = false;
+    std::vector<Canvas*> own;
+    std::vector<Canvas*>& canvases = busy ? own : kept;
+    const bool mine = !busy;
+    busy = true;
+    canvases.clear();
     for (std::size_t i = 0; i < scene.rootCount(); ++i) FindCanvases(*scene.root(i), canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<UiNode> out;
     for (Canvas* c : canvases) {
         if (!c->isActiveAndEnabled()) continue;
         GameObject& o = c->gameObject();
@@ -86,7 +104,7 @@ std::vector<UiNode> UiTree::Collect(const Scene& scene) {
         if (GameObject* p = o.parent()) inherited = StateOf(*p);
         Visit(o, inherited, c, true, out);
     }
-    return out;
+    if (mine) busy = false;
 }
 
 }  // namespace engine

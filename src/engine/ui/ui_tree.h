@@ -29,6 +29,9 @@ public:
     // front: canvases by sortingOrder (ties in hierarchy order), then hierarchy
     // order inside each. Objects marked for destruction are left out.
     static std::vector<UiNode> Collect(const Scene& scene);
+    // The same into `out` (cleared first), keeping its capacity: the UI pass collects
+    // every frame without a heap allocation once the buffers have grown.
+    static void Collect(const Scene& scene, std::vector<UiNode>& out);
     // The state `object` inherits (groups and masks from its ancestors and itself).
     static UiNode StateOf(GameObject& object);
 };

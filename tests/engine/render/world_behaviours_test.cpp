@@ -87,6 +87,19 @@ TEST(WorldPass, SortsByOrderThenFartherZThenHierarchy) {
     EXPECT_EQ(RenderPipeline::SortedWorldRenderers(), want);
 }
 
+TEST(WorldPass, RenderersOfOneObjectKeepTheOrderTheyCameIn) {
+    Clock clock;
+    Scene scene(clock);
+    GameObject* many = scene.CreateObject("many");
+    GameObject* other = scene.CreateObject("other");
+    std::vector<WorldRenderer*> want;
+    // Enough of them that the sort is no insertion sort.
+    for (int i = 0; i < 40; ++i) want.push_back(many->AddBehaviour<SpriteRenderer>());
+    want.push_back(other->AddBehaviour<SpriteRenderer>());
+    scene.Step();
+    EXPECT_EQ(RenderPipeline::SortedWorldRenderers(), want);
+}
+
 TEST(Material, CopiesAreIndependentAndTheEffectMovesVertices) {
     Material base("Squish");
     base.SetFloat("_SquishFade", 0.25f);

@@ -31,4 +31,16 @@ bool SvgHeaderSize(const std::string& text, int& width, int& height);
 // ignore the size. False (with `error`) when it cannot be read.
 bool Decode(const std::string& fileName, int width, int height, Pixels& out, std::string& error);
 
+// The size Decode(fileName, width, height) gives an SVG, worked out from its root
+// element alone (as the rasterizer scales it); false when the root gives no plain size.
+bool SvgDecodedSize(const std::string& fileName, int width, int height, int& outWidth, int& outHeight);
+// Rows [top, top + rows) of the picture Decode(fileName, width, height) makes, at the
+// same scale, written into `rgba` (rows of `pitch` bytes; the top row at `rgba`), so
+// worker threads can each rasterize a band of one big picture. Needs a root with a
+// plain size and a view box of the same shape (or none) and no preserveAspectRatio;
+// false otherwise, or when the band does not come out the picture's width (the caller
+// then decodes the picture whole).
+bool DecodeSvgRows(const std::string& fileName, int width, int height, int top, int rows, uint8_t* rgba,
+                   std::size_t pitch, std::string& error);
+
 }  // namespace engine::image
