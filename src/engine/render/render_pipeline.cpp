@@ -65,7 +65,12 @@ std::vector<WorldRenderer*> RenderPipeline::SortedWorldRenderers() {
 void RenderPipeline::DrawWorld(Renderer& renderer, const Camera* camera) {
     if (!camera) camera = Camera::main();
     if (!camera) return;
-    for (WorldRenderer* r : SortedWorldRenderers()) r->Draw(renderer, *camera);
+    std::vector<WorldRenderer*> sorted = SortedWorldRenderers();
+    // What an opaque full-screen picture hides is neither drawn nor rasterized.
+    std::size_t from = sorted.size();
+    while (from > 0 && !sorted[from - 1]->CoversScreen(renderer, *camera)) --from;
+    if (from > 0) --from;
+    for (std::size_t i = from; i < sorted.size(); ++i) sorted[i]->Draw(renderer, *camera);
 }
 
 void RenderPipeline::Render(Renderer& renderer) {

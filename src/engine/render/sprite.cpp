@@ -44,6 +44,14 @@ std::string BaseName(const std::string& path) {
     return name;
 }
 
+bool AllOpaque(const image::Pixels& px) {
+    if (!px.rgba || px.width <= 0 || px.height <= 0) return false;
+    const std::size_t n = std::size_t(px.width) * std::size_t(px.height);
+    for (std::size_t i = 0; i < n; ++i)
+        if (px.rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 Sprite::~Sprite() {
@@ -168,6 +176,23 @@ bool Sprite::FlatColor(Color& color) {
     return flat_ == Flat::Yes;
 }
 
+bool Sprite::Opaque() {
+    if (opaque_ == Opacity::Unknown) {
+        opaque_ = Opacity::No;
+        // A small raster tells: a picture with see-through parts shows them at any size
+        // (a size seen later with one turns this off again, see Store).
+        image::Pixels px;
+        std::string error;
+        if (!missing_) {
+            constexpr int kProbeSide = 64;
+            const bool wide = naturalSize_.x >= naturalSize_.y;
+            if (image::Decode(file_, wide ? kProbeSide : 0, wide ? 0 : kProbeSide, px, error) && AllOpaque(px))
+                opaque_ = Opacity::Yes;
+        }
+    }
+    return opaque_ == Opacity::Yes;
+}
+
 int Sprite::KeyFor(Vec2 pixelSize, int& width, int& height) const {
     width = height = 0;
     if (!vector_) return 0;
@@ -182,6 +207,9 @@ const Texture* Sprite::Store(Renderer& renderer, int key, bool decoded, image::P
     std::shared_ptr<Texture> texture;
     if (decoded) {
         texture = renderer.CreateTexture(px.width, px.height, px.rgba);
+        const bool opaque = AllOpaque(px);
+        if (texture) texture->SetOpaque(opaque);
+        if (!opaque) opaque_ = Opacity::No;  // one size with a see-through pixel: not a cover
         px.reset();  // the texture holds its own copy
     } else if (!failedLogged_) {
         failedLogged_ = true;
