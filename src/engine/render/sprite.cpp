@@ -44,11 +44,16 @@ std::string BaseName(const std::string& path) {
     return name;
 }
 
-bool AllOpaque(const image::Pixels& px) {
-    if (!px.rgba || px.width <= 0 || px.height <= 0) return false;
-    const std::size_t n = std::size_t(px.width) * std::size_t(px.height);
-    for (std::size_t i = 0; i < n; ++i)
-        if (px.rgba[i * 4 + 3] != 255) return false;
+// Every pixel opaque; with `ring` 1, those of the outermost row and column on each
+// side are not looked at (an SVG rasterized at a size its aspect does not divide
+// leaves its last row or column partly covered).
+bool AllOpaque(const image::Pixels& px, int ring = 0) {
+    if (!px.rgba || px.width <= 2 * ring || px.height <= 2 * ring) return false;
+    for (int y = ring; y < px.height - ring; ++y) {
+        const uint8_t* row = px.rgba + std::size_t(y) * std::size_t(px.width) * 4;
+        for (int x = ring; x < px.width - ring; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
     return true;
 }
 
@@ -186,7 +191,7 @@ bool Sprite::Opaque() {
         if (!missing_) {
             constexpr int kProbeSide = 64;
             const bool wide = naturalSize_.x >= naturalSize_.y;
-            if (image::Decode(file_, wide ? kProbeSide : 0, wide ? 0 : kProbeSide, px, error) && AllOpaque(px))
+            if (image::Decode(file_, wide ? kProbeSide : 0, wide ? 0 : kProbeSide, px, error) && AllOpaque(px, 1))
                 opaque_ = Opacity::Yes;
         }
     }
@@ -207,9 +212,8 @@ const Texture* Sprite::Store(Renderer& renderer, int key, bool decoded, image::P
     std::shared_ptr<Texture> texture;
     if (decoded) {
         texture = renderer.CreateTexture(px.width, px.height, px.rgba);
-        const bool opaque = AllOpaque(px);
-        if (texture) texture->SetOpaque(opaque);
-        if (!opaque) opaque_ = Opacity::No;  // one size with a see-through pixel: not a cover
+        if (texture) texture->SetOpaque(AllOpaque(px));
+        if (!AllOpaque(px, 1)) opaque_ = Opacity::No;  // one size with a see-through part: not a cover
         px.reset();  // the texture holds its own copy
     } else if (!failedLogged_) {
         failedLogged_ = true;

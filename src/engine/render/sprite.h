@@ -53,8 +53,9 @@ public:
     // solid quad of that colour at any size: true with its colour (straight alpha).
     // Found by rasterizing it once at its own size.
     bool FlatColor(Color& color);
-    // Every pixel fully opaque at every size rasterized so far (a small raster
-    // tells first): drawn untinted over the whole screen it hides all under it.
+    // Opaque all over (but for the rasterizer's rounding at its very edge) at every
+    // size rasterized so far, a small raster telling first: drawn at full alpha over
+    // the whole screen it hides all under it.
     bool Opaque();
     // The pixel size (larger side) a request of `pixelSize` is rasterized at.
     static int BucketFor(Vec2 pixelSize);
