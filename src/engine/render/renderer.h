@@ -116,6 +116,8 @@ public:
     // A sprite at the size it is drawn on screen (rasterized for that size); a
     // missing sprite draws the placeholder. Same layout rules as DrawQuad.
     void DrawSprite(Sprite& sprite, Quad quad);
+    // False when the quad lies wholly off the screen.
+    bool OnScreen(const Quad& quad) const;
     // Raw triangles; `indices` may be empty (then every 3 vertices make one).
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices = {}, BlendMode blend = BlendMode::Alpha);

@@ -211,9 +211,20 @@ int Sprite::KeyFor(Vec2 pixelSize, int& width, int& height) const {
 const Texture* Sprite::Store(Renderer& renderer, int key, bool decoded, image::Pixels& px, const std::string& error) {
     std::shared_ptr<Texture> texture;
     if (decoded) {
+        const bool inside = AllOpaque(px, 1);
+        if (inside && !AllOpaque(px)) {
+            // Opaque art whose edge the raster's rounding left partly covered: the edge is
+            // filled, under a pixel's difference, so the picture copies without blending.
+            // The decoded pixels are this call's own until reset.
+            auto* rgba = const_cast<uint8_t*>(px.rgba);
+            for (int y = 0; y < px.height; ++y)
+                for (int x = 0; x < px.width; ++x)
+                    if (y == 0 || y == px.height - 1 || x == 0 || x == px.width - 1)
+                        rgba[(std::size_t(y) * std::size_t(px.width) + std::size_t(x)) * 4 + 3] = 255;
+        }
         texture = renderer.CreateTexture(px.width, px.height, px.rgba);
-        if (texture) texture->SetOpaque(AllOpaque(px));
-        if (!AllOpaque(px, 1)) opaque_ = Opacity::No;  // one size with a see-through part: not a cover
+        if (texture) texture->SetOpaque(inside);
+        if (!inside) opaque_ = Opacity::No;  // one size with a see-through part: not a cover
         px.reset();  // the texture holds its own copy
     } else if (!failedLogged_) {
         failedLogged_ = true;

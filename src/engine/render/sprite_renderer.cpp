@@ -64,6 +64,8 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     q.flipY = flipY;
     q.blend = blend;
     q.material = material.get();
+    // Wholly off the screen (the next area waiting beside this one): not even rasterized.
+    if (!renderer.OnScreen(q)) return;
     renderer.DrawSprite(*sprite, q);
 }
 

@@ -204,12 +204,39 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Verte
     Take(std::move(c));
 }
 
+void SdlRenderDevice::CropToTarget(SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip flip) const {
+    // A scaled copy reaching past the target's edge (a background cropped to cover the
+    // screen) is scaled by the software renderer into a temporary picture of its whole
+    // size first: the part on the target is copied instead, its source cut to match.
+    if (flip != SDL_FLIP_NONE || (src.w == int(dst.w) && src.h == int(dst.h))) return;
+    int w = 0, h = 0;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target ? SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0 : SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
+        return;
+    const float sx = float(src.w) / dst.w, sy = float(src.h) / dst.h;
+    auto cut = [](int& s0, int& sw, float& d0, float& dw, float scale, int limit) {
+        float lo = std::max(0.0f, -d0), hi = std::max(0.0f, d0 + dw - float(limit));
+        if (lo <= 0 && hi <= 0) return;
+        // Whole source pixels only: the cut goes to the nearest one, the screen edge stays covered.
+        int sLo = int(std::floor(lo * scale)), sHi = int(std::floor(hi * scale));
+        if (sLo + sHi >= sw) return;
+        s0 += sLo;
+        sw -= sLo + sHi;
+        d0 += float(sLo) / scale;
+        dw -= float(sLo + sHi) / scale;
+    };
+    cut(src.x, src.w, dst.x, dst.w, sx, w);
+    cut(src.y, src.h, dst.y, dst.h, sy, h);
+}
+
 bool SdlRenderDevice::CopyQuad(SDL_Texture* t, int texW, int texH, std::span<const SDL_Vertex> v,
                                std::span<const int> indices, BlendMode blend, bool opaque) {
     SDL_Rect src;
     SDL_FRect dst;
     SDL_RendererFlip flip;
     if (!AsPlainCopy(v, indices, texW, texH, src, dst, flip)) return false;
+    CropToTarget(src, dst, flip);
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;  // nothing of it on the target
     const SDL_Color c = v[0].color;
     // An opaque picture at full alpha replaces what is under it: a plain copy, which the
     // software renderer scales straight into the target instead of through a blended copy.

@@ -60,6 +60,8 @@ private:
     void Execute(const Command& c);
     void DrawNow(SDL_Texture* t, int texW, int texH, std::span<const SDL_Vertex> v, std::span<const int> indices,
                  BlendMode blend, bool opaque);
+    // Cuts a scaled copy to the part on the render target.
+    void CropToTarget(SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip flip) const;
     // One axis-aligned textured quad as a plain copy; false when it is no such quad.
     bool CopyQuad(SDL_Texture* t, int texW, int texH, std::span<const SDL_Vertex> v, std::span<const int> indices,
                   BlendMode blend, bool opaque);
