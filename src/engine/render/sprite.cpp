@@ -23,6 +23,7 @@ std::size_t gTextureBytes = 0;
 std::size_t gTextureBudget = std::size_t(24) << 20;
 uint64_t gTrimmedFrame = ~uint64_t(0);
 constexpr uint64_t kHiddenFrames = 300;  // 5 s at 60 frames a second
+constexpr std::size_t kBigRaster = std::size_t(1) << 20;
 // Every sprite alive (cached or still held after ClearCache), for the trim. Never
 // destroyed: a sprite held by another static may outlive any static list.
 std::vector<Sprite*>& Alive() {
@@ -75,6 +76,23 @@ std::size_t Sprite::TextureBudget() { return gTextureBudget; }
 
 void Sprite::Trim(uint64_t frame) {
     gTrimmedFrame = frame;
+    // A big size a tween or zoom passed (a background at each camera zoom) goes as soon
+    // as another size of it is drawn instead, over the budget or not: each is MBs that
+    // would stay resident beside the one in use.
+    for (Sprite* s : Alive()) {
+        if (s->textures_.size() < 2) continue;
+        uint64_t newest = 0;
+        for (auto& [key, r] : s->textures_) newest = std::max(newest, r.lastFrame);
+        for (auto it = s->textures_.begin(); it != s->textures_.end();) {
+            const Raster& r = it->second;
+            if (r.bytes >= kBigRaster && r.lastFrame < newest && r.lastFrame + 1 < frame) {
+                gTextureBytes -= r.bytes;
+                it = s->textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (gTextureBytes <= gTextureBudget) return;
     struct Old {
         bool superseded;  // the sprite has since been drawn at another size
@@ -102,8 +120,11 @@ void Sprite::Trim(uint64_t frame) {
         if (a.superseded != b.superseded) return a.superseded;
         return a.lastFrame != b.lastFrame ? a.lastFrame < b.lastFrame : a.bytes > b.bytes;
     });
+    // Down to a little under the budget, so a frame's new sizes do not make the next
+    // frame trim again.
+    const std::size_t target = gTextureBudget / 8 * 7;
     for (const Old& o : old) {
-        if (gTextureBytes <= gTextureBudget) break;
+        if (gTextureBytes <= target) break;
         gTextureBytes -= o.bytes;
         o.sprite->textures_.erase(o.key);
     }
