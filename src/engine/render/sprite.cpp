@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -58,6 +61,17 @@ bool AllOpaque(const image::Pixels& px, int ring = 0) {
     return true;
 }
 
+// Pictures let go leave free pages inside the heap, which stay resident (and count
+// as the process's) until glibc is asked to give them back; worth asking only when
+// MBs went.
+void ReturnFreedMemory(std::size_t heldBefore) {
+#ifdef __GLIBC__
+    if (heldBefore >= gTextureBytes + kBigRaster) malloc_trim(0);
+#else
+    (void)heldBefore;
+#endif
+}
+
 }  // namespace
 
 Sprite::~Sprite() {
@@ -76,6 +90,11 @@ std::size_t Sprite::TextureBudget() { return gTextureBudget; }
 
 void Sprite::Trim(uint64_t frame) {
     gTrimmedFrame = frame;
+    const std::size_t held = gTextureBytes;
+    struct GiveBack {  // whatever way Trim ends
+        std::size_t before;
+        ~GiveBack() { ReturnFreedMemory(before); }
+    } giveBack{held};
     // A big size a tween or zoom passed (a background at each camera zoom) goes as soon
     // as another size of it is drawn instead, over the budget or not: each is MBs that
     // would stay resident beside the one in use.
