@@ -82,7 +82,11 @@ void RenderPipeline::DrawWorld(Renderer& renderer, const Camera* camera) {
     if (!camera) camera = Camera::main();
     if (!camera) return;
     SortedWorldRenderers(sorted_);
-    for (WorldRenderer* r : sorted_) r->Draw(renderer, *camera);
+    // What an opaque full-screen picture hides is neither drawn nor rasterized.
+    std::size_t from = sorted_.size();
+    while (from > 0 && !sorted_[from - 1]->CoversScreen(renderer, *camera)) --from;
+    if (from > 0) --from;
+    for (std::size_t i = from; i < sorted_.size(); ++i) sorted_[i]->Draw(renderer, *camera);
 }
 
 void RenderPipeline::Render(Renderer& renderer) {

@@ -101,6 +101,19 @@ void Renderer::DrawTexture(const Texture* texture, Vec2 position, Vec2 size, flo
     DrawQuad(q);
 }
 
+bool Renderer::OnScreen(const Quad& q) const {
+    const Rect& r = q.rect;
+    const Vec2 c[4] = {q.transform.Apply({r.x, r.y}), q.transform.Apply({r.x, r.yMax()}),
+                       q.transform.Apply({r.xMax(), r.yMax()}), q.transform.Apply({r.xMax(), r.y})};
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    // NaN corners fail every comparison and count as on screen: drawn as before.
+    return !(x1 < 0 || y1 < 0 || x0 > float(width_) || y0 > float(height_));
+}
+
 void Renderer::DrawSprite(Sprite& sprite, Quad quad) {
     if (!drawsPixels()) return;
     if (sprite.missing()) {

@@ -48,6 +48,10 @@ public:
     int height() const { return height_; }
     // Which renderer made it (Renderer::serial()).
     uint32_t rendererSerial() const { return serial_; }
+    // Every pixel fully opaque: drawn untinted it replaces what is under it, so
+    // the device may copy it without blending.
+    bool opaque() const { return opaque_; }
+    void SetOpaque(bool opaque) { opaque_ = opaque; }
 
 protected:
     Texture(int w, int h, uint32_t serial) : width_(w), height_(h), serial_(serial) {}
@@ -55,6 +59,7 @@ protected:
 private:
     int width_, height_;
     uint32_t serial_;
+    bool opaque_ = false;
 };
 
 // One corner of a triangle: screen position, colour, texture coordinate
@@ -111,6 +116,8 @@ public:
     // A sprite at the size it is drawn on screen (rasterized for that size); a
     // missing sprite draws the placeholder. Same layout rules as DrawQuad.
     void DrawSprite(Sprite& sprite, Quad quad);
+    // False when the quad lies wholly off the screen.
+    bool OnScreen(const Quad& quad) const;
     // Raw triangles; `indices` may be empty (then every 3 vertices make one).
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices = {}, BlendMode blend = BlendMode::Alpha);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -23,6 +26,7 @@ std::size_t gTextureBytes = 0;
 std::size_t gTextureBudget = std::size_t(24) << 20;
 uint64_t gTrimmedFrame = ~uint64_t(0);
 constexpr uint64_t kHiddenFrames = 300;  // 5 s at 60 frames a second
+constexpr std::size_t kBigRaster = std::size_t(1) << 20;
 // Every sprite alive (cached or still held after ClearCache), for the trim. Never
 // destroyed: a sprite held by another static may outlive any static list.
 std::vector<Sprite*>& Alive() {
@@ -44,6 +48,30 @@ std::string BaseName(const std::string& path) {
     return name;
 }
 
+// Every pixel opaque; with `ring` 1, those of the outermost row and column on each
+// side are not looked at (an SVG rasterized at a size its aspect does not divide
+// leaves its last row or column partly covered).
+bool AllOpaque(const image::Pixels& px, int ring = 0) {
+    if (!px.rgba || px.width <= 2 * ring || px.height <= 2 * ring) return false;
+    for (int y = ring; y < px.height - ring; ++y) {
+        const uint8_t* row = px.rgba + std::size_t(y) * std::size_t(px.width) * 4;
+        for (int x = ring; x < px.width - ring; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+// Pictures let go leave free pages inside the heap, which stay resident (and count
+// as the process's) until glibc is asked to give them back; worth asking only when
+// MBs went.
+void ReturnFreedMemory(std::size_t heldBefore) {
+#ifdef __GLIBC__
+    if (heldBefore >= gTextureBytes + kBigRaster) malloc_trim(0);
+#else
+    (void)heldBefore;
+#endif
+}
+
 }  // namespace
 
 Sprite::~Sprite() {
@@ -62,6 +90,28 @@ std::size_t Sprite::TextureBudget() { return gTextureBudget; }
 
 void Sprite::Trim(uint64_t frame) {
     gTrimmedFrame = frame;
+    const std::size_t held = gTextureBytes;
+    struct GiveBack {  // whatever way Trim ends
+        std::size_t before;
+        ~GiveBack() { ReturnFreedMemory(before); }
+    } giveBack{held};
+    // A big size a tween or zoom passed (a background at each camera zoom) goes as soon
+    // as another size of it is drawn instead, over the budget or not: each is MBs that
+    // would stay resident beside the one in use.
+    for (Sprite* s : Alive()) {
+        if (s->textures_.size() < 2) continue;
+        uint64_t newest = 0;
+        for (auto& [key, r] : s->textures_) newest = std::max(newest, r.lastFrame);
+        for (auto it = s->textures_.begin(); it != s->textures_.end();) {
+            const Raster& r = it->second;
+            if (r.bytes >= kBigRaster && r.lastFrame < newest && r.lastFrame + 1 < frame) {
+                gTextureBytes -= r.bytes;
+                it = s->textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (gTextureBytes <= gTextureBudget) return;
     struct Old {
         bool superseded;  // the sprite has since been drawn at another size
@@ -89,8 +139,11 @@ void Sprite::Trim(uint64_t frame) {
         if (a.superseded != b.superseded) return a.superseded;
         return a.lastFrame != b.lastFrame ? a.lastFrame < b.lastFrame : a.bytes > b.bytes;
     });
+    // Down to a little under the budget, so a frame's new sizes do not make the next
+    // frame trim again.
+    const std::size_t target = gTextureBudget / 8 * 7;
     for (const Old& o : old) {
-        if (gTextureBytes <= gTextureBudget) break;
+        if (gTextureBytes <= target) break;
         gTextureBytes -= o.bytes;
         o.sprite->textures_.erase(o.key);
     }
@@ -168,6 +221,23 @@ bool Sprite::FlatColor(Color& color) {
     return flat_ == Flat::Yes;
 }
 
+bool Sprite::Opaque() {
+    if (opaque_ == Opacity::Unknown) {
+        opaque_ = Opacity::No;
+        // A small raster tells: a picture with see-through parts shows them at any size
+        // (a size seen later with one turns this off again, see Store).
+        image::Pixels px;
+        std::string error;
+        if (!missing_) {
+            constexpr int kProbeSide = 64;
+            const bool wide = naturalSize_.x >= naturalSize_.y;
+            if (image::Decode(file_, wide ? kProbeSide : 0, wide ? 0 : kProbeSide, px, error) && AllOpaque(px, 1))
+                opaque_ = Opacity::Yes;
+        }
+    }
+    return opaque_ == Opacity::Yes;
+}
+
 int Sprite::KeyFor(Vec2 pixelSize, int& width, int& height) const {
     width = height = 0;
     if (!vector_) return 0;
@@ -181,7 +251,20 @@ int Sprite::KeyFor(Vec2 pixelSize, int& width, int& height) const {
 const Texture* Sprite::Store(Renderer& renderer, int key, bool decoded, image::Pixels& px, const std::string& error) {
     std::shared_ptr<Texture> texture;
     if (decoded) {
+        const bool inside = AllOpaque(px, 1);
+        if (inside && !AllOpaque(px)) {
+            // Opaque art whose edge the raster's rounding left partly covered: the edge is
+            // filled, under a pixel's difference, so the picture copies without blending.
+            // The decoded pixels are this call's own until reset.
+            auto* rgba = const_cast<uint8_t*>(px.rgba);
+            for (int y = 0; y < px.height; ++y)
+                for (int x = 0; x < px.width; ++x)
+                    if (y == 0 || y == px.height - 1 || x == 0 || x == px.width - 1)
+                        rgba[(std::size_t(y) * std::size_t(px.width) + std::size_t(x)) * 4 + 3] = 255;
+        }
         texture = renderer.CreateTexture(px.width, px.height, px.rgba);
+        if (texture) texture->SetOpaque(inside);
+        if (!inside) opaque_ = Opacity::No;  // one size with a see-through part: not a cover
         px.reset();  // the texture holds its own copy
     } else if (!failedLogged_) {
         failedLogged_ = true;

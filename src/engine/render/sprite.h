@@ -53,6 +53,10 @@ public:
     // solid quad of that colour at any size: true with its colour (straight alpha).
     // Found by rasterizing it once at its own size.
     bool FlatColor(Color& color);
+    // Opaque all over (but for the rasterizer's rounding at its very edge) at every
+    // size rasterized so far, a small raster telling first: drawn at full alpha over
+    // the whole screen it hides all under it.
+    bool Opaque();
     // The pixel size (larger side) a request of `pixelSize` is rasterized at.
     static int BucketFor(Vec2 pixelSize);
     // How many rasterized sizes are cached right now.
@@ -80,6 +84,7 @@ private:
     bool vector_ = false;
     bool failedLogged_ = false;
     enum class Flat { Unknown, Yes, No } flat_ = Flat::Unknown;
+    enum class Opacity { Unknown, Yes, No } opaque_ = Opacity::Unknown;
     Color flatColor_;
     Vec2 naturalSize_{100, 100};
     uint32_t rendererSerial_ = 0;

@@ -32,6 +32,7 @@ public:
     void WorldCorners(Vec2 out[4]) const;
 
     void Draw(Renderer& renderer, const Camera& camera) override;
+    bool CoversScreen(Renderer& renderer, const Camera& camera) override;
 };
 
 }  // namespace engine

@@ -21,6 +21,12 @@ public:
     virtual void Draw(Renderer& renderer, const Camera& camera) = 0;
     // Sort depth: world z of the object.
     virtual float SortZ() const;
+    // True when its drawing hides the whole screen (an opaque picture over all of
+    // it): what is sorted before it is not drawn at all.
+    virtual bool CoversScreen(Renderer& renderer, const Camera& camera) {
+        (void)renderer, (void)camera;
+        return false;
+    }
 
     // Every registered renderer (enabled, on an active object), registration order.
     static const std::vector<WorldRenderer*>& All();

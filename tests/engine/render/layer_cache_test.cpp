@@ -99,7 +99,7 @@ TEST(LayerCache, EveryFrameMatchesTheUncachedDrawingThroughChangesToTheLayer) {
     struct Step {
         const char* what;
         FrameSpec frame;
-        bool fromCache = false;  // drawn from the cached layer (two frames began alike before it)
+        bool fromCache = false;  // drawn from the cached layer (frames began alike long enough before it)
         int newBackground = -1;  // remake this background texture (new pixels) before drawing
     };
     const Color other = Color::Hex(0x60C040);
@@ -108,19 +108,24 @@ TEST(LayerCache, EveryFrameMatchesTheUncachedDrawingThroughChangesToTheLayer) {
     const Step steps[] = {
         {"first", {}},
         {"the same again", {}},
-        {"the same: the layer is drawn and used", {}, true},
+        {"the same: not repeated enough yet to be drawn", {}},
+        {"the same: repeated, the layer is drawn and used", {}, true},
         {"the same", {}, true},
         {"the piece on top moves", {.pieceX = 30}},
-        {"it moves again: the layer below it still holds", moved, true},
+        {"it moves again: the layer below it has to repeat first", moved},
+        {"the same: the layer below the piece is used", moved, true},
         {"a tile in the layer changes colour", recoloured},
-        {"the same", recoloured, true},
-        {"the same", recoloured, true},
+        {"the same: the background's layer has to repeat first", recoloured},
+        {"the same: the background's layer is used", recoloured, true},
+        {"the same: the whole frame's layer starts from the background's", recoloured, true},
         {"a tile changes back: the background's own layer under the board holds", moved, true},
         {"the same", moved, true},
         {"another background", elsewhere},
         {"the same", elsewhere},
+        {"the same", elsewhere},
         {"the same", elsewhere, true},
         {"the background's picture is remade", elsewhere, false, 1},
+        {"the same", elsewhere},
         {"the same", elsewhere},
         {"the same", elsewhere, true},
         {"back to the first frame", {}},

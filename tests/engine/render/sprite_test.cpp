@@ -149,6 +149,29 @@ TEST_F(SpriteTest, SizesPastTheBudgetGoWhenNotDrawnLatelyAndTheOnesDrawnStay) {
     Sprite::SetTextureBudget(budget);
 }
 
+TEST_F(SpriteTest, ABigSizeGoesOnceAnotherSizeOfItIsDrawnWithinTheBudgetToo) {
+    // A background through a camera zoom: each size it passes is MBs beside the one in use.
+    auto video = Video::CreateHeadless({.width = 1200, .height = 1200});
+    ASSERT_TRUE(video);
+    Renderer& r = video->renderer();
+    auto block = Sprite::Load("Sprites/block");  // 40 x 20
+    auto halves = Sprite::Load("Sprites/halves");
+    ASSERT_LT(Sprite::TextureBytes() + (std::size_t(8) << 20), Sprite::TextureBudget()) << "far within the budget";
+    r.Clear(Color::White());
+    ASSERT_TRUE(block->TextureFor(r, {1100, 550}));  // over 1 MB
+    ASSERT_TRUE(halves->TextureFor(r, {40, 20}));
+    ASSERT_TRUE(halves->TextureFor(r, {80, 40}));    // small: a few kB
+    for (int frame = 0; frame < 3; ++frame) {
+        r.Clear(Color::White());
+        ASSERT_TRUE(block->TextureFor(r, {800, 400}));
+        ASSERT_TRUE(halves->TextureFor(r, {80, 40}));
+    }
+    EXPECT_EQ(block->cachedSizeCount(), 1u) << "the big size passed is let go";
+    EXPECT_EQ(halves->cachedSizeCount(), 2u) << "a small one stays while within the budget";
+    r.Clear(Color::White());
+    EXPECT_TRUE(block->TextureFor(r, {1100, 550})) << "and is made again when drawn again";
+}
+
 TEST_F(SpriteTest, TheFirstFrameGathersItsPicturesAndDrawsThemAsOneByOne) {
     // The same scene drawn by the pipeline as a first frame (pictures gathered, made
     // on worker threads) and as a later frame of another renderer (made as drawn).

@@ -108,6 +108,8 @@ namespace {
 // are split until no edge is longer than this many pixels.
 constexpr float kMaxTexturedEdge = 160.0f;
 
+constexpr int kQuadOrder[6] = {0, 1, 2, 0, 2, 3};
+
 SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
     auto mix = [](Uint8 x, Uint8 y) { return Uint8((int(x) + int(y) + 1) / 2); };
     return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
@@ -197,30 +199,95 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Verte
         c.textureId = tex->id;
         c.texW = tex->width();
         c.texH = tex->height();
+        c.opaque = tex->opaque();
     }
     Take(std::move(c));
 }
 
+void SdlRenderDevice::CropToTarget(SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip flip) const {
+    // A scaled copy reaching past the target's edge (a background cropped to cover the
+    // screen) is scaled by the software renderer into a temporary picture of its whole
+    // size first: the part on the target is copied instead, its source cut to match.
+    if (flip != SDL_FLIP_NONE || (src.w == int(dst.w) && src.h == int(dst.h))) return;
+    int w = 0, h = 0;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target ? SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0 : SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
+        return;
+    const float sx = float(src.w) / dst.w, sy = float(src.h) / dst.h;
+    auto cut = [](int& s0, int& sw, float& d0, float& dw, float scale, int limit) {
+        float lo = std::max(0.0f, -d0), hi = std::max(0.0f, d0 + dw - float(limit));
+        if (lo <= 0 && hi <= 0) return;
+        // Whole source pixels only: the cut goes to the nearest one, the screen edge stays covered.
+        int sLo = int(std::floor(lo * scale)), sHi = int(std::floor(hi * scale));
+        if (sLo + sHi >= sw) return;
+        s0 += sLo;
+        sw -= sLo + sHi;
+        d0 += float(sLo) / scale;
+        dw -= float(sLo + sHi) / scale;
+    };
+    cut(src.x, src.w, dst.x, dst.w, sx, w);
+    cut(src.y, src.h, dst.y, dst.h, sy, h);
+}
+
+bool SdlRenderDevice::CopyQuad(SDL_Texture* t, int texW, int texH, std::span<const SDL_Vertex> v,
+                               std::span<const int> indices, BlendMode blend, bool opaque) {
+    SDL_Rect src;
+    SDL_FRect dst;
+    SDL_RendererFlip flip;
+    if (!AsPlainCopy(v, indices, texW, texH, src, dst, flip)) return false;
+    CropToTarget(src, dst, flip);
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;  // nothing of it on the target
+    const SDL_Color c = v[0].color;
+    // An opaque picture at full alpha replaces what is under it: a plain copy, which the
+    // software renderer scales straight into the target instead of through a blended copy.
+    const bool replaces = opaque && c.a == 255 && blend == BlendMode::Alpha;
+    SDL_SetTextureBlendMode(t, replaces ? SDL_BLENDMODE_NONE : ToSdl(blend));
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, flip);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return true;
+}
+
 void SdlRenderDevice::DrawNow(SDL_Texture* t, int texW, int texH, std::span<const SDL_Vertex> v,
-                              std::span<const int> indices, BlendMode blend) {
+                              std::span<const int> indices, BlendMode blend, bool opaque) {
     if (!t) {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
         SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), indices.data(), int(indices.size()));
         return;
     }
-    SDL_SetTextureBlendMode(t, ToSdl(blend));
-    SDL_Rect src;
-    SDL_FRect dst;
-    SDL_RendererFlip flip;
-    if (AsPlainCopy(v, indices, texW, texH, src, dst, flip)) {
-        const SDL_Color c = v[0].color;
-        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t, c.a);
-        SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, flip);
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        return;
+    if (CopyQuad(t, texW, texH, v, indices, blend, opaque)) return;
+    // A mesh of axis-aligned quads (a nine-slice panel, a bar's three cells) is as many
+    // copies: each two triangles (a, b, c) (a, c, d) of one quad.
+    if (indices.size() > 6 && indices.size() % 6 == 0) {
+        bool quads = true;
+        for (std::size_t i = 0; i < indices.size() && quads; i += 6) {
+            const int* q = &indices[i];
+            auto same = [&](int x, int y) {
+                return x == y || std::memcmp(&v[std::size_t(x)], &v[std::size_t(y)], sizeof(SDL_Vertex)) == 0;
+            };
+            quads = same(q[3], q[0]) && same(q[4], q[2]);
+            if (quads) {
+                const SDL_Vertex corners[4] = {v[std::size_t(q[0])], v[std::size_t(q[1])], v[std::size_t(q[2])],
+                                               v[std::size_t(q[5])]};
+                SDL_Rect src;
+                SDL_FRect dst;
+                SDL_RendererFlip flip;
+                quads = AsPlainCopy(corners, kQuadOrder, texW, texH, src, dst, flip);
+            }
+        }
+        if (quads) {
+            for (std::size_t i = 0; i < indices.size(); i += 6) {
+                const int* q = &indices[i];
+                const SDL_Vertex corners[4] = {v[std::size_t(q[0])], v[std::size_t(q[1])], v[std::size_t(q[2])],
+                                               v[std::size_t(q[5])]};
+                CopyQuad(t, texW, texH, corners, kQuadOrder, blend, opaque);
+            }
+            return;
+        }
     }
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
     split_.clear();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         AppendSplit(split_, v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], 0);
@@ -232,7 +299,7 @@ void SdlRenderDevice::Execute(const Command& c) {
     if (c.isClip)
         ApplyClip(c.clip);
     else
-        DrawNow(c.texture, c.texW, c.texH, c.vertices, c.indices, c.blend);
+        DrawNow(c.texture, c.texW, c.texH, c.vertices, c.indices, c.blend, c.opaque);
 }
 
 void SdlRenderDevice::Take(Command&& c) {
@@ -258,6 +325,8 @@ void SdlRenderDevice::Take(Command&& c) {
 
 void SdlRenderDevice::Decide() {
     matching_ = false;
+    for (Layer& l : layers_)
+        if (l.whole) ++l.wholeFrames;
     std::size_t from = 0;
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
         if (it->whole && UseLayer(*it)) {
@@ -275,16 +344,39 @@ void SdlRenderDevice::Flush() {
     if (matching_) Decide();
 }
 
+std::optional<SDL_Rect> SdlRenderDevice::ClipAfter(const std::vector<Command>& draws, std::size_t count) {
+    std::optional<SDL_Rect> clip;
+    for (std::size_t i = 0; i < count && i < draws.size(); ++i)
+        if (draws[i].isClip) clip = draws[i].clip;
+    return clip;
+}
+
 bool SdlRenderDevice::UseLayer(Layer& layer) {
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     int w = 0, h = 0;
     if (target ? SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0
                : SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
         return false;
-    int lw = 0, lh = 0;
-    if (layer.texture) SDL_QueryTexture(layer.texture, nullptr, nullptr, &lw, &lh);
-    if (!layer.texture || lw != w || lh != h) {
-        if (layer.texture) SDL_DestroyTexture(layer.texture);
+    auto fits = [&](SDL_Texture* t) {
+        int tw = 0, th = 0;
+        return t && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h;
+    };
+    if (layer.texture && !fits(layer.texture)) {
+        SDL_DestroyTexture(layer.texture);
+        layer.texture = nullptr;
+        layer.drawnUpTo = 0;
+    }
+    // The longest other layer drawn and matched whole this frame begins the same way.
+    const Layer* base = nullptr;
+    if (layer.drawnUpTo == 0) {
+        for (const Layer& l : layers_) {
+            if (&l != &layer && l.whole && l.drawnUpTo == l.draws.size() && l.draws.size() < layer.draws.size() &&
+                fits(l.texture) && (!base || l.draws.size() > base->draws.size()))
+                base = &l;
+        }
+        if (!base && layer.wholeFrames < kRepeatBeforeDrawing) return false;
+    }
+    if (!layer.texture) {
         layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!layer.texture) {
             Log::Warning(std::string("The static-layer cache is off: no target texture (") + SDL_GetError() + ")");
@@ -292,15 +384,22 @@ bool SdlRenderDevice::UseLayer(Layer& layer) {
             return false;
         }
         SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
-        layer.drawn = false;
+        layer.drawnUpTo = 0;
     }
-    if (!layer.drawn) {
+    if (layer.drawnUpTo < layer.draws.size()) {
         SDL_SetRenderTarget(renderer_, layer.texture);
         ApplyClip(std::nullopt);
-        ClearNow(layer.clear);
-        for (std::size_t i = 0; i < layer.draws.size(); ++i) Execute(frame_[i]);
+        if (layer.drawnUpTo == 0 && base) {
+            SDL_RenderCopy(renderer_, base->texture, nullptr, nullptr);
+            layer.drawnUpTo = base->draws.size();
+        } else if (layer.drawnUpTo == 0) {
+            ClearNow(layer.clear);
+        }
+        // Only what was added since: the texture already holds the picture of the rest.
+        ApplyClip(ClipAfter(layer.draws, layer.drawnUpTo));
+        for (std::size_t i = layer.drawnUpTo; i < layer.draws.size(); ++i) Execute(frame_[i]);
         SDL_SetRenderTarget(renderer_, target);
-        layer.drawn = true;
+        layer.drawnUpTo = layer.draws.size();
     }
     ApplyClip(std::nullopt);
     SDL_RenderCopy(renderer_, layer.texture, nullptr, nullptr);
@@ -344,22 +443,29 @@ void SdlRenderDevice::FinishFrame() {
             l.clear = clear_;
             for (const Command& c : l.draws)
                 if (c.isClip) l.clipAfter = c.clip;
-            if (!spare_.empty()) l.texture = spare_.back(), spare_.pop_back();
             // Kept: the shortest layer that lasts and the newest; one between them goes.
             if (layers_.size() >= 2) {
                 auto longer = std::max_element(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
                     return a.draws.size() < b.draws.size();
                 });
-                if (longer->texture) spare_.push_back(longer->texture);
+                if (longer->draws.size() < same && longer->drawnUpTo == longer->draws.size() && longer->texture) {
+                    // The new layer extends it (it matched whole, so its draws begin this frame):
+                    // its picture is the new one's start, and only what was added is drawn.
+                    l.texture = longer->texture;
+                    l.drawnUpTo = longer->drawnUpTo;
+                } else if (longer->texture) {
+                    spare_.push_back(longer->texture);
+                }
                 layers_.erase(longer);
             }
+            if (!l.texture && !spare_.empty()) l.texture = spare_.back(), spare_.pop_back();
             layers_.push_back(std::move(l));
             std::sort(layers_.begin(), layers_.end(),
                       [](const Layer& a, const Layer& b) { return a.draws.size() < b.draws.size(); });
         }
     }
-    // Spare textures beyond what two layers need are let go (10 MB each on a phone screen).
-    while (layers_.size() + spare_.size() > 2 && !spare_.empty()) {
+    // One spare target is kept for the next layer; more are let go (10 MB each on a phone screen).
+    while (spare_.size() > 1 || (layers_.size() + spare_.size() > 2 && !spare_.empty())) {
         SDL_DestroyTexture(spare_.back());
         spare_.pop_back();
     }

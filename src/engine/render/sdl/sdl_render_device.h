@@ -49,6 +49,7 @@ public:
         int texW = 0, texH = 0;
         float area = 0;          // bounding box, px (what drawing it costs, roughly)
         BlendMode blend = BlendMode::Alpha;
+        bool opaque = false;     // the texture's pixels all opaque
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
         bool operator==(const Command& o) const;
@@ -58,7 +59,12 @@ private:
     void ClearNow(Color color);
     void Execute(const Command& c);
     void DrawNow(SDL_Texture* t, int texW, int texH, std::span<const SDL_Vertex> v, std::span<const int> indices,
-                 BlendMode blend);
+                 BlendMode blend, bool opaque);
+    // Cuts a scaled copy to the part on the render target.
+    void CropToTarget(SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip flip) const;
+    // One axis-aligned textured quad as a plain copy; false when it is no such quad.
+    bool CopyQuad(SDL_Texture* t, int texW, int texH, std::span<const SDL_Vertex> v, std::span<const int> indices,
+                  BlendMode blend, bool opaque);
     void ApplyClip(const std::optional<SDL_Rect>& clip);
     void Take(Command&& c);
     // Ends the holding back: the longest layer that matched whole is copied (drawn
@@ -71,9 +77,15 @@ private:
         Color clear;
         std::optional<SDL_Rect> clipAfter;  // the clip its last draws leave
         SDL_Texture* texture = nullptr;
-        bool drawn = false;
+        std::size_t drawnUpTo = 0;  // the texture holds the picture of draws [0, drawnUpTo)
+        int wholeFrames = 0;        // frames it matched to its end, in a row
         bool alive = false, whole = false;  // this frame: still matching / matched to its end
     };
+    // A layer drawn from nothing is made only once it matched this many frames in a
+    // row (a popup's growing world lives a frame or two); one that extends a layer
+    // already drawn starts from that layer's picture and is made at once.
+    static constexpr int kRepeatBeforeDrawing = 2;
+    static std::optional<SDL_Rect> ClipAfter(const std::vector<Command>& draws, std::size_t count);
     bool UseLayer(Layer& layer);
     SDL_Renderer* renderer_;
     std::shared_ptr<bool> alive_;

@@ -140,6 +140,10 @@ public:
         }
         sdl_ = r;
         device_ = std::make_unique<SdlRenderDevice>(r);
+        // The static-layer cache saves the software renderer's rasterizing; a GPU draws the
+        // same layer faster than it copies a screen-sized texture, which only costs memory.
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) device_->SetLayerCache(false);
         target_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width(), height());
         if (!target_) {
             Log::Error(SdlError("Could not create the frame texture"));
