@@ -449,8 +449,10 @@ void UIManager::DisableBonusWordPopup() {
 }
 
 void UIManager::SetActiveBonusWordButton(bool active) {
+    // Hidden, not greyed: a button that cannot be pressed is not shown.
     if (engine::GameObject* counter = bonusWord.Get()) {
         if (auto* button = counter->GetBehaviour<engine::Button>()) button->SetInteractable(active);
+        counter->SetActive(active);
     }
 }
 

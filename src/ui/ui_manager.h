@@ -179,6 +179,7 @@ public:
     engine::GameObject* GetBonusWordCounter();
     void PushBonusWordsPopup();
     void DisableBonusWordPopup();
+    // Shows or hides the bonus-word counter (the success popup hides it while it pays).
     void SetActiveBonusWordButton(bool active);
     // The counter shakes (a bonus word already found) / takes a hit (one arrived).
     void VibrateBonusWordCounter();

@@ -450,7 +450,7 @@ TEST_P(ScreenLayout, PraiseRibbonSitsBetweenBoardAndWheel) {
 
 // The level success popup on every canvas height: its title, card, waiting
 // chest and tap texts lie on the screen, clear of the top bar (the coin
-// counter) and of the bonus-word button, and the chest's text off the chest.
+// counter), the bonus-word button hidden, and the chest's text off the chest.
 TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
     const Size size = GetParam();
     // One step short of the first gift: this level fills the tier bar and the chest waits.
@@ -460,8 +460,9 @@ TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
     const Box screen{0, 0, float(size.w), float(size.h)};
     auto check = [&](const json& dump, const std::vector<std::string>& names, const std::string& when) {
         const json* coins = Find(dump, "coinCounter");
-        const json* bag = Find(dump, "bagwordCounter");
-        ASSERT_TRUE(coins && bag) << when;
+        ASSERT_TRUE(coins) << when;
+        // The bonus-word button hides while the popup pays: nothing there to press.
+        EXPECT_EQ(Find(dump, "bagwordCounter"), nullptr) << Name(size) << " " << when << ": the bag shows";
         for (const std::string& name : names) {
             const json* e = Find(dump, name);
             ASSERT_NE(e, nullptr) << Name(size) << " " << when << ": no " << name;
@@ -469,7 +470,6 @@ TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
             EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f && b.y + b.h <= screen.h + 0.5f)
                 << Name(size) << " " << when << ": " << name << " leaves the screen";
             EXPECT_FALSE(b.Overlaps(BoxOf(*coins))) << Name(size) << " " << when << ": " << name << " meets the coins";
-            EXPECT_FALSE(b.Overlaps(BoxOf(*bag))) << Name(size) << " " << when << ": " << name << " meets the bag";
             for (const json& deco : dump["area"]["decorations"]) {
                 EXPECT_FALSE(b.Overlaps(BoxOf(deco))) << Name(size) << " " << when << ": " << name << " meets "
                                                       << deco["sprite"].get<std::string>();
@@ -487,14 +487,26 @@ TEST_P(ScreenLayout, SuccessPopupFitsBetweenTheTopBarAndTheBottomControls) {
     check(game.Dump(), {"successTitle", "successCard", "tapToContinueText"}, "continue");
 }
 
-// While the success popup pays out, the home screen's event buttons come in at
-// the left: they keep off the bonus-word bag, where the level's bonus words land.
+// As the success popup closes, the bonus-word bag shows again on its way out
+// while the home screen's event buttons come in at its side: they keep off it.
 TEST_P(ScreenLayout, EventButtonsKeepOffTheBonusBagAfterALevel) {
     const Size size = GetParam();
     Game game(size, 6);
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.Play("wait 3\ntrace SIS\nwait 1\ntrace SUES\ntrace SUE\ntrace USES\ntrace ISSUE\nwait 4\n"));
-    const json d = game.Dump();
+    ASSERT_TRUE(game.Play("wait 3\ntrace SIS\nwait 1\ntrace SUES\ntrace SUE\ntrace USES\ntrace ISSUE\n"));
+    // Through the payouts (a waiting chest tapped) to "Tap to continue", then the tap that closes it.
+    json d;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        ASSERT_TRUE(game.Play("frames 1\n"));
+        d = game.Dump();
+        if (!d["successPopup"].is_object()) continue;
+        if (d["successPopup"].value("waitingForClick", false)) {
+            ASSERT_TRUE(game.Play("tap 540 300\n"));
+        }
+        if (d["successPopup"].value("tapToContinue", false)) break;
+    }
+    ASSERT_TRUE(game.Play("tap 540 300\nframes 3\n"));
+    d = game.Dump();
     const json* bag = Find(d, "bagwordCounter");
     ASSERT_NE(bag, nullptr);
     int buttons = 0;
