@@ -127,7 +127,12 @@ void PuzzleManager::HandleInput() {
     if (held && drawingLine) {
         // Every ball the finger crossed since the last frame counts, in the order it crossed them,
         // so a quick flick drops no letter.
-        for (LetterBall* hit : BallsAlong(lastPointer_, screen)) EnterBall(hit);
+        Vec3 from, to;
+        const bool segment = PointerWorld(lastPointer_, from) && PointerWorld(screen, to);
+        for (LetterBall* hit : BallsAlong(lastPointer_, screen)) {
+            if (hit == lastClickedLetter && segment && !ComesBackTo(*hit, from.xy(), to.xy())) continue;
+            EnterBall(hit);
+        }
         lastPointer_ = screen;
         // The loose end follows the finger.
         Vec3 world;
@@ -169,6 +174,24 @@ std::vector<LetterBall*> PuzzleManager::BallsAlong(Vec2 fromScreen, Vec2 toScree
     std::stable_sort(crossed.begin(), crossed.end(), [](const Crossed& a, const Crossed& b) { return a.enter < b.enter; });
     for (const Crossed& c : crossed) out.push_back(c.ball);
     return out;
+}
+
+bool PuzzleManager::ComesBackTo(const LetterBall& ball, Vec2 from, Vec2 to) {
+    // Within this share of the ball's resting radius of its centre.
+    constexpr float kReturnReach = 0.6f;
+    const engine::TouchArea* area = ball.touchArea();
+    const auto* circle = dynamic_cast<const engine::CircleTouchArea*>(area);
+    if (!circle) return true;
+    const engine::Transform& t = ball.transform();
+    const float popped = t.localScale().x, resting = ball.startScale.x;
+    const float radius = circle->radius * t.lossyScale().x * (popped > 0 ? resting / popped : 1);
+    const Vec2 c = t.position().xy();
+    const Vec2 d = to - from;
+    const float len2 = d.x * d.x + d.y * d.y;
+    const float k = len2 > 0 ? std::clamp(((c.x - from.x) * d.x + (c.y - from.y) * d.y) / len2, 0.0f, 1.0f) : 0;
+    const Vec2 nearest = from + d * k;
+    const float dx = nearest.x - c.x, dy = nearest.y - c.y;
+    return dx * dx + dy * dy <= (kReturnReach * radius) * (kReturnReach * radius);
 }
 
 void PuzzleManager::EnterBall(LetterBall* hit) {

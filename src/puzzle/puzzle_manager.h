@@ -160,6 +160,10 @@ private:
     std::vector<LetterBall*> BallsAlong(engine::Vec2 fromScreen, engine::Vec2 toScreen) const;
     // The finger reached `hit` during a trace: backtrack, extend, or nothing.
     void EnterBall(LetterBall* hit);
+    // A slide from `from` to `to` (world) that comes back to `ball` on purpose: near its
+    // middle, not only over the rim a slide to another ball grazes (or that a ball's
+    // pop on being picked makes wider for a moment).
+    static bool ComesBackTo(const LetterBall& ball, engine::Vec2 from, engine::Vec2 to);
     bool InLetters(const LetterBall* ball) const;
     engine::LineRenderer* CreateSegment();
     void SpawnClickEffect(const LetterBall& ball);

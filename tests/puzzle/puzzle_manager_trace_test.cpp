@@ -3,6 +3,9 @@
 
 #include "puzzle_manager_fixture.h"
 
+#include <cmath>
+
+#include "engine/input/touch_area.h"
 #include "engine/render/line_renderer.h"
 
 namespace Qorbin::testing {
@@ -68,6 +71,43 @@ TEST_F(TraceTest, BacktrackingTakesLettersBackDownToTheFirst) {
     Vec3 end = wheel->lineList.back()->GetPosition(1);
     EXPECT_NEAR(camera->WorldToScreenPoint(end).x, off.x, 0.5f);
     EXPECT_NEAR(camera->WorldToScreenPoint(end).y, off.y, 0.5f);
+}
+
+// A slide that only crosses the previous ball's rim takes nothing back, even in
+// the moment that ball is popped (grown) from being picked; a slide into its
+// middle still does. Seen as APOLOGY traced as AOLGY: P to O grazed A.
+TEST_F(TraceTest, GrazingThePreviousBallsRimTakesNothingBack) {
+    struct Case {
+        const char* what;
+        float reach;  // how near the slide ends to the previous ball's centre, in its radii
+        bool popped;  // the previous ball at the top of its pop
+        const char* word;
+    } cases[] = {
+        {"over the rim", 0.85f, false, "SE"},
+        {"over the rim of a popped ball", 1.1f, true, "SE"},
+        {"into the middle", 0.3f, false, "S"},
+        {"into the middle of a popped ball", 0.3f, true, "S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LetterBall *s = Ball("S"), *e = Ball("E");
+        Press(s);
+        MoveTo(e);
+        ASSERT_EQ(wheel->wordBeingWritten, "SE");
+        const Vec3 rest = s->transform().localScale();
+        if (c.popped) s->transform().SetLocalScale(rest * 1.2f);
+        // Across the line from the next ball, so only the previous one is crossed.
+        const Vec3 centre = s->transform().position(), toward = e->transform().position() - centre;
+        const float length = std::sqrt(toward.x * toward.x + toward.y * toward.y);
+        const auto* area = dynamic_cast<const engine::CircleTouchArea*>(s->touchArea());
+        ASSERT_NE(area, nullptr);
+        const float radius = area->radius * s->transform().lossyScale().x / (c.popped ? 1.2f : 1.0f);
+        const Vec3 side{-toward.y / length, toward.x / length, 0};
+        MoveToScreen(camera->WorldToScreenPoint(centre + side * (c.reach * radius)).xy());
+        EXPECT_EQ(wheel->wordBeingWritten, c.word);
+        s->transform().SetLocalScale(rest);
+        Release();
+    }
 }
 
 TEST_F(TraceTest, SlidingOverAUsedBallOtherThanThePreviousDoesNothing) {
