@@ -271,3 +271,32 @@ TEST_F(HeadlessTest, FlatArtIsASolidQuadAndNineSlicesRasterizeAtTheirBorderScale
     EXPECT_TRUE(Near(video->ReadPixel(2, 130), Color::Hex(0xC03020)));
     EXPECT_TRUE(Near(video->ReadPixel(117, 130), Color::Hex(0x2040C0)));
 }
+
+// A nine-slice drawn at a place and scale between pixels: its cells meet edge to
+// edge, with no line of the background showing between two of them.
+TEST_F(HeadlessTest, NineSliceCellsMeetWithoutAGapAtAnyScale) {
+    Renderer& r = video->renderer();
+    Clock clock;
+    Scene scene(clock);
+    RectTransform* rt = RectTransform::Create(scene, "panel", nullptr);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 220);
+    Image* panel = rt->gameObject().AddBehaviour<Image>();
+    panel->SetSprite("Sprites/halves");
+    panel->type = Image::Type::Sliced;
+    panel->border = {6, 6, 6, 6};
+    const Color background = Color::Hex(0x00FF00);
+    for (float scale : {1.0f, 0.93f, 0.871f, 1.137f}) {
+        SCOPED_TRACE(scale);
+        r.Clear(background);
+        const Vec2 centre{60.37f, 130.61f};
+        panel->Draw(r, Affine2D::TRS(centre, 0, {scale, scale}), 1);
+        const int x0 = int(std::ceil(centre.x - 50 * scale)) + 1, x1 = int(std::floor(centre.x + 50 * scale)) - 1;
+        const int y0 = int(std::ceil(centre.y - 110 * scale)) + 1, y1 = int(std::floor(centre.y + 110 * scale)) - 1;
+        int gaps = 0;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) gaps += Near(video->ReadPixel(x, y), background, 0.3f);
+        }
+        EXPECT_EQ(gaps, 0) << "background pixels inside the panel";
+    }
+}

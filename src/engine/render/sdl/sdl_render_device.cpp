@@ -230,11 +230,19 @@ void SdlRenderDevice::CropToTarget(SDL_Rect& src, SDL_FRect& dst, SDL_RendererFl
 }
 
 bool SdlRenderDevice::CopyQuad(SDL_Texture* t, int texW, int texH, std::span<const SDL_Vertex> v,
-                               std::span<const int> indices, BlendMode blend, bool opaque) {
+                               std::span<const int> indices, BlendMode blend, bool opaque, bool snap) {
     SDL_Rect src;
     SDL_FRect dst;
     SDL_RendererFlip flip;
     if (!AsPlainCopy(v, indices, texW, texH, src, dst, flip)) return false;
+    if (snap) {
+        // The cells of one mesh meet edge to edge: each edge goes to the nearest pixel
+        // line, the same for both cells that share it (a copy's own rounding of its
+        // place and size apart leaves a pixel gap between them).
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        const float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+        dst = {x0, y0, x1 - x0, y1 - y0};
+    }
     CropToTarget(src, dst, flip);
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;  // nothing of it on the target
     const SDL_Color c = v[0].color;
@@ -282,7 +290,7 @@ void SdlRenderDevice::DrawNow(SDL_Texture* t, int texW, int texH, std::span<cons
                 const int* q = &indices[i];
                 const SDL_Vertex corners[4] = {v[std::size_t(q[0])], v[std::size_t(q[1])], v[std::size_t(q[2])],
                                                v[std::size_t(q[5])]};
-                CopyQuad(t, texW, texH, corners, kQuadOrder, blend, opaque);
+                CopyQuad(t, texW, texH, corners, kQuadOrder, blend, opaque, true);
             }
             return;
         }

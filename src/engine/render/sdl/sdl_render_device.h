@@ -63,8 +63,9 @@ private:
     // Cuts a scaled copy to the part on the render target.
     void CropToTarget(SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip flip) const;
     // One axis-aligned textured quad as a plain copy; false when it is no such quad.
+    // With snap, its edges go to whole pixels (a cell of a mesh, beside others).
     bool CopyQuad(SDL_Texture* t, int texW, int texH, std::span<const SDL_Vertex> v, std::span<const int> indices,
-                  BlendMode blend, bool opaque);
+                  BlendMode blend, bool opaque, bool snap = false);
     void ApplyClip(const std::optional<SDL_Rect>& clip);
     void Take(Command&& c);
     // Ends the holding back: the longest layer that matched whole is copied (drawn
