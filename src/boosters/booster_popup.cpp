@@ -9,7 +9,6 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -71,17 +70,7 @@ void BoosterPopup::Show() {
     }
 }
 
-void BoosterPopup::Start() {
-    const auto* rt = gameObject().GetBehaviour<RectTransform>();
-    const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
-    engine::GameObject* holder = fit.Get();
-    const float screenWidth = engine::Canvas::screenSize().x;
-    if (!canvas || !holder || canvas->scaleFactor() <= 0 || screenWidth <= 0) return;
-    // The root's own scale (the canvas's, taken over when placed) already counts once.
-    const float k = screenWidth / 1080.0f / canvas->scaleFactor() / std::max(1e-6f, transform().lossyScale().x /
-                                                                                    canvas->transform().lossyScale().x);
-    holder->transform().SetLocalScale({k, k, 1});
-}
+void BoosterPopup::Start() { DialogParts::FitToScreenWidth(gameObject(), fit.Get()); }
 
 bool BoosterPopup::Affordable() const {
     PlayerData* profile = PlayerData::instance();

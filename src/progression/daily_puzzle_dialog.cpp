@@ -6,7 +6,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -141,18 +140,7 @@ void DailyPuzzleDialog::OnDestroy() {
     Dialog::OnDestroy();
 }
 
-void DailyPuzzleDialog::FitToHud() {
-    // As the other dialogs: one unit a pixel of a 1080-wide screen, so the calendar
-    // and the buttons keep their finger size whatever the canvas's scale.
-    const auto* rt = gameObject().GetBehaviour<RectTransform>();
-    const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
-    GameObject* holder = fit.Get();
-    const float screenWidth = engine::Canvas::screenSize().x;
-    if (!canvas || !holder || canvas->scaleFactor() <= 0 || screenWidth <= 0) return;
-    const float own = std::max(1e-6f, transform().lossyScale().x / canvas->transform().lossyScale().x);
-    const float k = screenWidth / 1080.0f / canvas->scaleFactor() / own;
-    holder->transform().SetLocalScale({k, k, 1});
-}
+void DailyPuzzleDialog::FitToHud() { DialogParts::FitToScreenWidth(gameObject(), fit.Get()); }
 
 void DailyPuzzleDialog::Refresh() {
     DailyPuzzle* daily = DailyPuzzle::TryInstance();

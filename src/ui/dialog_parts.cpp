@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -76,6 +77,16 @@ engine::Button* CaptionButton(engine::Scene& s, const std::string& name, engine:
     t->autoSize = true;
     if (caption) *caption = t;
     return b;
+}
+
+void FitToScreenWidth(const engine::GameObject& root, engine::GameObject* holder) {
+    const auto* rt = root.GetBehaviour<engine::RectTransform>();
+    const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    const float screenWidth = engine::Canvas::screenSize().x;
+    if (!canvas || !holder || canvas->scaleFactor() <= 0 || screenWidth <= 0) return;
+    const float own = std::max(1e-6f, root.transform().lossyScale().x / canvas->transform().lossyScale().x);
+    const float k = screenWidth / 1080.0f / canvas->scaleFactor() / own;
+    holder->transform().SetLocalScale({k, k, 1});
 }
 
 }  // namespace Qorbin::DialogParts

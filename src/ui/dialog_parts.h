@@ -17,6 +17,11 @@ class Text;
 
 namespace Qorbin::DialogParts {
 
+// The dialogs' one scale rule: `holder` (a child of `root`) scaled so one unit is a
+// pixel of a 1080-wide screen, whatever the canvas's scale, so buttons keep their
+// finger size. The root's own scale (the canvas's, taken over when placed) counts once.
+void FitToScreenWidth(const engine::GameObject& root, engine::GameObject* holder);
+
 // A full-screen dialog root over a dimmed backdrop that takes every touch outside
 // the dialog's card, so the dialog is modal.
 engine::RectTransform* ModalRoot(engine::Scene& s, const std::string& name, engine::GameObject* parent);

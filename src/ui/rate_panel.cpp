@@ -9,7 +9,6 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
@@ -17,6 +16,7 @@
 #include "profile/feedback_mail.h"
 #include "services/game_log.h"
 #include "services/rate_helper.h"
+#include "ui/dialog_parts.h"
 #include "ui/rate_popup_star.h"
 
 namespace Qorbin {
@@ -52,18 +52,7 @@ void RatePanel::Start() {
     }
 }
 
-void RatePanel::FitToHud() {
-    // As the buy popup: one unit a pixel of a 1080-wide screen, whatever the
-    // dialog canvas's scale, so the stars and buttons stay finger-sized.
-    const auto* rt = gameObject().GetBehaviour<engine::RectTransform>();
-    const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
-    GameObject* holder = fit.Get();
-    const float screenWidth = engine::Canvas::screenSize().x;
-    if (!canvas || !holder || canvas->scaleFactor() <= 0 || screenWidth <= 0) return;
-    const float own = std::max(1e-6f, transform().lossyScale().x / canvas->transform().lossyScale().x);
-    const float k = screenWidth / 1080.0f / canvas->scaleFactor() / own;
-    holder->transform().SetLocalScale({k, k, 1});
-}
+void RatePanel::FitToHud() { DialogParts::FitToScreenWidth(gameObject(), fit.Get()); }
 
 void RatePanel::OnStarClicked(int id) {
     if (isHiding || id < 0 || id >= kStars) return;
