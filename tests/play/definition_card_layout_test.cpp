@@ -7,18 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
-#include "app/script.h"
-#include "app/script_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "play/game_run.h"
 #include "puzzle/definition_card.h"
 
 namespace Qorbin::App {
@@ -59,38 +55,21 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         std::ofstream(dir_ / "PlayerData.json") << kProfile;
-        Options o;
-        o.headless = true;
-        o.script = "layout";
-        o.screenWidth = size.w;
-        o.screenHeight = size.h;
-        o.storage = dir_.string();
-        o.seed = 1;
-        o.now = engine::DateTime::ParseGameString("2026/05/01 10:00:00 AM");
-        app_ = std::make_unique<App>(o, "crumbelle");
-        ASSERT_EQ(app_->Start(), 0);
+        run_.width = size.w;
+        run_.height = size.h;
+        run_.seed = 1;
+        run_.Start(dir_, "2026/05/01 10:00:00 AM");
     }
     void TearDown() override {
-        app_.reset();
+        run_.app.reset();
         fs::remove_all(dir_);
     }
-    bool Play(const std::string& lines) {
-        ScriptParse parsed = ParseScript(lines);
-        if (!parsed.ok()) {
-            ADD_FAILURE() << parsed.error;
-            return false;
-        }
-        std::ostringstream out, err;
-        ScriptDriver driver(*app_, out, err);
-        const int rc = driver.Run(parsed.commands, "layout").exitCode;
-        EXPECT_EQ(rc, 0) << err.str();
-        return rc == 0;
-    }
+    bool Play(const std::string& lines) { return run_.Play(lines); }
 
     // The open card, as `where` shows it, against the screen and the finger.
     void ExpectCardFits(const std::string& where) {
         const Size size = GetParam();
-        const json dump = app_->Dump();
+        const json dump = run_.Dump();
         ASSERT_FALSE(dump["definition"].is_null()) << Name(size) << " " << where << ": no card";
         const float toReference = 1080.0f / float(size.w);
         Box card, close, text;
@@ -121,7 +100,7 @@ protected:
     }
 
     fs::path dir_;
-    std::unique_ptr<App> app_;
+    testing::GameRun run_;
 };
 
 TEST_P(DefinitionCardLayout, TheCardFitsTheScreenFromTheBoardTheBonusListAndOnItsLongestEntry) {

@@ -39,12 +39,18 @@ struct GameRun {
         app = std::make_unique<App>(o, "crumbelle");
         ASSERT_EQ(app->Start(), 0);
     }
-    void Play(const std::string& lines) {
+    // Plays script lines; true when they all ran (a failure is reported as well).
+    bool Play(const std::string& lines) {
         ScriptParse parsed = ParseScript(lines);
-        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        if (!parsed.ok()) {
+            ADD_FAILURE() << parsed.error;
+            return false;
+        }
         std::ostringstream out, err;
         ScriptDriver driver(*app, out, err);
-        EXPECT_EQ(driver.Run(parsed.commands, "test").exitCode, 0) << err.str();
+        const int rc = driver.Run(parsed.commands, "test").exitCode;
+        EXPECT_EQ(rc, 0) << err.str();
+        return rc == 0;
     }
     nlohmann::json Dump() { return app->Dump(); }
 };
